@@ -1,0 +1,36 @@
+#pragma once
+
+// Random access to the bytes of a track file, whether it lies on disk or in memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <system_error>
+
+namespace tarvel {
+
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+
+    virtual std::int64_t size() const = 0;
+
+    // Fills `into` from `offset` on; the range must lie inside the source.
+    virtual std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const = 0;
+};
+
+// A file image held in memory.
+class MemoryBytes final : public ByteSource
+{
+public:
+    explicit MemoryBytes(std::span<const std::byte> bytes) : m_bytes(bytes) {}
+
+    std::int64_t size() const override { return static_cast<std::int64_t>(m_bytes.size()); }
+    std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const override;
+
+private:
+    std::span<const std::byte> m_bytes;
+};
+
+} // namespace tarvel

@@ -1,0 +1,51 @@
+#pragma once
+
+// The QV block at the end of a track model file (".3do"): the block tag 16, the value count n,
+// then n signed 32-bit values in file units, four to a record. No field says where the block
+// starts, so it is found by a backward scan from the end of the file.
+
+#include "byte_source.h"
+#include "outcome.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <system_error>
+#include <vector>
+
+namespace tarvel {
+
+inline constexpr std::int32_t qvBlockTag = 16;
+inline constexpr std::int64_t modelHeaderSize = 8;
+
+struct QvBlockPlace
+{
+    std::int64_t tagOffset = 0;
+    std::int32_t valueCount = 0;
+
+    std::int64_t valuesOffset() const { return tagOffset + 8; }
+    std::int64_t end() const { return valuesOffset() + 4 * std::int64_t{valueCount}; }
+
+    bool operator==(const QvBlockPlace&) const = default;
+};
+
+struct QvBlock
+{
+    QvBlockPlace place;
+    std::vector<std::int32_t> values; // in file order
+};
+
+// True when `head` starts with the model file tag "4OD3".
+bool hasModelTag(std::span<const std::byte> head);
+
+// Tests the offsets a multiple of 4 before the end of the file, from the end down to the first
+// byte after the 8-byte header, for the block tag. Takes the first tag whose block (a count
+// n >= 0, a multiple of 4) ends exactly at the end of the file; failing that, the first whose
+// block fits inside it. Reads the file in large chunks from its end and nothing outside it.
+std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error);
+
+// Reads the QV block of the model file at `path`: its place and its values.
+Outcome<QvBlock> readQvBlock(const std::filesystem::path& path);
+
+} // namespace tarvel

@@ -1,0 +1,20 @@
+#pragma once
+
+// A QV record holds four values in the file order Forward1, Forward2, Back1, Back2; the grid
+// shows them in the order Forward1, Back1, Forward2, Back2, right of the record number and start.
+
+#include <array>
+#include <string_view>
+
+namespace tarvel {
+
+inline constexpr int valuesPerRecord = 4;
+inline constexpr int gridColumnCount = 6;
+
+inline constexpr std::array<std::string_view, gridColumnCount> gridColumnHeaders{
+    "Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"};
+
+// The grid column of each value of a record, in file order.
+inline constexpr std::array<int, valuesPerRecord> gridColumnOfValue{2, 4, 3, 5};
+
+} // namespace tarvel

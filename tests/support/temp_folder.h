@@ -1,0 +1,32 @@
+#pragma once
+
+// A fresh folder for one test, removed with everything in it when the test ends.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tarvel::test {
+
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path path(std::string_view name) const { return m_path / name; }
+
+    std::filesystem::path write(std::string_view name, std::span<const std::byte> bytes) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::vector<std::byte> readFile(const std::filesystem::path& path);
+
+} // namespace tarvel::test
