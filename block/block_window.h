@@ -1,0 +1,32 @@
+#pragma once
+
+// The window of tarvel_block: the shared window, the entry panel with its entry box Text1, the
+// multi-select switch Command4, the export button Command5 and the Copy/Paste popup Frame2.
+
+#include "window/main_window.h"
+
+class QFrame;
+class QLineEdit;
+
+namespace tarvel {
+
+class BlockWindow final : public MainWindow
+{
+    Q_OBJECT
+
+public:
+    BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent = nullptr);
+
+private:
+    void buildEntryPanel();
+    void buildPopup();
+
+    QFrame* m_entryPanel = nullptr;
+    QLineEdit* m_entryBox = nullptr;
+    QPushButton* m_multiSelectSwitch = nullptr;
+    QFrame* m_popup = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_pasteButton = nullptr;
+};
+
+} // namespace tarvel

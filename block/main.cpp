@@ -1,0 +1,9 @@
+#include "block_window.h"
+#include "window/program.h"
+
+int main(int argc, char* argv[])
+{
+    return tarvel::runProgram(argc, argv, "tarvel_block", [](auto& chooser, auto& messages) {
+        return std::make_unique<tarvel::BlockWindow>(chooser, messages);
+    });
+}

@@ -1,0 +1,68 @@
+#include "cell_window.h"
+
+#include "window/twips.h"
+#include "window/value_grid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvel {
+namespace {
+
+const MainWindow::Placement placement{
+    .writeButton = {6750, 3780, 1635, 555},
+    .doneLabel = {6750, 4590, 1635, 285},
+    .exportButton = {6750, 4995, 1635, 555},
+    .exportButtonName = QStringLiteral("Command4"),
+};
+
+} // namespace
+
+CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent)
+    : MainWindow(placement, chooser, messages, parent)
+{
+    m_hintPanel = new QFrame(this);
+    m_hintPanel->setObjectName(QStringLiteral("Frame1"));
+    m_hintPanel->setFrameShape(QFrame::StyledPanel);
+    m_hintPanel->setGeometry(pixelRect(6750, 2295, 1635, 1230));
+    m_clickHint = addLabel(QStringLiteral("Label3"), QStringLiteral("<--Click a Cell"),
+                           {135, 270, 1365, 285}, Qt::AlignLeft, m_hintPanel);
+    m_numberHint = addLabel(QStringLiteral("Label4"), QStringLiteral("Enter New Number"),
+                            {135, 540, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
+    m_enterHint = addLabel(QStringLiteral("Label6"), QStringLiteral("Press Enter"),
+                           {135, 810, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
+
+    m_cellEditor = new QLineEdit(this);
+    m_cellEditor->setObjectName(QStringLiteral("Text1"));
+    m_cellEditor->setFrame(false);
+    m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
+    QPalette colours = m_cellEditor->palette();
+    colours.setColor(QPalette::Base, QColor(0, 0, 128));
+    colours.setColor(QPalette::Text, Qt::white);
+    m_cellEditor->setPalette(colours);
+
+    m_cellEditor->hide();
+    m_clickHint->hide();
+    m_numberHint->hide();
+    m_enterHint->hide();
+    exportButton()->setEnabled(false);
+    m_cellEditor->clear();
+
+    setTabOrder(grid(), readButton());
+    setTabOrder(readButton(), trackLengthButton());
+    setTabOrder(trackLengthButton(), writeButton());
+    setTabOrder(writeButton(), m_cellEditor);
+    setTabOrder(m_cellEditor, exportButton());
+}
+
+void CellWindow::qvValuesLoaded()
+{
+    exportButton()->setEnabled(true);
+    m_clickHint->show();
+    m_numberHint->show();
+    m_enterHint->show();
+}
+
+} // namespace tarvel

@@ -1,0 +1,32 @@
+#pragma once
+
+// The window of tarvel_cell: the shared window, a hint panel, the export button Command4 and
+// the cell editor Text1 that opens over the clicked cell.
+
+#include "window/main_window.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace tarvel {
+
+class CellWindow final : public MainWindow
+{
+    Q_OBJECT
+
+public:
+    CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent = nullptr);
+
+protected:
+    void qvValuesLoaded() override;
+
+private:
+    QFrame* m_hintPanel;
+    QLabel* m_clickHint;
+    QLabel* m_numberHint;
+    QLabel* m_enterHint;
+    QLineEdit* m_cellEditor;
+};
+
+} // namespace tarvel

@@ -1,0 +1,9 @@
+#include "cell_window.h"
+#include "window/program.h"
+
+int main(int argc, char* argv[])
+{
+    return tarvel::runProgram(argc, argv, "tarvel_cell", [](auto& chooser, auto& messages) {
+        return std::make_unique<tarvel::CellWindow>(chooser, messages);
+    });
+}

@@ -1,0 +1,51 @@
+#include "gui_driver.h"
+
+#include <QHeaderView>
+
+namespace tarvel::test {
+
+QWidget* cellSurface(const ValueGrid& grid, int row)
+{
+    return row == 0 ? grid.horizontalHeader()->viewport() : grid.viewport();
+}
+
+QPoint cellCentre(const ValueGrid& grid, int row, int column)
+{
+    if (row == 0) {
+        const auto* header = grid.horizontalHeader();
+        return {header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                header->height() / 2};
+    }
+    return grid.visualRect(grid.model()->index(row - 1, column)).center();
+}
+
+void clickCell(ValueGrid& grid, int row, int column, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(cellSurface(grid, row), Qt::LeftButton, modifiers,
+                      cellCentre(grid, row, column));
+}
+
+void pressCell(ValueGrid& grid, int row, int column, Qt::MouseButton button)
+{
+    QTest::mousePress(cellSurface(grid, row), button, Qt::NoModifier,
+                      cellCentre(grid, row, column));
+    QTest::mouseRelease(cellSurface(grid, row), button, Qt::NoModifier,
+                        cellCentre(grid, row, column));
+}
+
+void doubleClickCell(ValueGrid& grid, int row, int column)
+{
+    clickCell(grid, row, column);
+    QTest::mouseDClick(cellSurface(grid, row), Qt::LeftButton, Qt::NoModifier,
+                       cellCentre(grid, row, column));
+}
+
+QStringList rowTexts(const ValueGrid& grid, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        texts.append(grid.text(row, column));
+    return texts;
+}
+
+} // namespace tarvel::test

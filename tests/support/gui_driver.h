@@ -1,0 +1,32 @@
+#pragma once
+
+// Drives the real widgets as a user would: finds controls by name, clicks and types.
+
+#include "window/value_grid.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace tarvel::test {
+
+template <class Control> Control* control(const QWidget& window, const char* name)
+{
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
+
+// The centre of a cell, in the coordinates of the widget that shows it.
+QPoint cellCentre(const ValueGrid& grid, int row, int column);
+QWidget* cellSurface(const ValueGrid& grid, int row);
+
+void clickCell(ValueGrid& grid, int row, int column,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void pressCell(ValueGrid& grid, int row, int column, Qt::MouseButton button);
+void doubleClickCell(ValueGrid& grid, int row, int column);
+
+// The texts of a grid row, all columns.
+QStringList rowTexts(const ValueGrid& grid, int row);
+
+} // namespace tarvel::test

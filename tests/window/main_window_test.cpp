@@ -1,0 +1,225 @@
+#include "support/window_fixture.h"
+#include "window/file_dialog.h"
+#include "window/main_window.h"
+
+#include <numeric>
+
+namespace tarvel {
+namespace {
+
+using test::ByteImage;
+
+// The shared window alone, as both programs build it.
+class SharedWindow final : public MainWindow
+{
+public:
+    SharedWindow(FileChooser& chooser, MessagePresenter& messages)
+        : MainWindow({{6750, 3780, 1635, 555},
+                      {6750, 4590, 1635, 285},
+                      {6750, 4995, 1635, 555},
+                      QStringLiteral("Command4")},
+                     chooser, messages)
+    {}
+};
+
+class MainWindowTest : public test::WindowFixture<SharedWindow>
+{
+protected:
+    const TrackState& state() const { return window->trackState(); }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& message : messages.messages())
+            texts.append(message.title + QStringLiteral(": ") + message.text);
+        return texts;
+    }
+};
+
+TEST_F(MainWindowTest, AcceptedTrackHeaderShowsTheLengthAndEnablesReading)
+{
+    readTrackLength(10 * 19685);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(state().trackLength, 10);
+    EXPECT_EQ(label("Label1").text(), QStringLiteral(" 10 Meters"));
+    EXPECT_TRUE(button("Command1").isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
+    EXPECT_EQ(chooser.requests().constFirst().filters.constFirst().pattern,
+              QStringLiteral("*.trk"));
+}
+
+TEST_F(MainWindowTest, EachAcceptedTrackHeaderReplacesLengthAndCaption)
+{
+    readTrackLength(0);
+    EXPECT_EQ(label("Label1").text(), QStringLiteral(" 0 Meters"));
+    loadValues({1, 2, 3, 4});
+    readTrackLength(-2 * 19685, "ring.trk");
+    EXPECT_EQ(label("Label1").text(), QStringLiteral("-2 Meters"));
+    EXPECT_EQ(state().trackLength, -2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel ring.trk"));
+}
+
+TEST_F(MainWindowTest, RefusedTrackHeaderChangesNothing)
+{
+    readTrackLength(250 * 19685);
+    const std::pair<const char*, std::vector<std::byte>> cases[] = {
+        {"lower.trk", ByteImage().text("kart").int32(3000).int32(19685)},
+        {"v3001.trk", ByteImage().text("KART").int32(3001).int32(19685)},
+        {"model.trk", test::modelFile({1, 2, 3, 4})},
+        {"empty.trk", {}},
+        {"seven.trk", ByteImage().text("KART").text("abc")},
+        {"short.trk", ByteImage().text("KART").int32(3000).text("ab")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        messages.clear();
+        open("Command2", folder.write(name, bytes));
+        EXPECT_EQ(messageTexts(),
+                  QStringList{QStringLiteral("Invalid File Format: This is not a .trk file!")})
+            << name;
+        EXPECT_EQ(state().trackLength, 250);
+        EXPECT_EQ(label("Label1").text(), QStringLiteral(" 250 Meters"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
+    }
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedAndChangesNothing)
+{
+    open("Command2", folder.path("gone.trk"));
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("File Error"));
+    EXPECT_TRUE(messages.messages()[0].text.contains(
+        QString::fromStdString(folder.path("gone.trk").string())));
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("No such file or directory")));
+    EXPECT_FALSE(button("Command1").isEnabled());
+    EXPECT_EQ(label("Label1").text(), QStringLiteral("???? Meters"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+
+    readTrackLength(19685);
+    messages.clear();
+    open("Command1", folder.path());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Is a directory")));
+    EXPECT_FALSE(button("Command3").isEnabled());
+}
+
+TEST_F(MainWindowTest, ADialogCancelledBeforeAnyFileWasChosenDoesNothing)
+{
+    chooser.cancel();
+    click("Command2");
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_FALSE(button("Command1").isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+}
+
+TEST_F(MainWindowTest, ACancelledDialogGoesOnWithTheCurrentFile)
+{
+    readTrackLength(19685);
+    chooser.cancel();
+    click("Command1"); // the track header file is still current
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
+
+    loadValues({1, 2, 3, 4});
+    chooser.cancel();
+    click("Command1"); // the model file is loaded again
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do oval.3do"));
+    EXPECT_EQ(chooser.requests().last().folder, QString::fromStdString(folder.path().string()));
+}
+
+TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
+{
+    readTrackLength(100 * 19685);
+    loadValues({5 * 19685, 5 * 19685 + 1, -1, 19685 - 1, //
+                0, 19685, 2 * 19685, 3 * 19685,          //
+                -19685, -19686, 16, 4 * 19685});
+    ASSERT_TRUE(messages.messages().isEmpty());
+    auto& grid = this->grid();
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(test::rowTexts(grid, 0),
+              (QStringList{"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"}));
+    EXPECT_EQ(test::rowTexts(grid, 1), (QStringList{"1", " 0", "5", "-1", "5", "0"}));
+    EXPECT_EQ(test::rowTexts(grid, 2), (QStringList{"2", " 33", "0", "2", "1", "3"}));
+    EXPECT_EQ(test::rowTexts(grid, 3), (QStringList{"3", " 66", "-1", "0", "-2", "4"}));
+    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 3 QV Records"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
+    EXPECT_TRUE(button("Command3").isEnabled());
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentColumn(), 5);
+    EXPECT_EQ(state().dataStart, 29);
+    EXPECT_EQ(state().valueCount, 12);
+    EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+    EXPECT_EQ(chooser.requests().last().filters.constFirst().pattern, QStringLiteral("*.3do"));
+}
+
+TEST_F(MainWindowTest, ASecondLoadShrinksOrGrowsTheGrid)
+{
+    readTrackLength(-100 * 19685);
+    std::vector<std::int32_t> many(40);
+    std::iota(many.begin(), many.end(), 0);
+    loadValues(many, "big.3do");
+    ASSERT_EQ(grid().rowCount(), 11);
+    loadValues({7 * 19685, 0, 0, 0, 0, 0, 0, 0}, "small.3do");
+    ASSERT_EQ(grid().rowCount(), 3);
+    EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "7", "0", "0", "0"}));
+    EXPECT_EQ(test::rowTexts(grid(), 2), (QStringList{"2", "-50", "0", "0", "0", "0"}));
+    loadValues(many, "big.3do");
+    ASSERT_EQ(grid().rowCount(), 11);
+    EXPECT_EQ(test::rowTexts(grid(), 10)[0], QStringLiteral("10"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk big.3do small.3do big.3do"));
+}
+
+TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
+{
+    readTrackLength(100 * 19685);
+    loadValues({1, 2, 3, 4});
+    loadValues({}, "empty.3do");
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(grid().rowCount(), 1);
+    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 0 QV Records"));
+    EXPECT_TRUE(button("Command3").isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do empty.3do"));
+    EXPECT_EQ(state().valueCount, 0);
+}
+
+TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
+{
+    readTrackLength(100 * 19685);
+    loadValues({5 * 19685, 0, 0, 0});
+    const std::pair<const char*, std::vector<std::byte>> cases[] = {
+        {"lower.3do", ByteImage().text("4od3").int32(0).fill(12).qvBlock({1, 2, 3, 4})},
+        {"noblock.3do", ByteImage().text("4OD3").int32(0).fill(40)},
+        {"beyond.3do", ByteImage().text("4OD3").int32(0).int32(16).int32(400).int32s({1, 2})},
+        {"tiny.3do", ByteImage().text("4OD3").text("ab")},
+        {"header.trk", test::trackHeaderFile(19685)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        messages.clear();
+        open("Command1", folder.write(name, bytes));
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(
+                                      "Invalid File Format: This is not a Track .3do file!")})
+            << name;
+        EXPECT_EQ(grid().rowCount(), 2);
+        EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"}));
+        EXPECT_EQ(label("Label2").text(), QStringLiteral(" 1 QV Records"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
+        EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+        EXPECT_EQ(window->fileDialog().fileTitle(), QString::fromLatin1(name));
+    }
+}
+
+TEST_F(MainWindowTest, LoadsAHundredThousandRecords)
+{
+    readTrackLength(100000 * 19685);
+    std::vector<std::int32_t> values(400000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int32_t>(i % 100000) * 19685;
+    loadValues(values);
+    ASSERT_EQ(grid().rowCount(), 100001);
+    EXPECT_EQ(test::rowTexts(grid(), 100000),
+              (QStringList{"100000", " 99999", "99996", "99998", "99997", "99999"}));
+    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 100000 QV Records"));
+}
+
+} // namespace
+} // namespace tarvel

@@ -1,0 +1,262 @@
+#include "support/gui_driver.h"
+#include "window/twips.h"
+#include "window/value_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+namespace tarvel {
+namespace {
+
+using test::clickCell;
+using test::pressCell;
+
+class ValueGridTest : public testing::Test
+{
+protected:
+    ValueGridTest()
+    {
+        window.resize(600, 450);
+        grid->setGeometry(pixelRect(135, 135, 6450, 6020));
+        for (int column = 0; column < 6; ++column)
+            grid->setColumnWidthTwips(column, 1000);
+        grid->setRowCount(51);
+        for (int row = 0; row < 51; ++row)
+            for (int column = 0; column < 6; ++column)
+                grid->setText(row, column, QStringLiteral("%1:%2").arg(row).arg(column));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    QWidget window;
+    ValueGrid* grid = new ValueGrid(6, &window);
+    QSignalSpy clicks{grid, &ValueGrid::cellClicked};
+    QSignalSpy doubleClicks{grid, &ValueGrid::cellDoubleClicked};
+    QSignalSpy presses{grid, &ValueGrid::mousePressed};
+};
+
+TEST_F(ValueGridTest, RowCountAddsEmptyRowsAndKeepsTheOthers)
+{
+    grid->setRowCount(3);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    grid->setRowCount(6);
+    EXPECT_EQ(grid->text(2, 4), QStringLiteral("2:4"));
+    EXPECT_EQ(grid->text(5, 4), QString());
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal), QStringLiteral("0:3"));
+}
+
+TEST_F(ValueGridTest, TheProgramMakesAnyCellCurrentWithoutTouchingTheSelection)
+{
+    clickCell(*grid, 4, 3);
+    const CellRange selected{4, 4, 3, 3};
+    ASSERT_EQ(grid->selectedRange(), selected);
+    for (const auto& [row, column] : {std::pair{0, 5}, {7, 0}, {50, 1}, {9, 2}}) {
+        grid->setCurrentCell(row, column);
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->currentColumn(), column);
+        EXPECT_EQ(grid->currentText(), QStringLiteral("%1:%2").arg(row).arg(column));
+        EXPECT_EQ(grid->selectedRange(), selected);
+    }
+    grid->setCurrentText(QStringLiteral("new"));
+    EXPECT_EQ(grid->text(9, 2), QStringLiteral("new"));
+}
+
+TEST_F(ValueGridTest, TheProgramMovingTheCurrentCellDoesNotScrollTheGrid)
+{
+    grid->setCurrentCell(50, 5);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->currentRow(), 50);
+}
+
+TEST_F(ValueGridTest, AClickOnAValueCellMakesItCurrentAndSelectedThenRaisesAClick)
+{
+    clickCell(*grid, 3, 4);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{3, 3, 4, 4}));
+    EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(presses.count(), 1);
+    EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
+}
+
+TEST_F(ValueGridTest, AClickOnAFixedCellChangesNothingAndRaisesNoClick)
+{
+    clickCell(*grid, 3, 4);
+    for (const auto& [row, column] : {std::pair{5, 0}, {5, 1}, {0, 3}}) {
+        clickCell(*grid, row, column);
+        EXPECT_EQ(grid->currentRow(), 3);
+        EXPECT_EQ(grid->currentColumn(), 4);
+        EXPECT_EQ(grid->selectedRange(), (CellRange{3, 3, 4, 4}));
+    }
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(presses.count(), 4);
+}
+
+TEST_F(ValueGridTest, RightAndMiddlePressesOnlyReportWhereTheyWere)
+{
+    clickCell(*grid, 2, 2);
+    for (const auto button : {Qt::RightButton, Qt::MiddleButton}) {
+        presses.clear();
+        pressCell(*grid, 6, 5, button);
+        EXPECT_EQ(grid->currentRow(), 2);
+        EXPECT_EQ(grid->currentColumn(), 2);
+        EXPECT_EQ(grid->selectedRange(), (CellRange{2, 2, 2, 2}));
+        ASSERT_EQ(presses.count(), 1);
+        EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), button);
+        const auto at = presses[0][1].toPoint();
+        const auto centre = grid->viewport()->mapTo(grid, test::cellCentre(*grid, 6, 5));
+        EXPECT_EQ(at, pixelsToTwips(centre));
+    }
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ValueGridTest, APressOnTheHeaderRowIsAPressOnTheGrid)
+{
+    pressCell(*grid, 0, 2, Qt::RightButton);
+    ASSERT_EQ(presses.count(), 1);
+    const auto at = presses[0][1].toPoint();
+    EXPECT_LT(at.y(), grid->rowTopTwips(1));
+    EXPECT_GT(at.x(), grid->columnLeftTwips(2));
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(ValueGridTest, DoubleClickOnAValueCellOnly)
+{
+    test::doubleClickCell(*grid, 2, 3);
+    EXPECT_EQ(doubleClicks.count(), 1);
+    EXPECT_EQ(grid->currentRow(), 2);
+    test::doubleClickCell(*grid, 2, 0);
+    EXPECT_EQ(doubleClicks.count(), 1);
+    EXPECT_EQ(grid->currentColumn(), 3);
+}
+
+TEST_F(ValueGridTest, SingleSelectTakesOneCellAtATime)
+{
+    clickCell(*grid, 2, 2);
+    clickCell(*grid, 5, 4, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{5, 5, 4, 4}));
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{6, 6, 4, 4}));
+}
+
+TEST_F(ValueGridTest, MultiSelectTakesARectangle)
+{
+    grid->setMultiSelect(1);
+    EXPECT_EQ(grid->multiSelect(), 1);
+    clickCell(*grid, 2, 2);
+    clickCell(*grid, 5, 4, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{2, 5, 2, 4}));
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{2, 5, 2, 5}));
+
+    clickCell(*grid, 12, 5);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{12, 12, 5, 5}));
+    const auto from = test::cellCentre(*grid, 7, 3);
+    const auto to = test::cellCentre(*grid, 3, 2);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, grid->viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{3, 7, 2, 3}));
+    EXPECT_EQ(grid->currentRow(), 3);
+
+    grid->setMultiSelect(0);
+    EXPECT_EQ(grid->selectedRange(), (CellRange{grid->currentRow(), grid->currentRow(),
+                                                grid->currentColumn(), grid->currentColumn()}));
+}
+
+TEST_F(ValueGridTest, KeysMoveTheCurrentCellOverValueCellsOnly)
+{
+    clickCell(*grid, 2, 2);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 3);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_GT(grid->currentRow(), 10);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 50);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 49);
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(grid->currentRow(), 49);
+}
+
+TEST_F(ValueGridTest, TakingTheFocusLeavesAHeaderCellCurrent)
+{
+    grid->setCurrentCell(0, 4);
+    grid->clearFocus();
+    grid->setFocus();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 4);
+}
+
+TEST_F(ValueGridTest, GeometryInTwipsFromTheGridsTopLeftCorner)
+{
+    EXPECT_EQ(grid->columnWidthTwips(3), 1000);
+    EXPECT_EQ(grid->geometryTwips(), QRect(135, 135, 6450, 6015));
+    const auto cell = grid->visualRect(grid->model()->index(3, 4)); // grid row 4
+    const auto topLeft = grid->viewport()->mapTo(grid, cell.topLeft());
+    EXPECT_EQ(grid->columnLeftTwips(4), pixelsToTwips(topLeft.x()));
+    EXPECT_EQ(grid->rowTopTwips(4), pixelsToTwips(topLeft.y()));
+    EXPECT_EQ(grid->rowHeightTwips(4), pixelsToTwips(grid->rowHeight(3)));
+    EXPECT_EQ(grid->rowTopTwips(0), pixelsToTwips(grid->horizontalHeader()->y()));
+    EXPECT_EQ(grid->rowTopTwips(1), grid->rowTopTwips(0) + grid->rowHeightTwips(0));
+
+    QSignalSpy scrolled(grid, &ValueGrid::scrolled);
+    const int before = grid->rowTopTwips(10);
+    grid->verticalScrollBar()->setValue(3);
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(grid->rowTopTwips(10), before - 3 * grid->rowHeightTwips(10));
+    EXPECT_EQ(grid->rowTopTwips(0), pixelsToTwips(grid->horizontalHeader()->y()));
+}
+
+TEST_F(ValueGridTest, ABulkUpdateIsAnnouncedOnce)
+{
+    QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy headerChanges(grid->model(), &QAbstractItemModel::headerDataChanged);
+    {
+        const ValueGrid::BulkUpdate bulk(*grid);
+        for (int row = 0; row < 51; ++row)
+            for (int column = 0; column < 6; ++column)
+                grid->setTextUtf8(row, column, "x");
+        EXPECT_EQ(changes.count(), 0);
+    }
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(headerChanges.count(), 1);
+    grid->setText(3, 3, QStringLiteral("y"));
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(ValueGridTest, HoldsAHundredThousandRecords)
+{
+    grid->setRowCount(100001);
+    {
+        const ValueGrid::BulkUpdate bulk(*grid);
+        for (int row = 1; row <= 100000; ++row)
+            grid->setTextUtf8(row, 2, std::to_string(row));
+    }
+    grid->scrollToBottom();
+    EXPECT_EQ(grid->text(100000, 2), QStringLiteral("100000"));
+    EXPECT_EQ(grid->text(25, 3), QStringLiteral("25:3"));
+    grid->setCurrentCell(1, 2);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 100000);
+}
+
+} // namespace
+} // namespace tarvel

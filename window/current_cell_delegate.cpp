@@ -1,0 +1,28 @@
+#include "current_cell_delegate.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace tarvel {
+
+void CurrentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
+
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || view->currentIndex() != index)
+        return;
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight).darker(160));
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+} // namespace tarvel

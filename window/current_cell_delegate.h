@@ -1,0 +1,19 @@
+#pragma once
+
+// Draws the grid's cells and a frame round the current cell, which stays visible while the
+// focus is in a cell editor or an entry box.
+
+#include <QStyledItemDelegate>
+
+namespace tarvel {
+
+class CurrentCellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+} // namespace tarvel

@@ -1,0 +1,46 @@
+#pragma once
+
+// CommonDialog1: the dialog all track file commands share. Its file name (with its folder) and
+// title (the name alone) are the current file; a confirmed dialog replaces them, a cancelled one
+// leaves them as they were. The dialogs open in the current file's folder.
+
+#include "file_chooser.h"
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+
+class QWidget;
+
+namespace tarvel {
+
+class FileDialog final : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileDialog(FileChooser& chooser, QWidget* parent);
+
+    // Description and pattern pairs each ended by "|": "TRK|*.trk|".
+    void setFilter(const QString& filter) { m_filter = filter; }
+    const QString& filter() const { return m_filter; }
+
+    // Each returns whether the user confirmed a file.
+    bool showOpen();
+    bool showSave(const QString& proposedName);
+
+    const QString& fileName() const { return m_fileName; }
+    QString fileTitle() const;
+    std::filesystem::path filePath() const;
+
+private:
+    QString folder() const;
+    bool take(const std::optional<QString>& chosen);
+
+    FileChooser& m_chooser;
+    QWidget* m_window;
+    QString m_filter;
+    QString m_fileName;
+};
+
+} // namespace tarvel

@@ -1,0 +1,205 @@
+#include "main_window.h"
+
+#include "core/number_text.h"
+#include "core/qv_block.h"
+#include "core/qv_record.h"
+#include "core/record_row.h"
+#include "core/track_header.h"
+#include "file_dialog.h"
+#include "fitting_label.h"
+#include "message_presenter.h"
+#include "twips.h"
+#include "value_grid.h"
+#include "window_placement.h"
+#include "wrapping_button.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+
+namespace tarvel {
+namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/tarvel/icons/tarvel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// The layout was drawn for a small sans-serif face; the grid uses the same one.
+QFont programFont()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
+                       QWidget* parent)
+    : QWidget(parent), m_fileDialog(new FileDialog(chooser, this)), m_messages(messages)
+{
+    setObjectName(QStringLiteral("Form1"));
+    m_fileDialog->setObjectName(QStringLiteral("CommonDialog1"));
+    setWindowTitle(QStringLiteral("Tarvel"));
+    setWindowIcon(programIcon());
+    setFont(programFont());
+    resize(twipsToPixels(8505), twipsToPixels(6300));
+
+    buildSharedControls(placement);
+    startGrid();
+    m_readButton->setEnabled(false);
+    m_writeButton->setEnabled(false);
+    m_doneLabel->hide();
+    centre();
+
+    connect(m_trackLengthButton, &QPushButton::clicked, this, &MainWindow::getTrackLength);
+    connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
+}
+
+QPushButton* MainWindow::addButton(const QString& name, const QString& caption, const QRect& twips,
+                                   QWidget* parent)
+{
+    auto* button = new WrappingButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(pixelRect(twips));
+    return button;
+}
+
+QLabel* MainWindow::addLabel(const QString& name, const QString& caption, const QRect& twips,
+                             Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new FittingLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(pixelRect(twips));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+void MainWindow::buildSharedControls(const Placement& placement)
+{
+    m_grid = new ValueGrid(gridColumnCount, this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setGeometry(pixelRect(135, 135, 6450, 6020));
+
+    m_trackLengthButton =
+        addButton(QStringLiteral("Command2"), QStringLiteral("Get Track Length from .trk"),
+                  {6750, 135, 1635, 555}, this);
+    m_lengthLabel = addLabel(QStringLiteral("Label1"), QStringLiteral("???? Meters"),
+                             {6750, 810, 1635, 285}, Qt::AlignHCenter, this);
+    m_readButton = addButton(QStringLiteral("Command1"), QStringLiteral("Read QV Values from 3DO"),
+                             {6750, 1215, 1635, 555}, this);
+    m_recordsLabel = addLabel(QStringLiteral("Label2"), QStringLiteral("???? QV records"),
+                              {6750, 1890, 1635, 285}, Qt::AlignHCenter, this);
+    m_writeButton = addButton(QStringLiteral("Command3"), QStringLiteral("Write QV Values to 3DO"),
+                              placement.writeButton, this);
+    m_doneLabel = addLabel(QStringLiteral("Label7"), QStringLiteral("Done!"), placement.doneLabel,
+                           Qt::AlignHCenter, this);
+    m_exportButton =
+        addButton(placement.exportButtonName, QStringLiteral("Export QV Values to QV format file"),
+                  placement.exportButton, this);
+}
+
+void MainWindow::startGrid()
+{
+    for (int column = 0; column < gridColumnCount; ++column)
+        m_grid->setColumnWidthTwips(column, 1000);
+    for (int column = 2; column < gridColumnCount; ++column)
+        m_grid->setColumnAlignment(column, Qt::AlignCenter);
+    for (int column = 0; column < gridColumnCount; ++column)
+        m_grid->setFixedCellAlignment(column, Qt::AlignCenter);
+    for (int column = 0; column < gridColumnCount; ++column) {
+        m_grid->setCurrentCell(0, column);
+        const auto header = gridColumnHeaders[static_cast<std::size_t>(column)];
+        m_grid->setCurrentText(QString::fromLatin1(header.data(), qsizetype(header.size())));
+    }
+    m_grid->setFocus();
+}
+
+void MainWindow::centre()
+{
+    const QScreen* screen = this->screen();
+    const QRect area = screen->geometry();
+    move(area.topLeft() + centredPosition(area.size(), frameGeometry().size()));
+}
+
+void MainWindow::showFailure(const Failure& failure)
+{
+    m_messages.showMessage(this, fromStd(failure.title), fromStd(failure.message));
+}
+
+void MainWindow::getTrackLength()
+{
+    m_fileDialog->setFilter(QStringLiteral("TRK|*.trk|"));
+    m_fileDialog->showOpen();
+    if (m_fileDialog->fileName().isEmpty())
+        return;
+    const auto length = readTrackLength(m_fileDialog->filePath());
+    if (!length) {
+        showFailure(length.failure());
+        return;
+    }
+    m_state.trackLength = length.value();
+    m_lengthLabel->setText(fromStd(numberText(std::int64_t{length.value()})) +
+                           QStringLiteral(" Meters"));
+    m_readButton->setEnabled(true);
+    setWindowTitle(QStringLiteral("Tarvel ") + m_fileDialog->fileTitle());
+}
+
+void MainWindow::readQvValues()
+{
+    m_fileDialog->setFilter(QStringLiteral("3DO|*.3do|"));
+    m_fileDialog->showOpen();
+    if (m_fileDialog->fileName().isEmpty())
+        return;
+    const auto path = m_fileDialog->filePath();
+    const auto block = readQvBlock(path);
+    if (!block) {
+        showFailure(block.failure());
+        return;
+    }
+    const auto& place = block.value().place;
+    fillGrid(block.value());
+    m_recordsLabel->setText(fromStd(numberText(place.valueCount / 4.0)) +
+                            QStringLiteral(" QV Records"));
+    m_state.dataStart = place.valuesOffset() + 1;
+    m_state.valueCount = place.valueCount;
+    m_state.loadedFile = path;
+    m_writeButton->setEnabled(true);
+    qvValuesLoaded();
+    setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
+}
+
+void MainWindow::fillGrid(const QvBlock& block)
+{
+    const int records = block.place.valueCount / valuesPerRecord;
+    const auto step = startStep(m_state.trackLength, block.place.valueCount);
+    m_grid->setRowCount(records + 1);
+    {
+        const ValueGrid::BulkUpdate bulk(*m_grid);
+        const std::span<const std::int32_t> values(block.values);
+        for (int record = 0; record < records; ++record) {
+            const auto texts =
+                recordRow(record, step,
+                          values.subspan(static_cast<std::size_t>(record) * valuesPerRecord)
+                              .first<valuesPerRecord>());
+            for (int column = 0; column < gridColumnCount; ++column)
+                m_grid->setTextUtf8(record + 1, column, texts[static_cast<std::size_t>(column)]);
+        }
+    }
+    if (records > 0)
+        m_grid->setCurrentCell(records, gridColumnCount - 1);
+    else
+        m_grid->setCurrentRow(0);
+}
+
+} // namespace tarvel

@@ -1,0 +1,84 @@
+#pragma once
+
+// Form1: the window both programs share. It builds the grid and the controls that stand alike
+// in both, runs the common start-up, keeps the track state and the caption, and handles the
+// track header and QV block commands. Each program derives its window from it and adds its own
+// controls; where the two place a shared control differently, they say where.
+
+#include "track_state.h"
+
+#include <QRect>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tarvel {
+
+class FileChooser;
+class FileDialog;
+class MessagePresenter;
+class ValueGrid;
+struct Failure;
+struct QvBlock;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Places in twips of the controls that the two programs put in different places.
+    struct Placement
+    {
+        QRect writeButton;  // Command3
+        QRect doneLabel;    // Label7
+        QRect exportButton; // named below
+        QString exportButtonName;
+    };
+
+    MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
+               QWidget* parent = nullptr);
+
+    const TrackState& trackState() const { return m_state; }
+    FileDialog& fileDialog() const { return *m_fileDialog; }
+
+protected:
+    ValueGrid* grid() const { return m_grid; }
+    QPushButton* readButton() const { return m_readButton; }
+    QPushButton* trackLengthButton() const { return m_trackLengthButton; }
+    QPushButton* writeButton() const { return m_writeButton; }
+    QPushButton* exportButton() const { return m_exportButton; }
+
+    // After a successful load, before the caption grows.
+    virtual void qvValuesLoaded() {}
+
+    void showFailure(const Failure& failure);
+    QPushButton* addButton(const QString& name, const QString& caption, const QRect& twips,
+                           QWidget* parent);
+    QLabel* addLabel(const QString& name, const QString& caption, const QRect& twips,
+                     Qt::Alignment alignment, QWidget* parent);
+
+private:
+    void buildSharedControls(const Placement& placement);
+    void startGrid();
+    void centre();
+
+    void getTrackLength();
+    void readQvValues();
+    void fillGrid(const QvBlock& block);
+
+    FileDialog* m_fileDialog;
+    MessagePresenter& m_messages;
+    TrackState m_state;
+
+    ValueGrid* m_grid = nullptr;
+    QPushButton* m_trackLengthButton = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QPushButton* m_readButton = nullptr;
+    QLabel* m_recordsLabel = nullptr;
+    QPushButton* m_writeButton = nullptr;
+    QLabel* m_doneLabel = nullptr;
+    QPushButton* m_exportButton = nullptr;
+};
+
+} // namespace tarvel

@@ -1,0 +1,302 @@
+#include "value_grid.h"
+
+#include "cell_text_model.h"
+#include "current_cell_delegate.h"
+#include "twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace tarvel {
+
+ValueGrid::BulkUpdate::BulkUpdate(ValueGrid& grid) : m_model(*grid.m_model)
+{
+    m_model.beginBulkUpdate();
+}
+
+ValueGrid::BulkUpdate::~BulkUpdate()
+{
+    m_model.endBulkUpdate();
+}
+
+ValueGrid::ValueGrid(int columnCount, QWidget* parent)
+    : QTableView(parent), m_model(new CellTextModel(columnCount, this))
+{
+    setModel(m_model);
+    for (int column = 0; column < columnCount; ++column)
+        m_columnWidthsTwips.append(pixelsToTwips(columnWidth(column)));
+    setItemDelegate(new CurrentCellDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectItems);
+    setSelectionMode(SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    fitRowHeightToFont();
+
+    connect(this, &QAbstractItemView::clicked, this, &ValueGrid::cellClicked);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
+}
+
+int ValueGrid::rowCount() const
+{
+    return m_model->gridRowCount();
+}
+
+void ValueGrid::setRowCount(int rowCount)
+{
+    Q_ASSERT(rowCount >= 1);
+    m_model->setGridRowCount(rowCount);
+    if (m_currentRow >= rowCount)
+        setCurrentCell(rowCount - 1, m_currentColumn);
+}
+
+int ValueGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void ValueGrid::setCurrentCell(int row, int column)
+{
+    Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
+    m_currentRow = row;
+    m_currentColumn = column;
+    // The program moves the current cell without moving the user's view of the grid.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(row > 0 ? m_model->index(row - 1, column) : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScrolls);
+}
+
+QString ValueGrid::text(int row, int column) const
+{
+    return QString::fromUtf8(textUtf8(row, column));
+}
+
+void ValueGrid::setText(int row, int column, const QString& text)
+{
+    setTextUtf8(row, column, text.toUtf8().toStdString());
+}
+
+std::string_view ValueGrid::textUtf8(int row, int column) const
+{
+    return m_model->text(row, column);
+}
+
+void ValueGrid::setTextUtf8(int row, int column, std::string_view text)
+{
+    m_model->setText(row, column, text);
+}
+
+CellRange ValueGrid::selectedRange() const
+{
+    CellRange range;
+    bool any = false;
+    for (const auto& part : selectionModel()->selection()) {
+        // The view may count fixed cells into a dragged rectangle; they are never selected.
+        const int left = std::max(part.left(), CellTextModel::fixedColumnCount);
+        if (!part.isValid() || left > part.right())
+            continue;
+        const CellRange cells{part.top() + 1, part.bottom() + 1, left, part.right()};
+        if (!any)
+            range = cells;
+        range = {std::min(range.startRow, cells.startRow), std::max(range.endRow, cells.endRow),
+                 std::min(range.startColumn, cells.startColumn),
+                 std::max(range.endColumn, cells.endColumn)};
+        any = true;
+    }
+    return range;
+}
+
+void ValueGrid::setMultiSelect(int setting)
+{
+    m_multiSelect = setting;
+    setSelectionMode(setting == 0 ? SingleSelection : ContiguousSelection);
+    if (setting == 0 && !selectedRange().isEmpty()) {
+        if (isValueCell(currentIndex()))
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        else
+            clearSelection();
+    }
+}
+
+int ValueGrid::columnWidthTwips(int column) const
+{
+    return m_columnWidthsTwips[column];
+}
+
+void ValueGrid::setColumnWidthTwips(int column, int twips)
+{
+    m_columnWidthsTwips[column] = twips;
+    setColumnWidth(column, twipsToPixels(twips));
+}
+
+int ValueGrid::rowHeightTwips(int row) const
+{
+    return pixelsToTwips(row == 0 ? horizontalHeader()->height() : rowHeight(row - 1));
+}
+
+int ValueGrid::rowTopTwips(int row) const
+{
+    if (row == 0)
+        return pixelsToTwips(horizontalHeader()->y());
+    return pixelsToTwips(viewport()->y() + rowViewportPosition(row - 1));
+}
+
+int ValueGrid::columnLeftTwips(int column) const
+{
+    return pixelsToTwips(viewport()->x() + columnViewportPosition(column));
+}
+
+QRect ValueGrid::geometryTwips() const
+{
+    return pixelsToTwips(geometry());
+}
+
+void ValueGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setColumnAlignment(column, alignment);
+}
+
+void ValueGrid::setFixedCellAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setFixedCellAlignment(column, alignment);
+}
+
+bool ValueGrid::isValueCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.column() >= CellTextModel::fixedColumnCount;
+}
+
+QPoint ValueGrid::twipsFromViewport(QPoint position) const
+{
+    return pixelsToTwips(viewport()->mapTo(this, position));
+}
+
+void ValueGrid::mousePressEvent(QMouseEvent* event)
+{
+    const auto position = event->position().toPoint();
+    // Only a left press on a value cell moves the current cell or the selection.
+    m_viewHandlesPress = event->button() == Qt::LeftButton && isValueCell(indexAt(position));
+    if (m_viewHandlesPress)
+        QTableView::mousePressEvent(event);
+    else
+        event->accept();
+    emit mousePressed(event->button(), twipsFromViewport(position));
+}
+
+void ValueGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton || m_viewHandlesPress)
+        QTableView::mouseMoveEvent(event);
+}
+
+void ValueGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (std::exchange(m_viewHandlesPress, false))
+        QTableView::mouseReleaseEvent(event);
+    else
+        event->accept();
+}
+
+void ValueGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const auto index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !isValueCell(index) || index != currentIndex()) {
+        mousePressEvent(event);
+        return;
+    }
+    // The first click of the pair has made the cell current; its second release is no click.
+    m_viewHandlesPress = false;
+    event->accept();
+    emit cellDoubleClicked();
+}
+
+void ValueGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Copying a cell is the window's business, not the view's.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex ValueGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // From a header cell, the keys lead into the first row of values below it.
+    if (!m_takingFocus && !currentIndex().isValid() && m_model->rowCount() > 0)
+        return m_model->index(0, std::max(m_currentColumn, CellTextModel::fixedColumnCount));
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void ValueGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_currentRow = current.row() + 1;
+        m_currentColumn = current.column();
+    }
+}
+
+void ValueGrid::focusInEvent(QFocusEvent* event)
+{
+    // Taking the focus leaves the current cell where it was, a header cell too.
+    const QScopedValueRollback taking(m_takingFocus, true);
+    QTableView::focusInEvent(event);
+}
+
+void ValueGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
+}
+
+bool ValueGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The header row is part of the grid: a press there is a press on the grid, and nothing more.
+    if (watched == horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto position =
+                horizontalHeader()->viewport()->mapTo(this, mouse->position().toPoint());
+            setFocus(Qt::MouseFocusReason);
+            emit mousePressed(mouse->button(), pixelsToTwips(position));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ValueGrid::fitRowHeightToFont()
+{
+    const int height = fontMetrics().height() + 6;
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+} // namespace tarvel

@@ -1,0 +1,113 @@
+#pragma once
+
+// Grid1: a table of text cells with the operations of a classic grid control. Row 0 is the
+// header row and columns 0 and 1 hold fixed cells: they stay in view, the user cannot make them
+// current, and a press on them raises no click. The program may make any cell current, and
+// doing so leaves the selection as it was. Geometry is read in twips from the grid's top-left
+// corner; cells can be read and written directly, without moving the current cell.
+
+#include "cell_range.h"
+
+#include <QTableView>
+#include <string_view>
+
+namespace tarvel {
+
+class CellTextModel;
+
+class ValueGrid final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit ValueGrid(int columnCount, QWidget* parent = nullptr);
+
+    // Cell changes made while one lives are announced to the view once, when the last one goes.
+    class BulkUpdate
+    {
+    public:
+        explicit BulkUpdate(ValueGrid& grid);
+        ~BulkUpdate();
+        BulkUpdate(const BulkUpdate&) = delete;
+        BulkUpdate& operator=(const BulkUpdate&) = delete;
+
+    private:
+        CellTextModel& m_model;
+    };
+
+    // Rows include the header row. Setting the count adds or removes rows at the bottom.
+    int rowCount() const;
+    void setRowCount(int rowCount);
+    int columnCount() const;
+
+    int currentRow() const { return m_currentRow; }
+    int currentColumn() const { return m_currentColumn; }
+    void setCurrentRow(int row) { setCurrentCell(row, m_currentColumn); }
+    void setCurrentColumn(int column) { setCurrentCell(m_currentRow, column); }
+    void setCurrentCell(int row, int column);
+
+    QString currentText() const { return text(m_currentRow, m_currentColumn); }
+    void setCurrentText(const QString& text) { setText(m_currentRow, m_currentColumn, text); }
+
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    std::string_view textUtf8(int row, int column) const;
+    void setTextUtf8(int row, int column, std::string_view text);
+
+    // The rectangle of value cells the user selected; empty when none is.
+    CellRange selectedRange() const;
+
+    // 0: one cell at a time; any other value: a rectangle, by dragging, Shift+click or
+    // Shift+arrow keys.
+    int multiSelect() const { return m_multiSelect; }
+    void setMultiSelect(int setting);
+
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, int twips);
+    int rowHeightTwips(int row) const;
+    int rowTopTwips(int row) const;
+    int columnLeftTwips(int column) const;
+    // Left, top, width and height of the grid in its window.
+    QRect geometryTwips() const;
+
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setFixedCellAlignment(int column, Qt::Alignment alignment);
+
+signals:
+    // A left click on a value cell, after it became current.
+    void cellClicked();
+    void cellDoubleClicked();
+    // Any press on the grid's cells or header, after the grid has done its own work for it.
+    void mousePressed(Qt::MouseButton button, QPoint positionTwips);
+    // The cells moved under the grid's frame.
+    void scrolled();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isValueCell(const QModelIndex& index) const;
+    QPoint twipsFromViewport(QPoint position) const;
+    void fitRowHeightToFont();
+
+    CellTextModel* m_model;
+    // As set: a pixel width would lose the exact twips.
+    QList<int> m_columnWidthsTwips;
+    int m_currentRow = 0;
+    int m_currentColumn = 0;
+    int m_multiSelect = 0;
+    bool m_viewHandlesPress = false; // the last press on the cells was the view's own to handle
+    bool m_takingFocus = false;
+};
+
+} // namespace tarvel
