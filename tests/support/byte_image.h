@@ -26,6 +26,7 @@ public:
 
     const std::vector<std::byte>& bytes() const { return m_bytes; }
     operator const std::vector<std::byte>&() const { return m_bytes; }
+    operator std::span<const std::byte>() const { return m_bytes; }
 
 private:
     std::vector<std::byte> m_bytes;
