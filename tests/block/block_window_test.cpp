@@ -1,5 +1,4 @@
 #include "block/block_window.h"
-
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
 #include "window/fitting_label.h"

@@ -1,5 +1,4 @@
 #include "cell/cell_window.h"
-
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
 #include "window/twips.h"
@@ -25,7 +24,12 @@ TEST_F(CellWindowTest, StartsWithTheControlsOfItsLayout)
         {"Label6", "Frame1", "Press Enter", {135, 810, 1365, 285}, false},
         {"Command3", "Form1", "Write QV Values to 3DO", {6750, 3780, 1635, 555}, true, false},
         {"Label7", "Form1", "Done!", {6750, 4590, 1635, 285}, false},
-        {"Command4", "Form1", "Export QV Values to QV format file", {6750, 4995, 1635, 555}, true, false},
+        {"Command4",
+         "Form1",
+         "Export QV Values to QV format file",
+         {6750, 4995, 1635, 555},
+         true,
+         false},
         {"Text1", "Form1", "", {4185, 2025, 1095, 420}, false},
     };
     test::expectLayout(*window, layout);

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-
 #include <gtest/gtest.h>
 
 namespace tarvel::test {
