@@ -1,12 +1,18 @@
 #include "block_window.h"
 
+#include "block_text.h"
+#include "paste_plan.h"
+#include "popup_placement.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tarvel {
 namespace {
@@ -17,6 +23,8 @@ const MainWindow::Placement placement{
     .exportButton = {6720, 5520, 1635, 555},
     .exportButtonName = QStringLiteral("Command5"),
 };
+
+constexpr TwipsSize popupSize{735, 495};
 
 } // namespace
 
@@ -40,6 +48,13 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     setTabOrder(m_multiSelectSwitch, exportButton());
     setTabOrder(exportButton(), m_copyButton);
     setTabOrder(m_copyButton, m_pasteButton);
+
+    connect(grid(), &ValueGrid::cellDoubleClicked, this, &BlockWindow::startEntry);
+    connect(m_entryBox, &QLineEdit::returnPressed, this, &BlockWindow::enterEntry);
+    connect(m_multiSelectSwitch, &QPushButton::clicked, this, &BlockWindow::toggleMultiSelect);
+    connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
+    connect(m_copyButton, &QPushButton::clicked, this, &BlockWindow::copyBlock);
+    connect(m_pasteButton, &QPushButton::clicked, this, &BlockWindow::pasteBlock);
 }
 
 void BlockWindow::buildEntryPanel()
@@ -66,7 +81,7 @@ void BlockWindow::buildPopup()
 {
     m_popup = new QFrame(this);
     m_popup->setObjectName(QStringLiteral("Frame2"));
-    m_popup->setGeometry(pixelRect(4080, 1800, 735, 495));
+    m_popup->setGeometry(pixelRect(4080, 1800, popupSize.width, popupSize.height));
     m_popup->setAutoFillBackground(true);
     m_popup->setBackgroundRole(QPalette::Window);
     m_popup->setForegroundRole(QPalette::WindowText);
@@ -75,6 +90,89 @@ void BlockWindow::buildPopup()
     m_pasteButton =
         addButton(QStringLiteral("Command7"), QStringLiteral("Paste"), {0, 240, 735, 255}, m_popup);
     m_popup->raise();
+}
+
+void BlockWindow::startEntry()
+{
+    m_entryBox->clear();
+    m_entryBox->setFocus(Qt::OtherFocusReason);
+}
+
+// The entry box reports Return and the keypad's Enter as returnPressed, whatever modifier is held.
+void BlockWindow::enterEntry()
+{
+    grid()->setCurrentText(m_entryBox->text());
+    grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void BlockWindow::toggleMultiSelect()
+{
+    // Any setting but 0 counts as enabled, so a click always lands on one of the two states.
+    const bool enable = grid()->multiSelect() == 0;
+    grid()->setMultiSelect(enable ? 1 : 0);
+    m_multiSelectSwitch->setText(enable ? QStringLiteral("Multi Select Enabled")
+                                        : QStringLiteral("Multi Select Disabled"));
+}
+
+void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
+{
+    switch (button) {
+    case Qt::RightButton: {
+        const QRect area = grid()->geometryTwips();
+        const auto place =
+            popupPosition({pointerTwips.x(), pointerTwips.y()},
+                          {{area.x(), area.y()}, {area.width(), area.height()}}, popupSize);
+        m_popup->move(twipsToPixels(place.x), twipsToPixels(place.y));
+        m_popup->show();
+        break;
+    }
+    case Qt::LeftButton:
+        m_popup->hide();
+        break;
+    default: // a middle press leaves the popup as it is
+        break;
+    }
+}
+
+void BlockWindow::copyBlock()
+{
+    const CellRange block = grid()->selectedRange();
+    const int rows = std::max(0, block.endRow - block.startRow + 1);
+    const int columns = std::max(0, block.endColumn - block.startColumn + 1);
+    const std::string text = blockText(rows, columns, [this, &block](int row, int column) {
+        return grid()->textUtf8(block.startRow + row, block.startColumn + column);
+    });
+    // A new clipboard text replaces whatever the clipboard held, in every format.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    // The block's bottom-right cell stays current, so a Paste right after starts there.
+    if (!block.isEmpty())
+        grid()->setCurrentCell(block.endRow, block.endColumn);
+    closePopup();
+}
+
+void BlockWindow::pasteBlock()
+{
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    closePopup();
+    const auto plan = planPaste(text, {grid()->currentRow(), grid()->currentColumn()},
+                                {grid()->rowCount(), grid()->columnCount()});
+    if (!plan) {
+        showFailure(plan.failure());
+        return;
+    }
+    {
+        const ValueGrid::BulkUpdate bulk(*grid());
+        for (const auto& write : plan.value().writes)
+            grid()->setTextUtf8(write.cell.row, write.cell.column, write.text);
+    }
+    grid()->setCurrentCell(plan.value().current.row, plan.value().current.column);
+}
+
+void BlockWindow::closePopup()
+{
+    m_popup->hide();
+    // The clicked button had the focus; it goes back to the grid the popup was opened over.
+    grid()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 
 // The window of tarvel_block: the shared window, the entry panel with its entry box Text1, the
 // multi-select switch Command4, the export button Command5 and the Copy/Paste popup Frame2.
+// Copy and Paste exchange block text with the system clipboard.
 
 #include "window/main_window.h"
 
@@ -20,6 +21,14 @@ public:
 private:
     void buildEntryPanel();
     void buildPopup();
+
+    void startEntry();
+    void enterEntry();
+    void toggleMultiSelect();
+    void gridPressed(Qt::MouseButton button, QPoint pointerTwips);
+    void copyBlock();
+    void pasteBlock();
+    void closePopup();
 
     QFrame* m_entryPanel = nullptr;
     QLineEdit* m_entryBox = nullptr;

@@ -1,0 +1,223 @@
+#include "loaded_block_window.h"
+#include "window/twips.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QSignalSpy>
+
+namespace tarvel {
+namespace {
+
+using test::clickCell;
+using test::pressCell;
+
+class BlockPopupTest : public test::LoadedBlockWindow
+{
+protected:
+    BlockPopupTest() { QGuiApplication::clipboard()->clear(); }
+
+    QWidget& popup() const { return *test::control<QWidget>(*window, "Frame2"); }
+    static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+
+    // Where the pointer is, in the window, at the centre of a cell.
+    QPoint inWindow(int row, int column) const
+    {
+        return test::cellSurface(grid(), row)
+            ->mapTo(window.get(), test::cellCentre(grid(), row, column));
+    }
+
+    // Selects the rectangle between two cells, as the user does with multi-select enabled.
+    void selectBlock(int fromRow, int fromColumn, int toRow, int toColumn)
+    {
+        if (grid().multiSelect() == 0)
+            click("Command4");
+        clickCell(grid(), fromRow, fromColumn);
+        clickCell(grid(), toRow, toColumn, Qt::ShiftModifier);
+    }
+
+    void paste(const QString& text)
+    {
+        clipboard().setText(text);
+        pressCell(grid(), 10, 3, Qt::RightButton);
+        click("Command7");
+    }
+
+    void expectCurrentCell(int row, int column) const
+    {
+        EXPECT_EQ(grid().currentRow(), row);
+        EXPECT_EQ(grid().currentColumn(), column);
+    }
+};
+
+TEST_F(BlockPopupTest, ARightPressShowsThePopupAtThePointerAboveTheGrid)
+{
+    selectBlock(2, 2, 4, 3);
+    for (const auto& [row, column] : {std::pair{8, 3}, {12, 2}}) {
+        pressCell(grid(), row, column, Qt::RightButton);
+        ASSERT_TRUE(popup().isVisible());
+        EXPECT_EQ(popup().pos(), inWindow(row, column));
+        EXPECT_EQ(window->childAt(popup().geometry().center())->parentWidget(), &popup());
+        expectCurrentCell(4, 3);
+        EXPECT_EQ(grid().selectedRange(), (CellRange{2, 4, 2, 3}));
+    }
+}
+
+TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveThePointer)
+{
+    QWidget* cells = grid().viewport();
+    const QPoint corner = cells->rect().bottomRight() - QPoint(2, 2);
+    QTest::mousePress(cells, Qt::RightButton, {}, corner);
+    ASSERT_TRUE(popup().isVisible());
+    EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(window.get(), corner));
+}
+
+TEST_F(BlockPopupTest, ALeftPressHidesThePopupAndAMiddlePressLeavesIt)
+{
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    const QPoint place = popup().pos();
+    pressCell(grid(), 5, 4, Qt::MiddleButton);
+    EXPECT_TRUE(popup().isVisible());
+    EXPECT_EQ(popup().pos(), place);
+    clickCell(grid(), 5, 4);
+    EXPECT_FALSE(popup().isVisible());
+    expectCurrentCell(5, 4);
+}
+
+TEST_F(BlockPopupTest, CopyPutsTheSelectedBlockOnTheClipboard)
+{
+    grid().setText(3, 3, QString());
+    grid().setText(3, 4, QStringLiteral("\u00e4 b"));
+    const struct
+    {
+        const char* name;
+        CellRange block;
+        QString text;
+    } cases[] = {
+        {"one cell", {2, 2, 4, 4}, QStringLiteral("11\r\n")},
+        {"one empty cell", {3, 3, 3, 3}, QStringLiteral("\r\n")},
+        {"one row of three", {3, 3, 2, 4}, QStringLiteral("20\t\t\u00e4 b\r\n")},
+        {"two rows", {4, 5, 4, 5}, QStringLiteral("31\t33\r\n41\t43\r\n")},
+    };
+    for (const auto& [name, block, text] : cases) {
+        SCOPED_TRACE(name);
+        selectBlock(block.startRow, block.startColumn, block.endRow, block.endColumn);
+        pressCell(grid(), 10, 2, Qt::RightButton);
+        click("Command6");
+        EXPECT_EQ(clipboard().text(), text);
+        EXPECT_FALSE(popup().isVisible());
+        expectCurrentCell(block.endRow, block.endColumn);
+        EXPECT_EQ(grid().selectedRange(), block);
+        EXPECT_TRUE(grid().hasFocus());
+    }
+}
+
+TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
+{
+    clipboard().setText(QStringLiteral("before"));
+    grid().clearSelection();
+    const int row = grid().currentRow();
+    pressCell(grid(), 10, 2, Qt::RightButton);
+    click("Command6");
+    EXPECT_EQ(clipboard().text(), QString());
+    expectCurrentCell(row, 5);
+}
+
+TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
+{
+    selectBlock(2, 2, 3, 3);
+    auto expected = allTexts();
+    for (const int row : {0, 1})
+        for (const int column : {0, 1})
+            expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
+    pressCell(grid(), 10, 4, Qt::RightButton);
+    click("Command6");
+    pressCell(grid(), 10, 4, Qt::RightButton);
+    click("Command7");
+    EXPECT_EQ(allTexts(), expected);
+    expectCurrentCell(5, 3);
+    EXPECT_FALSE(popup().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(BlockPopupTest, APasteIsOneUpdateOfTheGrid)
+{
+    clickCell(grid(), 1, 2);
+    QString text;
+    for (int row = 1; row <= records; ++row)
+        text += QStringLiteral("%1\t-%1\t0\t%1\r\n").arg(row * 7);
+    QSignalSpy changes(grid().model(), &QAbstractItemModel::dataChanged);
+    paste(text);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(test::rowTexts(grid(), records).mid(2), (QStringList{"210", "-210", "0", "210"}));
+    expectCurrentCell(records, 2);
+}
+
+TEST_F(BlockPopupTest, ABlockEditedInASpreadsheetComesBackIntoTheSameCells)
+{
+    selectBlock(6, 3, 8, 5);
+    pressCell(grid(), 10, 2, Qt::RightButton);
+    click("Command6");
+    // A spreadsheet on Linux hands the rows back with LF alone.
+    QString edited = clipboard().text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    edited.replace(QStringLiteral("62"), QStringLiteral("99"));
+    auto expected = allTexts();
+    expected[7][3] = QStringLiteral("99");
+
+    clickCell(grid(), 6, 3);
+    paste(edited);
+    EXPECT_EQ(allTexts(), expected);
+    expectCurrentCell(9, 3);
+}
+
+TEST_F(BlockPopupTest, ARefusedPasteChangesNoCell)
+{
+    const struct
+    {
+        const char* name;
+        int row;
+        int column;
+        QString text;
+    } cases[] = {
+        {"a column too many", 2, 3, QStringLiteral("1\t2\t3\t4\r\n")},
+        {"a row too many", records - 1, 2, QStringLiteral("1\r\n2\r\n3\r\n")},
+        {"one line too wide", 2, 2, QStringLiteral("1\n1\t2\t3\t4\t5\n1\n")},
+    };
+    for (const auto& [name, row, column, text] : cases) {
+        SCOPED_TRACE(name);
+        clickCell(grid(), row, column);
+        const auto before = allTexts();
+        messages.clear();
+        paste(text);
+        EXPECT_EQ(allTexts(), before);
+        expectCurrentCell(row, column);
+        EXPECT_FALSE(popup().isVisible());
+        ASSERT_EQ(messages.messages().size(), 1);
+        EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Paste Error"));
+        EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Data would be truncated"));
+    }
+}
+
+TEST_F(BlockPopupTest, PasteWithoutTextOnlyHidesThePopup)
+{
+    clickCell(grid(), 4, 4);
+    const auto before = allTexts();
+    const auto empty = [] { clipboard().clear(); };
+    const auto image = [] {
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+        clipboard().setMimeData(data);
+    };
+    for (const auto& fill : {+empty, +image}) {
+        fill();
+        pressCell(grid(), 10, 3, Qt::RightButton);
+        click("Command7");
+        EXPECT_FALSE(popup().isVisible());
+        EXPECT_EQ(allTexts(), before);
+        expectCurrentCell(4, 4);
+        EXPECT_TRUE(messages.messages().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace tarvel

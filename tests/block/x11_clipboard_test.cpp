@@ -1,0 +1,122 @@
+// Copy and Paste against the real X11 clipboard, with xclip as the other program that reads and
+// writes it.
+
+#include "block/block_window.h"
+#include "support/gui_driver.h"
+#include "support/qt_printers.h"
+#include "support/recording_message_presenter.h"
+#include "support/scripted_file_chooser.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QPushButton>
+#include <memory>
+
+namespace tarvel {
+namespace {
+
+using test::clickCell;
+using test::pressCell;
+
+// Generous: a loaded machine may be slow, and every wait ends as soon as its condition holds.
+constexpr int timeoutMs = 20'000;
+
+class X11ClipboardTest : public testing::Test
+{
+protected:
+    X11ClipboardTest() : window(std::make_unique<BlockWindow>(chooser, messages))
+    {
+        m_xclip.setProgram(qEnvironmentVariable("TARVEL_XCLIP"));
+        window->show();
+        // A bare X server has no window manager to activate the window; ask X directly.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), timeoutMs));
+        grid().setRowCount(11);
+        for (int row = 1; row < grid().rowCount(); ++row)
+            for (int column = 2; column < grid().columnCount(); ++column)
+                grid().setText(row, column, QString::number(10 * row + column));
+    }
+
+    ~X11ClipboardTest() override
+    {
+        if (m_xclip.state() != QProcess::NotRunning) {
+            m_xclip.kill();
+            m_xclip.waitForFinished();
+        }
+    }
+
+    // Starts xclip on the clipboard selection. This program keeps running its event loop while
+    // waiting, or it could not answer xclip's request for the clipboard it owns.
+    void startXclip(const QStringList& arguments)
+    {
+        ASSERT_FALSE(m_xclip.program().isEmpty()) << "TARVEL_XCLIP names no xclip";
+        m_xclip.setArguments(QStringList{"-selection", "clipboard"} + arguments);
+        m_xclip.start();
+        ASSERT_TRUE(m_xclip.waitForStarted(timeoutMs)) << m_xclip.errorString().toStdString();
+    }
+
+    QByteArray xclipOutput()
+    {
+        startXclip({"-o"});
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return m_xclip.state() == QProcess::NotRunning; }, timeoutMs));
+        EXPECT_EQ(m_xclip.exitCode(), 0) << m_xclip.readAllStandardError().toStdString();
+        return m_xclip.readAllStandardOutput();
+    }
+
+    // xclip stays in the foreground and serves the clipboard until the test ends.
+    void xclipInput(const QByteArray& bytes)
+    {
+        startXclip({"-i", "-quiet"});
+        m_xclip.write(bytes);
+        m_xclip.closeWriteChannel();
+    }
+
+    ValueGrid& grid() const { return *test::control<ValueGrid>(*window, "Grid1"); }
+    void click(const char* name)
+    {
+        QTest::mouseClick(test::control<QPushButton>(*window, name), Qt::LeftButton);
+    }
+
+    test::ScriptedFileChooser chooser;
+    test::RecordingMessagePresenter messages;
+    std::unique_ptr<BlockWindow> window;
+
+private:
+    QProcess m_xclip;
+};
+
+TEST_F(X11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
+{
+    grid().setText(3, 3, QString());
+    grid().setText(3, 4, QStringLiteral("\u00e4 b"));
+    click("Command4");
+    clickCell(grid(), 2, 2);
+    clickCell(grid(), 3, 4, Qt::ShiftModifier);
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    click("Command6");
+
+    EXPECT_EQ(xclipOutput(), QByteArray("22\t23\t24\r\n32\t\t\xC3\xA4 b\r\n"));
+}
+
+TEST_F(X11ClipboardTest, WhatXclipPutsIsWhatPasteWrites)
+{
+    const QByteArray bytes("7\t\xC3\xBC\r\n-3\t\r\n");
+    xclipInput(bytes);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(bytes); },
+        timeoutMs));
+
+    clickCell(grid(), 5, 3);
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    click("Command7");
+    EXPECT_EQ(test::rowTexts(grid(), 5).mid(3, 2), (QStringList{"7", "\u00fc"}));
+    EXPECT_EQ(test::rowTexts(grid(), 6).mid(3, 2), (QStringList{"-3", ""}));
+    EXPECT_EQ(grid().currentRow(), 7);
+    EXPECT_EQ(grid().currentColumn(), 3);
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+} // namespace
+} // namespace tarvel
