@@ -183,7 +183,7 @@ TEST(PastePlan, ABlockReachingPastTheGridIsRefused)
     EXPECT_EQ(pasteWouldTruncate(), (Failure{"Paste Error", "Data would be truncated"}));
 }
 
-TEST(PastePlan, TheFitTestTakesTheAverageWidthToTheNearestHalvesToEven)
+TEST(PastePlan, TheFitTestRoundsTheAverageWidthHalvesToEven)
 {
     // A TAB right after a CR is skipped unread but counted: so the average can exceed every line.
     // 5 cells in 2 rows give 2 columns, which fit from column 4; 7 cells in 2 rows give 4, which
