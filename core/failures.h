@@ -5,6 +5,7 @@
 #include "outcome.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace tarvel {
@@ -12,5 +13,14 @@ namespace tarvel {
 Failure notATrackHeaderFile();
 Failure notATrackModelFile();
 Failure cannotRead(const std::filesystem::path& path, std::error_code reason);
+Failure cannotWrite(const std::filesystem::path& path, std::error_code reason);
+
+// A value cell, named by its record (the grid row, from 1) and its column header.
+Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText);
+Failure notANumber(int record, std::string_view columnHeader, std::string_view cellText);
+
+// The write-back target and the last load do not match; the user must load again.
+Failure notTheLoadedFile(const std::filesystem::path& path);
+Failure qvBlockMoved(const std::filesystem::path& path);
 
 } // namespace tarvel

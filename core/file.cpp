@@ -1,5 +1,6 @@
 #include "file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,20 @@ std::optional<File> File::open(const std::filesystem::path& path, Access access,
     }
     error.clear();
     return File(descriptor, static_cast<std::int64_t>(status.st_size));
+}
+
+std::optional<File> File::createNew(const std::filesystem::path& path, std::error_code& error)
+{
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        error = lastError();
+        return std::nullopt;
+    }
+    error.clear();
+    return File(descriptor, 0);
 }
 
 File::File(File&& other) noexcept
@@ -101,6 +116,7 @@ std::error_code File::writeAt(std::int64_t offset, std::span<const std::byte> by
         next += put;
         left -= static_cast<std::size_t>(put);
         offset += put;
+        m_size = std::max(m_size, offset);
     }
     return {};
 }

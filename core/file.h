@@ -18,6 +18,9 @@ public:
     // Opens an existing regular file; a folder is refused as such.
     static std::optional<File> open(const std::filesystem::path& path, Access access,
                                     std::error_code& error);
+    // Creates a new, empty file for reading and writing; an existing one is left alone and
+    // reported as such.
+    static std::optional<File> createNew(const std::filesystem::path& path, std::error_code& error);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;

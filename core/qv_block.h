@@ -18,13 +18,15 @@ namespace tarvel {
 
 inline constexpr std::int32_t qvBlockTag = 16;
 inline constexpr std::int64_t modelHeaderSize = 8;
+// The block tag and the value count, before the values.
+inline constexpr std::int64_t qvBlockHeadSize = 8;
 
 struct QvBlockPlace
 {
     std::int64_t tagOffset = 0;
     std::int32_t valueCount = 0;
 
-    std::int64_t valuesOffset() const { return tagOffset + 8; }
+    std::int64_t valuesOffset() const { return tagOffset + qvBlockHeadSize; }
     std::int64_t end() const { return valuesOffset() + 4 * std::int64_t{valueCount}; }
 
     bool operator==(const QvBlockPlace&) const = default;
