@@ -2,7 +2,9 @@
 
 #include "core/number_text.h"
 #include "core/qv_block.h"
+#include "core/qv_export.h"
 #include "core/qv_record.h"
+#include "core/qv_write_back.h"
 #include "core/record_row.h"
 #include "core/track_header.h"
 #include "file_dialog.h"
@@ -42,6 +44,18 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// What the last load left in the track state; `dataStart` counts from 1 and the values follow
+// the block's tag and count.
+LoadedQvBlock lastLoad(const TrackState& state)
+{
+    return {state.loadedFile, {state.dataStart - 1 - qvBlockHeadSize, state.valueCount}};
+}
+
+GridCellText cellTextsOf(const ValueGrid& grid)
+{
+    return [&grid](int row, int column) { return grid.textUtf8(row, column); };
+}
+
 } // namespace
 
 MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
@@ -64,6 +78,8 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
 
     connect(m_trackLengthButton, &QPushButton::clicked, this, &MainWindow::getTrackLength);
     connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
+    connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
+    connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
 }
 
 QPushButton* MainWindow::addButton(const QString& name, const QString& caption, const QRect& twips,
@@ -196,10 +212,49 @@ void MainWindow::fillGrid(const QvBlock& block)
                 m_grid->setTextUtf8(record + 1, column, texts[static_cast<std::size_t>(column)]);
         }
     }
-    if (records > 0)
-        m_grid->setCurrentCell(records, gridColumnCount - 1);
+    leaveCurrentCellAfterDataRows(records);
+}
+
+void MainWindow::leaveCurrentCellAfterDataRows(int rows)
+{
+    if (rows > 0)
+        m_grid->setCurrentCell(rows, gridColumnCount - 1);
     else
         m_grid->setCurrentRow(0);
+}
+
+void MainWindow::writeQvValues()
+{
+    const auto written =
+        writeBackQvValues(m_fileDialog->filePath(), lastLoad(m_state), cellTextsOf(*m_grid));
+    if (!written) {
+        showFailure(written.failure());
+        return;
+    }
+    m_doneLabel->show();
+    leaveCurrentCellAfterDataRows(m_state.valueCount / valuesPerRecord);
+}
+
+void MainWindow::exportQvValues()
+{
+    // Every cell is checked before the user is asked for a file that could not be written.
+    const int rows = m_grid->rowCount() - 1;
+    const auto text = qvExportText(rows, cellTextsOf(*m_grid));
+    if (!text) {
+        showFailure(text.failure());
+        return;
+    }
+    m_fileDialog->setFilter(QStringLiteral("QV|*.qv|"));
+    const auto proposed = defaultExportName(m_fileDialog->fileTitle().toStdString());
+    if (!m_fileDialog->showSave(fromStd(proposed)))
+        return;
+    const auto written = writeQvExport(m_fileDialog->filePath(), text.value());
+    if (!written) {
+        showFailure(written.failure());
+        return;
+    }
+    if (rows > 0)
+        m_grid->setCurrentCell(rows, gridColumnCount - 1);
 }
 
 } // namespace tarvel

@@ -2,8 +2,8 @@
 
 // Form1: the window both programs share. It builds the grid and the controls that stand alike
 // in both, runs the common start-up, keeps the track state and the caption, and handles the
-// track header and QV block commands. Each program derives its window from it and adds its own
-// controls; where the two place a shared control differently, they say where.
+// track header, load, write-back and export commands. Each program derives its window from it
+// and adds its own controls; where the two place a shared control differently, they say where.
 
 #include "track_state.h"
 
@@ -66,6 +66,10 @@ private:
     void getTrackLength();
     void readQvValues();
     void fillGrid(const QvBlock& block);
+    void writeQvValues();
+    void exportQvValues();
+    // Where a walk over the value cells of every data row would leave the current cell.
+    void leaveCurrentCellAfterDataRows(int rows);
 
     FileDialog* m_fileDialog;
     MessagePresenter& m_messages;

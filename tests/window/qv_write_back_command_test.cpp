@@ -1,0 +1,172 @@
+#include "track_file_command_fixture.h"
+
+#include <functional>
+
+namespace tarvel {
+namespace {
+
+using test::ByteImage;
+using test::readFile;
+
+template <class Window> class WriteBackCommandTest : public test::TrackFileCommandTest<Window>
+{
+protected:
+    void SetUp() override { this->readTrackLength(100 * 19685); }
+
+    std::filesystem::path oval() const { return this->folder.path("oval.3do"); }
+};
+
+TYPED_TEST_SUITE(WriteBackCommandTest, test::BothPrograms, test::ProgramName);
+
+TYPED_TEST(WriteBackCommandTest, WritingWithoutAnEditStoresEveryValueFlooredToWholeMetres)
+{
+    this->loadValues({5 * 19685 + 1, 5 * 19685, -1, 0, //
+                      19685 - 1, -19686, 16, 2147483647});
+    EXPECT_FALSE(this->done());
+    this->grid().setCurrentCell(1, 2);
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_TRUE(this->done());
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685, 5 * 19685, -19685, 0, //
+                                                       0, -2 * 19685, 0, 109092 * 19685}));
+    EXPECT_EQ(this->grid().currentRow(), 2);
+    EXPECT_EQ(this->grid().currentColumn(), 5);
+}
+
+TYPED_TEST(WriteBackCommandTest, EditedCellsAreStoredByTheStoreRule)
+{
+    this->loadValues({0, 0, 0, 0, 0, 0, 0, 0});
+    const std::tuple<int, int, const char*> edits[] = {
+        {1, 2, "12.5"}, {1, 3, "abc"},  {1, 4, ""},    {1, 5, " 1 2"},
+        {2, 2, "-1"},   {2, 3, "&H10"}, {2, 4, "1,5"}, {2, 5, "0.5"},
+    };
+    for (const auto& [row, column, text] : edits)
+        this->edit(row, column, text);
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    // In file order: Forward1, Forward2, Back1, Back2.
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({246062, 0, 0, 12 * 19685, //
+                                                       -19685, 19685, 16 * 19685, 9842}));
+}
+
+TYPED_TEST(WriteBackCommandTest, ASecondWriteLeavesTheFileAsIfOnlyItHadRun)
+{
+    this->loadValues({3 * 19685 + 7, 4 * 19685, 5 * 19685, 6 * 19685});
+    this->edit(1, 3, "9");
+    this->write();
+    this->edit(1, 3, "2");
+    this->edit(1, 5, "-3");
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(readFile(this->oval()),
+              test::modelFile({3 * 19685, 4 * 19685, 2 * 19685, -3 * 19685}));
+}
+
+TYPED_TEST(WriteBackCommandTest, ABlockWithoutValuesShowsDoneAndWritesNothing)
+{
+    this->loadValues({});
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_TRUE(this->done());
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({}));
+    EXPECT_EQ(this->grid().currentRow(), 0);
+}
+
+TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
+{
+    const auto notAModel = QStringLiteral("Invalid File Format: This is not a Track .3do file!");
+    const auto loadAgain = QStringLiteral(" Read its QV values again before writing them.");
+    const auto other = this->folder.path("other.3do");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> makeCurrent; // after the load, before the write
+        QString message;
+    };
+    const Case cases[] = {
+        {"the track header file chosen since", [this] { this->readTrackLength(19685, "ring.trk"); },
+         notAModel},
+        {"a file of three bytes chosen in the track header dialog",
+         [this] {
+             this->open("Command2", this->folder.write("tiny.3do", ByteImage().text("4OD")));
+         },
+         notAModel},
+        {"another model file chosen in the track header dialog",
+         [&] {
+             this->open("Command2", this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
+         },
+         QStringLiteral("Write Refused: \"") + this->pathText(other) +
+             QStringLiteral("\" is not the file whose QV values were read.") + loadAgain},
+        {"the loaded file rewritten with its block elsewhere",
+         [this] {
+             this->folder.write("oval.3do", test::modelFile({1, 2, 3, 4}, 16));
+         },
+         QStringLiteral("Write Refused: The QV block of \"") + this->pathText(this->oval()) +
+             QStringLiteral("\" is no longer where it was read.") + loadAgain},
+        {"a cell beyond the range of a QV value", [this] { this->edit(1, 3, "200000"); },
+         QStringLiteral("Value Out of Range: Record 1, Back1: \"200000\" is out of the range of a "
+                        "QV value. Nothing was written.")},
+        {"the loaded file removed", [this] { std::filesystem::remove(this->oval()); },
+         QStringLiteral("File Error: Cannot write \"") + this->pathText(this->oval()) +
+             QStringLiteral("\": No such file or directory.")},
+    };
+
+    // "Done!" keeps its state, whether no write has shown it yet or one has.
+    for (const bool doneBefore : {false, true}) {
+        for (const auto& c : cases) {
+            this->loadValues({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685});
+            if (doneBefore)
+                this->write();
+            ASSERT_EQ(this->done(), doneBefore);
+            c.makeCurrent();
+            std::map<std::filesystem::path, std::vector<std::byte>> before;
+            for (const auto& entry : std::filesystem::directory_iterator(this->folder.path()))
+                before[entry.path()] = readFile(entry.path());
+            this->grid().setCurrentCell(1, 2);
+            this->messages.clear();
+
+            this->write();
+            EXPECT_EQ(this->messageTexts(), QStringList{c.message}) << c.name;
+            EXPECT_EQ(this->done(), doneBefore) << c.name;
+            std::map<std::filesystem::path, std::vector<std::byte>> after;
+            for (const auto& entry : std::filesystem::directory_iterator(this->folder.path()))
+                after[entry.path()] = readFile(entry.path());
+            EXPECT_EQ(after, before) << c.name;
+            EXPECT_EQ(this->grid().currentRow(), 1) << c.name;
+            EXPECT_EQ(this->grid().currentColumn(), 2) << c.name;
+        }
+    }
+}
+
+TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
+{
+    this->loadValues({5 * 19685 + 1, 0, 0, 0});
+    this->readTrackLength(19685);
+    this->write();
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    this->messages.clear();
+    // Refused as a track header file, the model file is the current file again.
+    this->open("Command2", this->oval());
+    this->messages.clear();
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685, 0, 0, 0}));
+}
+
+TYPED_TEST(WriteBackCommandTest, WritesAHundredThousandRecordsInPlace)
+{
+    std::vector<std::int32_t> values(400000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int32_t>(i % 100000) * 19685 + 1;
+    this->loadValues(values);
+    this->edit(100000, 5, "-7");
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    for (auto& value : values)
+        value -= 1;
+    values.back() = -7 * 19685;
+    EXPECT_EQ(readFile(this->oval()), test::modelFile(values));
+}
+
+} // namespace
+} // namespace tarvel

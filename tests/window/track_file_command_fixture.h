@@ -1,0 +1,68 @@
+#pragma once
+
+// The write-back and export commands as both programs run them: one fixture, typed over the
+// two program windows, with the export button each of them gives its own name.
+
+#include "block/block_window.h"
+#include "cell/cell_window.h"
+#include "support/window_fixture.h"
+#include "window/file_dialog.h"
+
+namespace tarvel::test {
+
+template <class Window> inline constexpr const char* exportButtonOf = nullptr;
+template <> inline constexpr const char* exportButtonOf<CellWindow> = "Command4";
+template <> inline constexpr const char* exportButtonOf<BlockWindow> = "Command5";
+
+using BothPrograms = testing::Types<CellWindow, BlockWindow>;
+
+class ProgramName
+{
+public:
+    template <class Window> static std::string GetName(int)
+    {
+        return std::is_same_v<Window, CellWindow> ? "tarvel_cell" : "tarvel_block";
+    }
+};
+
+template <class Window> class TrackFileCommandTest : public WindowFixture<Window>
+{
+protected:
+    // A change of the cell's text through the grid, as the programs' editors make it.
+    void edit(int row, int column, const char* text)
+    {
+        this->grid().setCurrentCell(row, column);
+        this->grid().setCurrentText(QString::fromUtf8(text));
+    }
+
+    void write() { this->click("Command3"); }
+
+    void exportTo(const std::filesystem::path& path)
+    {
+        this->chooser.choose(path);
+        this->click(exportButtonOf<Window>);
+    }
+
+    bool done() const { return this->label("Label7").isVisible(); }
+
+    std::vector<std::byte> bytesOf(std::string_view text) const
+    {
+        const auto bytes = std::as_bytes(std::span(text));
+        return {bytes.begin(), bytes.end()};
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& message : this->messages.messages())
+            texts.append(message.title + QStringLiteral(": ") + message.text);
+        return texts;
+    }
+
+    QString pathText(const std::filesystem::path& path) const
+    {
+        return QString::fromStdString(path.string());
+    }
+};
+
+} // namespace tarvel::test
