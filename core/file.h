@@ -1,7 +1,7 @@
 #pragma once
 
-// A track file opened by name, read and written at explicit byte positions. It is closed when
-// the object goes, so no file stays open beyond the command that opened it.
+// A file opened or created by name, read and written at explicit byte positions. It is closed
+// when the object goes, so no file stays open beyond the command that opened it.
 
 #include "byte_source.h"
 

@@ -27,7 +27,8 @@ bool blockStandsAt(const File& file, const QvBlockPlace& place, std::error_code&
 Outcome<std::vector<std::byte>> storedValues(std::int32_t valueCount, const GridCellText& cellText)
 {
     const int records = valueCount / valuesPerRecord;
-    std::vector<std::byte> bytes(static_cast<std::size_t>(records) * valuesPerRecord * 4);
+    std::vector<std::byte> bytes(static_cast<std::size_t>(records) * valuesPerRecord *
+                                 sizeof(std::int32_t));
     auto* next = bytes.data();
     for (int record = 0; record < records; ++record) {
         const int row = record + 1;
@@ -38,7 +39,7 @@ Outcome<std::vector<std::byte>> storedValues(std::int32_t valueCount, const Grid
                 return valueOutOfRange(row, gridColumnHeaders[static_cast<std::size_t>(column)],
                                        text);
             writeInt32(next, *value);
-            next += 4;
+            next += sizeof(std::int32_t);
         }
     }
     return bytes;
@@ -63,7 +64,8 @@ Outcome<Done> writeBackQvValues(const std::filesystem::path& target, const Loade
         return notATrackModelFile();
 
     // The same file on disk, by whatever name it was chosen; a loaded file that is gone is not it.
-    if (!std::filesystem::equivalent(target, loaded.file, error))
+    std::error_code loadedFileGone;
+    if (!std::filesystem::equivalent(target, loaded.file, loadedFileGone))
         return notTheLoadedFile(target);
     if (!blockStandsAt(*file, loaded.place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);

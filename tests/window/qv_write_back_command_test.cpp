@@ -92,7 +92,7 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
          },
          notAModel},
         {"another model file chosen in the track header dialog",
-         [&] {
+         [this] {
              this->open("Command2", this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
          },
          QStringLiteral("Write Refused: \"") + this->pathText(other) +
@@ -119,19 +119,14 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
                 this->write();
             ASSERT_EQ(this->done(), doneBefore);
             c.makeCurrent();
-            std::map<std::filesystem::path, std::vector<std::byte>> before;
-            for (const auto& entry : std::filesystem::directory_iterator(this->folder.path()))
-                before[entry.path()] = readFile(entry.path());
+            const auto before = this->folderContents();
             this->grid().setCurrentCell(1, 2);
             this->messages.clear();
 
             this->write();
             EXPECT_EQ(this->messageTexts(), QStringList{c.message}) << c.name;
             EXPECT_EQ(this->done(), doneBefore) << c.name;
-            std::map<std::filesystem::path, std::vector<std::byte>> after;
-            for (const auto& entry : std::filesystem::directory_iterator(this->folder.path()))
-                after[entry.path()] = readFile(entry.path());
-            EXPECT_EQ(after, before) << c.name;
+            EXPECT_EQ(this->folderContents(), before) << c.name;
             EXPECT_EQ(this->grid().currentRow(), 1) << c.name;
             EXPECT_EQ(this->grid().currentColumn(), 2) << c.name;
         }
@@ -143,8 +138,8 @@ TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
     this->loadValues({5 * 19685 + 1, 0, 0, 0});
     this->readTrackLength(19685);
     this->write();
-    ASSERT_EQ(this->messages.messages().size(), 1);
-    this->messages.clear();
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
     // Refused as a track header file, the model file is the current file again.
     this->open("Command2", this->oval());
     this->messages.clear();

@@ -8,6 +8,8 @@
 #include "support/window_fixture.h"
 #include "window/file_dialog.h"
 
+#include <map>
+
 namespace tarvel::test {
 
 template <class Window> inline constexpr const char* exportButtonOf = nullptr;
@@ -57,6 +59,15 @@ protected:
         for (const auto& message : this->messages.messages())
             texts.append(message.title + QStringLiteral(": ") + message.text);
         return texts;
+    }
+
+    // Every file of the test's folder and its bytes.
+    std::map<std::filesystem::path, std::vector<std::byte>> folderContents() const
+    {
+        std::map<std::filesystem::path, std::vector<std::byte>> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(this->folder.path()))
+            contents[entry.path()] = readFile(entry.path());
+        return contents;
     }
 
     QString pathText(const std::filesystem::path& path) const
