@@ -168,6 +168,17 @@ QRect ValueGrid::geometryTwips() const
     return pixelsToTwips(geometry());
 }
 
+QRect ValueGrid::cellViewTwips() const
+{
+    return pixelsToTwips(viewport()->geometry());
+}
+
+void ValueGrid::scrollToCell(int row, int column)
+{
+    Q_ASSERT(row > 0 && row < rowCount() && column >= 0 && column < columnCount());
+    scrollTo(m_model->index(row - 1, column));
+}
+
 void ValueGrid::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_model->setColumnAlignment(column, alignment);

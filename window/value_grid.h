@@ -69,6 +69,11 @@ public:
     int columnLeftTwips(int column) const;
     // Left, top, width and height of the grid in its window.
     QRect geometryTwips() const;
+    // Where the rows below the header row show, inside the grid's frame and scroll bars: a cell
+    // is in view when it lies wholly inside.
+    QRect cellViewTwips() const;
+    // Scrolls as little as brings a cell below the header row wholly into view.
+    void scrollToCell(int row, int column);
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setFixedCellAlignment(int column, Qt::Alignment alignment);

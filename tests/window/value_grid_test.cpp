@@ -225,6 +225,32 @@ TEST_F(ValueGridTest, GeometryInTwipsFromTheGridsTopLeftCorner)
     EXPECT_EQ(grid->rowTopTwips(0), pixelsToTwips(grid->horizontalHeader()->y()));
 }
 
+TEST_F(ValueGridTest, TheCellViewLiesBelowTheHeaderRowAndScrollingBringsACellIntoIt)
+{
+    const QRect view = grid->cellViewTwips();
+    EXPECT_EQ(view.top(), grid->rowTopTwips(0) + grid->rowHeightTwips(0));
+    EXPECT_EQ(view, pixelsToTwips(grid->viewport()->geometry()));
+    const auto cellTwips = [&](int row, int column) {
+        return QRect(grid->columnLeftTwips(column), grid->rowTopTwips(row),
+                     grid->columnWidthTwips(column), grid->rowHeightTwips(row));
+    };
+    EXPECT_TRUE(view.contains(cellTwips(1, 2)));
+
+    int partlyShown = 1;
+    while (view.contains(cellTwips(partlyShown, 2)))
+        ++partlyShown;
+    ASSERT_TRUE(view.intersects(cellTwips(partlyShown, 2))) << "the view ends on a row border";
+    grid->scrollToCell(partlyShown - 1, 2);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    grid->scrollToCell(partlyShown, 5);
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(view.contains(cellTwips(partlyShown, 5)));
+    grid->scrollToCell(50, 3);
+    EXPECT_TRUE(view.contains(cellTwips(50, 3)));
+    grid->scrollToCell(1, 3);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(ValueGridTest, ABulkUpdateIsAnnouncedOnce)
 {
     QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
