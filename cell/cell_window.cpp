@@ -1,11 +1,11 @@
 #include "cell_window.h"
 
+#include "cell_editor.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace tarvel {
@@ -34,14 +34,9 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     m_enterHint = addLabel(QStringLiteral("Label6"), QStringLiteral("Press Enter"),
                            {135, 810, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
 
-    m_cellEditor = new QLineEdit(this);
+    m_cellEditor = new CellEditor(*grid(), this);
     m_cellEditor->setObjectName(QStringLiteral("Text1"));
-    m_cellEditor->setFrame(false);
     m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
-    QPalette colours = m_cellEditor->palette();
-    colours.setColor(QPalette::Base, QColor(0, 0, 128));
-    colours.setColor(QPalette::Text, Qt::white);
-    m_cellEditor->setPalette(colours);
 
     m_cellEditor->hide();
     m_clickHint->hide();
@@ -55,6 +50,9 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     setTabOrder(trackLengthButton(), writeButton());
     setTabOrder(writeButton(), m_cellEditor);
     setTabOrder(m_cellEditor, exportButton());
+
+    connect(grid(), &ValueGrid::cellClicked, m_cellEditor, &CellEditor::openOverCurrentCell);
+    connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
 }
 
 void CellWindow::qvValuesLoaded()

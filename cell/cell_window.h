@@ -7,9 +7,10 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 
 namespace tarvel {
+
+class CellEditor;
 
 class CellWindow final : public MainWindow
 {
@@ -26,7 +27,7 @@ private:
     QLabel* m_clickHint;
     QLabel* m_numberHint;
     QLabel* m_enterHint;
-    QLineEdit* m_cellEditor;
+    CellEditor* m_cellEditor;
 };
 
 } // namespace tarvel

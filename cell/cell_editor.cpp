@@ -1,0 +1,118 @@
+#include "cell_editor.h"
+
+#include "window/twips.h"
+#include "window/value_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace tarvel {
+
+CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : QLineEdit(parent), m_grid(grid)
+{
+    setFrame(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor(0, 0, 128));
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+}
+
+void CellEditor::openOverCurrentCell()
+{
+    // A click on a value cell that the view shows only in part brings it into view first, so
+    // that the editor covers all of it.
+    m_grid.scrollToCell(m_grid.currentRow(), m_grid.currentColumn());
+    const auto cell = currentCellTwips();
+    if (!cell)
+        return;
+    setGeometry(pixelRect(*cell));
+    setText(m_grid.currentText());
+    selectAll();
+    raise();
+    show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CellEditor::followCurrentCell()
+{
+    if (isHidden())
+        return;
+    if (const auto cell = currentCellTwips())
+        setGeometry(pixelRect(*cell));
+    else
+        closeIntoGrid();
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Enter commits whatever modifier is held with it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        commit();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The editor's own context menu borrows the focus only while it is shown.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    hide();
+    // Once the window is active again the focus belongs to the grid, not to a hidden editor.
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        m_grid.setFocus(Qt::OtherFocusReason);
+}
+
+void CellEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first click of a double-click on a cell opens the editor and the second lands here: it
+    // keeps the whole text selected, rather than the word under the pointer, which would leave
+    // a minus sign behind when the user types the new value.
+    event->accept();
+    selectAll();
+}
+
+void CellEditor::wheelEvent(QWheelEvent* event)
+{
+    // The editor lies over the grid, so the wheel scrolls the grid, and the editor follows.
+    QWidget* cells = m_grid.viewport();
+    QWheelEvent forwarded(cells->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                          event->pixelDelta(), event->angleDelta(), event->buttons(),
+                          event->modifiers(), event->phase(), event->inverted(), event->source(),
+                          event->pointingDevice());
+    QApplication::sendEvent(cells, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+}
+
+std::optional<QRect> CellEditor::currentCellTwips() const
+{
+    const int row = m_grid.currentRow();
+    const int column = m_grid.currentColumn();
+    const QRect cell(m_grid.columnLeftTwips(column), m_grid.rowTopTwips(row),
+                     m_grid.columnWidthTwips(column), m_grid.rowHeightTwips(row));
+    if (!m_grid.cellViewTwips().contains(cell))
+        return std::nullopt;
+    return cell.translated(m_grid.geometryTwips().topLeft());
+}
+
+void CellEditor::commit()
+{
+    m_grid.setCurrentText(text());
+    const int row = m_grid.currentRow();
+    if (row < m_grid.rowCount() - 1)
+        m_grid.setCurrentRow(row + 1);
+    closeIntoGrid();
+}
+
+void CellEditor::closeIntoGrid()
+{
+    // The grid takes the focus first: hiding the editor while it holds the focus would pass the
+    // focus on to the next control in the tab order.
+    m_grid.setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+} // namespace tarvel

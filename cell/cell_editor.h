@@ -1,0 +1,42 @@
+#pragma once
+
+// Text1: a navy line laid exactly over the grid's current cell. Opened, it holds the cell's text
+// all selected; Enter writes its text into the current cell unchanged and moves one row down,
+// and losing the focus in any other way closes it without writing. It never stands over another
+// cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the view.
+
+#include <QLineEdit>
+#include <optional>
+
+namespace tarvel {
+
+class ValueGrid;
+
+class CellEditor final : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    CellEditor(ValueGrid& grid, QWidget* parent);
+
+    // After a click on a value cell, which has made it current.
+    void openOverCurrentCell();
+    // After the grid scrolled.
+    void followCurrentCell();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // The current cell in the window, or nothing when it is not wholly in the grid's view.
+    std::optional<QRect> currentCellTwips() const;
+    void commit();
+    void closeIntoGrid();
+
+    ValueGrid& m_grid;
+};
+
+} // namespace tarvel

@@ -1,0 +1,389 @@
+#include "cell/cell_window.h"
+#include "support/window_fixture.h"
+#include "window/twips.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
+
+namespace tarvel {
+namespace {
+
+using test::clickCell;
+
+class CellEditorTest : public test::WindowFixture<CellWindow>
+{
+protected:
+    QLineEdit& editor() const { return *test::control<QLineEdit>(*window, "Text1"); }
+
+    // Records whose value cells all read differently, every second one negative.
+    void loadRecords(int count)
+    {
+        std::vector<std::int32_t> values;
+        for (int record = 0; record < count; ++record)
+            for (int value = 0; value < 4; ++value) {
+                const int metres = (record + 1) * 10 + value;
+                values.push_back((value % 2 == 0 ? metres : -metres) * 19685 + 7);
+            }
+        readTrackLength(1000 * 19685);
+        loadValues(values);
+    }
+
+    // Where the grid draws a cell, in the window's pixels, as the view itself places it.
+    QRect cellInWindow(int row, int column) const
+    {
+        const auto& cells = grid();
+        const QPoint topLeft =
+            cells.viewport()->mapTo(window.get(), QPoint(cells.columnViewportPosition(column),
+                                                         cells.rowViewportPosition(row - 1)));
+        return {topLeft, QSize(cells.columnWidth(column), cells.rowHeight(row - 1))};
+    }
+
+    QRect cellViewInWindow() const
+    {
+        const auto* view = grid().viewport();
+        return {view->mapTo(window.get(), QPoint(0, 0)), view->size()};
+    }
+
+    // Open, covering the cell and nothing else, above the grid, with the focus.
+    void expectOver(int row, int column) const
+    {
+        ASSERT_TRUE(editor().isVisible());
+        EXPECT_EQ(editor().geometry(), cellInWindow(row, column));
+        EXPECT_TRUE(cellViewInWindow().contains(editor().geometry()));
+        EXPECT_EQ(window->childAt(cellInWindow(row, column).center()), &editor());
+        EXPECT_TRUE(editor().hasFocus());
+        EXPECT_EQ(grid().currentRow(), row);
+        EXPECT_EQ(grid().currentColumn(), column);
+    }
+
+    void expectClosedOn(int row, int column, const QString& cellText) const
+    {
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_EQ(grid().text(row, column), cellText);
+        EXPECT_EQ(grid().currentRow(), row);
+        EXPECT_EQ(grid().currentColumn(), column);
+    }
+
+    // A click at a point of the window, delivered to whichever widget lies there.
+    void clickWindowAt(QPoint position, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window->windowHandle(), button, {}, position);
+    }
+
+    void typeOver(const QString& text)
+    {
+        QTest::keyClick(&editor(), Qt::Key_Backspace);
+        QTest::keyClicks(&editor(), text);
+    }
+};
+
+TEST_F(CellEditorTest, AClickOnAValueCellOpensTheEditorOverItWithItsTextSelected)
+{
+    loadRecords(6);
+    // Each opening takes the size of its cell anew and lies above the grid, wherever the
+    // grid stands in the window's stacking order.
+    grid().setColumnWidthTwips(4, 1300);
+    grid().raise();
+    for (const auto& [row, column] : {std::pair{1, 2}, {3, 5}, {6, 4}, {2, 4}, {2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+        const QString text = grid().text(row, column);
+        clickCell(grid(), row, column);
+        expectOver(row, column);
+        EXPECT_EQ(editor().text(), text);
+        EXPECT_EQ(editor().selectedText(), text);
+        EXPECT_EQ(grid().text(row, column), text);
+    }
+}
+
+TEST_F(CellEditorTest, TypingReplacesTheWholeTextAndWritesNothingYet)
+{
+    loadRecords(3);
+    const QString old = grid().text(2, 3);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("57"));
+    EXPECT_EQ(editor().text(), QStringLiteral("57"));
+    EXPECT_EQ(grid().text(2, 3), old);
+    expectOver(2, 3);
+}
+
+TEST_F(CellEditorTest, EnterWithAnyModifierWritesMovesDownAndGivesTheGridTheFocus)
+{
+    loadRecords(4);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Return, Qt::ControlModifier},
+        {Qt::Key_Return, Qt::AltModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier},
+    };
+    const QString below = grid().text(3, 4);
+    int typed = 0;
+    for (const auto& [key, modifiers] : enters) {
+        SCOPED_TRACE(testing::Message() << "key " << key << ", modifiers " << modifiers);
+        const QString text = QString::number(++typed);
+        clickCell(grid(), 2, 4);
+        QTest::keyClicks(&editor(), text);
+        QTest::keyClick(&editor(), key, modifiers);
+        EXPECT_EQ(grid().text(2, 4), text);
+        EXPECT_EQ(grid().text(3, 4), below);
+        EXPECT_EQ(grid().currentRow(), 3);
+        EXPECT_EQ(grid().currentColumn(), 4);
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_TRUE(grid().hasFocus());
+    }
+}
+
+TEST_F(CellEditorTest, EnterOnTheLastRowStaysOnIt)
+{
+    loadRecords(3);
+    clickCell(grid(), 3, 5);
+    QTest::keyClicks(&editor(), QStringLiteral("8"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    expectClosedOn(3, 5, QStringLiteral("8"));
+    EXPECT_TRUE(grid().hasFocus());
+}
+
+TEST_F(CellEditorTest, EnterWritesTheTextExactlyAsTyped)
+{
+    loadRecords(2);
+    const QString texts[] = {
+        {},
+        QStringLiteral("abc"),
+        QStringLiteral(" 1,5 "),
+        QStringLiteral("0012"),
+        QStringLiteral("-"),
+        QStringLiteral("12 m"),
+        QString(300, QLatin1Char('9')),
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        clickCell(grid(), 1, 2);
+        typeOver(text);
+        QTest::keyClick(&editor(), Qt::Key_Return);
+        EXPECT_EQ(grid().text(1, 2), text);
+    }
+}
+
+TEST_F(CellEditorTest, AClickOnAnotherCellDiscardsWhatWasTypedAndReopensThere)
+{
+    loadRecords(5);
+    const QString old = grid().text(2, 2);
+    clickCell(grid(), 2, 2);
+    QTest::keyClicks(&editor(), QStringLiteral("99"));
+
+    const QPoint other = test::cellCentre(grid(), 4, 3);
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, other);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(grid().text(2, 2), old);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, other);
+    expectOver(4, 3);
+    EXPECT_EQ(editor().text(), grid().text(4, 3));
+    EXPECT_EQ(editor().selectedText(), grid().text(4, 3));
+}
+
+TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
+{
+    loadRecords(5);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a button",
+         [&] {
+             chooser.cancel();
+             click("Command2");
+         }},
+        {"a fixed cell", [&] { clickCell(grid(), 4, 0); }},
+        {"the header row", [&] { clickCell(grid(), 0, 4); }},
+        {"a right click on a value cell", [&] { test::pressCell(grid(), 5, 5, Qt::RightButton); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        const QString old = grid().text(2, 3);
+        clickCell(grid(), 2, 3);
+        QTest::keyClicks(&editor(), QStringLiteral("99"));
+        leave();
+        expectClosedOn(2, 3, old);
+        EXPECT_FALSE(editor().hasFocus());
+    }
+}
+
+TEST_F(CellEditorTest, EscapeAndTheEditingKeysKeepItOpen)
+{
+    loadRecords(5);
+    const QString old = grid().text(2, 3);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("12"));
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                           Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Home, Qt::Key_F2}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        QTest::keyClick(&editor(), key);
+        expectOver(2, 3);
+        EXPECT_EQ(editor().text(), QStringLiteral("12"));
+        EXPECT_EQ(grid().text(2, 3), old);
+    }
+}
+
+TEST_F(CellEditorTest, NothingButALeftClickOnAValueCellOpensIt)
+{
+    loadRecords(5);
+    clickCell(grid(), 2, 3);
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"Enter on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_Return); }},
+        {"keypad Enter on the grid",
+         [&] { QTest::keyClick(&grid(), Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"a digit on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_5); }},
+        {"F2 on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_F2); }},
+        {"an arrow key on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_Down); }},
+        {"a record number", [&] { clickCell(grid(), 3, 0); }},
+        {"a start distance", [&] { clickCell(grid(), 3, 1); }},
+        {"a header cell", [&] { clickCell(grid(), 0, 2); }},
+        {"a right click", [&] { test::pressCell(grid(), 4, 4, Qt::RightButton); }},
+        {"a middle click", [&] { test::pressCell(grid(), 4, 4, Qt::MiddleButton); }},
+    };
+    for (const auto& [what, act] : others) {
+        SCOPED_TRACE(what);
+        act();
+        EXPECT_FALSE(editor().isVisible());
+        EXPECT_TRUE(grid().hasFocus());
+    }
+}
+
+TEST_F(CellEditorTest, ADoubleClickOnACellOpensItWithTheWholeTextSelected)
+{
+    loadRecords(5);
+    const QString text = grid().text(3, 5);
+    ASSERT_TRUE(text.startsWith(QLatin1Char('-')));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, cellInWindow(3, 5).center());
+    expectOver(3, 5);
+    EXPECT_EQ(editor().selectedText(), text);
+    EXPECT_EQ(grid().text(3, 5), text);
+}
+
+TEST_F(CellEditorTest, AClickOnACellShownOnlyInPartScrollsItWhollyIntoView)
+{
+    loadRecords(60);
+    // Rows of this height end the view inside a row.
+    QFont font = grid().font();
+    font.setPointSizeF(11);
+    grid().setFont(font);
+    grid().doItemsLayout();
+    const QRect view = cellViewInWindow();
+    int row = 1;
+    while (view.contains(cellInWindow(row, 4)))
+        ++row;
+    ASSERT_TRUE(view.intersects(cellInWindow(row, 4))) << "no row is shown in part";
+    clickWindowAt({cellInWindow(row, 4).center().x(), view.bottom() - 1});
+
+    EXPECT_GT(grid().verticalScrollBar()->value(), 0);
+    expectOver(row, 4);
+}
+
+TEST_F(CellEditorTest, FollowsItsCellAsTheGridScrolls)
+{
+    loadRecords(60);
+    clickCell(grid(), 8, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("77"));
+
+    grid().verticalScrollBar()->setValue(2);
+    expectOver(8, 3);
+
+    QWheelEvent wheel(editor().rect().center(), editor().mapToGlobal(editor().rect().center()), {},
+                      {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&editor(), &wheel);
+    EXPECT_GT(grid().verticalScrollBar()->value(), 2);
+    expectOver(8, 3);
+    EXPECT_EQ(editor().text(), QStringLiteral("77"));
+}
+
+TEST_F(CellEditorTest, ClosesWithoutWritingWhenItsCellLeavesTheView)
+{
+    loadRecords(60);
+    auto& bar = *grid().verticalScrollBar();
+    const int shownRows = bar.pageStep();
+    // Scrolled from, clicked row, scrolled to.
+    const std::tuple<int, int, int> scrolls[] = {
+        {0, 3, 3},               // the row leaves at the top
+        {10, 11, 11},            // and just so
+        {10, 10 + shownRows, 9}, // it slides under the bottom edge
+        {10, 12, 50},            // far away
+    };
+    for (const auto& [from, row, to] : scrolls) {
+        SCOPED_TRACE(testing::Message() << "row " << row << ", from " << from << " to " << to);
+        bar.setValue(from);
+        const QString old = grid().text(row, 5);
+        clickCell(grid(), row, 5);
+        ASSERT_TRUE(editor().isVisible());
+        QTest::keyClicks(&editor(), QStringLiteral("99"));
+        bar.setValue(to);
+        expectClosedOn(row, 5, old);
+        EXPECT_TRUE(grid().hasFocus());
+    }
+}
+
+TEST_F(CellEditorTest, ItsOwnContextMenuKeepsItOpen)
+{
+    loadRecords(5);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("42"));
+    clickWindowAt(editor().geometry().center(), Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(editor().isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    expectOver(2, 3);
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(2, 3), QStringLiteral("42"));
+}
+
+TEST_F(CellEditorTest, TheWindowLosingActivationClosesItAndTheGridKeepsTheFocus)
+{
+    loadRecords(5);
+    const QString old = grid().text(2, 3);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("99"));
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    expectClosedOn(2, 3, old);
+
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_FALSE(editor().isVisible());
+}
+
+TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrack)
+{
+    readTrackLength(300 * 19685);
+    const auto model =
+        folder.write("oval.3do", test::ByteImage().text("4OD3").int32(1).fill(40).qvBlock(
+                                     {41 * 19685 + 5, -3 * 19685, 12 * 19685, 7 * 19685 + 19684,
+                                      40 * 19685, -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1,
+                                      0, -19685 / 2, 9 * 19685}));
+    const auto bytes = test::readFile(model);
+    open("Command1", model);
+
+    clickCell(grid(), 1, 4);
+    QTest::keyClicks(&editor(), QStringLiteral("50"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    clickCell(grid(), 3, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("-7"));
+    QTest::keyClick(&editor(), Qt::Key_Enter, Qt::KeypadModifier);
+
+    EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "41", "12", "50", "7"}));
+    EXPECT_EQ(test::rowTexts(grid(), 2), (QStringList{"2", " 100", "40", "11", "-2", "8"}));
+    EXPECT_EQ(test::rowTexts(grid(), 3), (QStringList{"3", " 200", "39", "-7", "0", "9"}));
+    EXPECT_EQ(grid().currentRow(), 3);
+    EXPECT_EQ(grid().currentColumn(), 3);
+    EXPECT_EQ(test::readFile(model), bytes);
+}
+
+} // namespace
+} // namespace tarvel
