@@ -22,6 +22,7 @@ void CellEditor::openOverCurrentCell()
     // A click on a value cell that the view shows only in part brings it into view first, so
     // that the editor covers all of it.
     m_grid.scrollToCell(m_grid.currentRow(), m_grid.currentColumn());
+    // A cell that the grid cannot show whole gets no editor, which would stand over others.
     const auto cell = currentCellTwips();
     if (!cell)
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
-// Text1: a navy line laid exactly over the grid's current cell. Opened, it holds the cell's text
-// all selected; Enter writes its text into the current cell unchanged and moves one row down,
-// and losing the focus in any other way closes it without writing. It never stands over another
-// cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the view.
+// Text1: a navy one-line text box laid exactly over the grid's current cell. Opened, it holds the
+// cell's text all selected; Enter writes its text into the current cell unchanged and moves one
+// row down, and losing the focus in any other way closes it without writing. It never stands over
+// another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the
+// view.
 
 #include <QLineEdit>
 #include <optional>

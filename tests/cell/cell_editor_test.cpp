@@ -151,7 +151,7 @@ TEST_F(CellEditorTest, EnterWritesTheTextExactlyAsTyped)
 {
     loadRecords(2);
     const QString texts[] = {
-        {},
+        {}, // an empty editor empties the cell
         QStringLiteral("abc"),
         QStringLiteral(" 1,5 "),
         QStringLiteral("0012"),
@@ -187,7 +187,9 @@ TEST_F(CellEditorTest, AClickOnAnotherCellDiscardsWhatWasTypedAndReopensThere)
 
 TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
 {
-    loadRecords(5);
+    loadRecords(40);
+    const auto* bar = grid().verticalScrollBar();
+    const QPoint downArrow = bar->mapTo(window.get(), QPoint(bar->width() / 2, bar->height() - 3));
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Tab); }},
         {"Shift+Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier); }},
@@ -199,6 +201,8 @@ TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
         {"a fixed cell", [&] { clickCell(grid(), 4, 0); }},
         {"the header row", [&] { clickCell(grid(), 0, 4); }},
         {"a right click on a value cell", [&] { test::pressCell(grid(), 5, 5, Qt::RightButton); }},
+        // Like any click beside the editor, one on the scroll bar gives the grid the focus.
+        {"the scroll bar", [&] { clickWindowAt(downArrow); }},
     };
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
@@ -308,7 +312,7 @@ TEST_F(CellEditorTest, ClosesWithoutWritingWhenItsCellLeavesTheView)
     // Scrolled from, clicked row, scrolled to.
     const std::tuple<int, int, int> scrolls[] = {
         {0, 3, 3},               // the row leaves at the top
-        {10, 11, 11},            // and just so
+        {10, 11, 11},            // by a single row
         {10, 10 + shownRows, 9}, // it slides under the bottom edge
         {10, 12, 50},            // far away
     };

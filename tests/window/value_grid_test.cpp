@@ -239,7 +239,7 @@ TEST_F(ValueGridTest, TheCellViewLiesBelowTheHeaderRowAndScrollingBringsACellInt
     int partlyShown = 1;
     while (view.contains(cellTwips(partlyShown, 2)))
         ++partlyShown;
-    ASSERT_TRUE(view.intersects(cellTwips(partlyShown, 2))) << "the view ends on a row border";
+    ASSERT_TRUE(view.intersects(cellTwips(partlyShown, 2))) << "no row is shown in part";
     grid->scrollToCell(partlyShown - 1, 2);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
     grid->scrollToCell(partlyShown, 5);
