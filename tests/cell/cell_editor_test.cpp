@@ -363,7 +363,7 @@ TEST_F(CellEditorTest, TheWindowLosingActivationClosesItAndTheGridKeepsTheFocus)
     EXPECT_FALSE(editor().isVisible());
 }
 
-TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrack)
+TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
 {
     readTrackLength(300 * 19685);
     const auto model =
@@ -387,6 +387,19 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrack)
     EXPECT_EQ(grid().currentRow(), 3);
     EXPECT_EQ(grid().currentColumn(), 3);
     EXPECT_EQ(test::readFile(model), bytes);
+
+    // Every value comes back as its whole metres, the two edited ones as typed.
+    click("Command3");
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_TRUE(label("Label7").isVisible());
+    EXPECT_EQ(test::readFile(model),
+              test::ByteImage()
+                  .text("4OD3")
+                  .int32(1)
+                  .fill(40)
+                  .qvBlock({41 * 19685, 50 * 19685, 12 * 19685, 7 * 19685, 40 * 19685, -2 * 19685,
+                            11 * 19685, 8 * 19685, 39 * 19685, 0, -7 * 19685, 9 * 19685})
+                  .bytes());
 }
 
 } // namespace
