@@ -3,7 +3,8 @@
 
 int main(int argc, char* argv[])
 {
-    return tarvel::runProgram(argc, argv, "tarvel_block", [](auto& chooser, auto& messages) {
-        return std::make_unique<tarvel::BlockWindow>(chooser, messages);
-    });
+    return tarvel::runProgram(argc, argv, "tarvel_block", "org.tarvel.Block",
+                              [](auto& chooser, auto& messages) {
+                                  return std::make_unique<tarvel::BlockWindow>(chooser, messages);
+                              });
 }

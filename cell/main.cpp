@@ -3,7 +3,8 @@
 
 int main(int argc, char* argv[])
 {
-    return tarvel::runProgram(argc, argv, "tarvel_cell", [](auto& chooser, auto& messages) {
-        return std::make_unique<tarvel::CellWindow>(chooser, messages);
-    });
+    return tarvel::runProgram(argc, argv, "tarvel_cell", "org.tarvel.Cell",
+                              [](auto& chooser, auto& messages) {
+                                  return std::make_unique<tarvel::CellWindow>(chooser, messages);
+                              });
 }

@@ -20,7 +20,8 @@ bool hasDisplay()
 
 } // namespace
 
-int runProgram(int argc, char* argv[], const char* programName, const WindowMaker& makeWindow)
+int runProgram(int argc, char* argv[], const char* programName, const char* desktopEntry,
+               const WindowMaker& makeWindow)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr, "%s: no display to open its window on (DISPLAY is not set)\n",
@@ -29,7 +30,7 @@ int runProgram(int argc, char* argv[], const char* programName, const WindowMake
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(programName));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(programName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));
 
     QtFileChooser chooser;
     QtMessagePresenter messages;

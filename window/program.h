@@ -15,6 +15,8 @@ class MessagePresenter;
 using WindowMaker =
     std::function<std::unique_ptr<MainWindow>(FileChooser& chooser, MessagePresenter& messages)>;
 
-int runProgram(int argc, char* argv[], const char* programName, const WindowMaker& makeWindow);
+// `desktopEntry` names the installed desktop entry, so that desktops find the program's icon.
+int runProgram(int argc, char* argv[], const char* programName, const char* desktopEntry,
+               const WindowMaker& makeWindow);
 
 } // namespace tarvel

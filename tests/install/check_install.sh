@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and builds the Debian package, then checks that both
+# put every file in place, that the desktop entries and AppStream metainfo validate, and that
+# the package depends on the Qt libraries the programs link.
+set -euo pipefail
+build=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+files=(
+    usr/bin/tarvel_cell
+    usr/bin/tarvel_block
+    usr/share/applications/org.tarvel.Cell.desktop
+    usr/share/applications/org.tarvel.Block.desktop
+    usr/share/metainfo/org.tarvel.Cell.metainfo.xml
+    usr/share/metainfo/org.tarvel.Block.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/tarvel.svg
+)
+for size in 16 24 32 48 64 128 256; do
+    files+=("usr/share/icons/hicolor/${size}x${size}/apps/tarvel.png")
+done
+
+expect_files() {
+    local root=$1 missing=0
+    for file in "${files[@]}"; do
+        [ -f "$root/$file" ] || { echo "missing in $2: /$file"; missing=1; }
+    done
+    for program in tarvel_cell tarvel_block; do
+        [ -x "$root/usr/bin/$program" ] || { echo "not executable in $2: $program"; missing=1; }
+    done
+    return $missing
+}
+
+DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr >/dev/null
+expect_files "$scratch/installed" "the installed tree"
+
+for entry in "$scratch"/installed/usr/share/applications/*.desktop; do
+    desktop-file-validate "$entry"
+done
+for metainfo in "$scratch"/installed/usr/share/metainfo/*.xml; do
+    appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"
+done
+
+(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
+package=$(ls "$scratch"/package/*.deb)
+dpkg-deb -x "$package" "$scratch/unpacked"
+expect_files "$scratch/unpacked" "the package"
+depends=$(dpkg-deb -f "$package" Depends)
+case "$depends" in
+    *libqt6widgets6*) ;;
+    *) echo "the package does not depend on libqt6widgets6: $depends"; exit 1 ;;
+esac
+echo "installed and packaged: ${#files[@]} files; depends: $depends"
