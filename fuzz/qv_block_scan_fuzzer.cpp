@@ -1,0 +1,50 @@
+// Any byte image as a model file: a located QV block lies inside the file at a tested offset,
+// and it is the one a plain scan of one value at a time finds.
+
+#include "core/little_endian.h"
+#include "core/qv_block.h"
+#include "fuzz_check.h"
+
+#include <optional>
+
+namespace {
+
+// The rule, one 4-byte value at a time: the first tag whose block ends the file, else the first
+// whose block fits in it.
+std::optional<tarvel::QvBlockPlace> plainScan(const std::byte* bytes, std::int64_t length)
+{
+    std::optional<tarvel::QvBlockPlace> firstFitting;
+    for (std::int64_t tag = length - 8; tag >= tarvel::modelHeaderSize; tag -= 4) {
+        if (tarvel::readInt32(bytes + tag) != tarvel::qvBlockTag)
+            continue;
+        const auto count = tarvel::readInt32(bytes + tag + 4);
+        if (count < 0 || count % 4 != 0)
+            continue;
+        const tarvel::QvBlockPlace place{tag, count};
+        if (place.end() == length)
+            return place;
+        if (place.end() < length && !firstFitting)
+            firstFitting = place;
+    }
+    return firstFitting;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto* bytes = reinterpret_cast<const std::byte*>(data);
+    const auto length = static_cast<std::int64_t>(size);
+    std::error_code error;
+    const auto place = tarvel::locateQvBlock(tarvel::MemoryBytes({bytes, size}), error);
+    FUZZ_CHECK(!error);
+    if (place) {
+        FUZZ_CHECK(place->tagOffset >= tarvel::modelHeaderSize);
+        FUZZ_CHECK((length - place->tagOffset) % 4 == 0);
+        FUZZ_CHECK(place->end() <= length);
+        FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset) == tarvel::qvBlockTag);
+        FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset + 4) == place->valueCount);
+    }
+    FUZZ_CHECK(place == plainScan(bytes, length));
+    return 0;
+}

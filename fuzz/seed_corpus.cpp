@@ -1,0 +1,73 @@
+// Writes the seed corpus of each fuzz target: small inputs that reach the interesting paths.
+// Usage: fuzz_seeds FOLDER (one subfolder per target is made inside it).
+
+#include "core/little_endian.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+class Seed
+{
+public:
+    Seed& text(std::string_view characters)
+    {
+        m_bytes.append(characters);
+        return *this;
+    }
+    Seed& int32s(std::initializer_list<std::int32_t> values)
+    {
+        for (const auto value : values) {
+            std::byte encoded[4];
+            tarvel::writeInt32(encoded, value);
+            m_bytes.append(reinterpret_cast<const char*>(encoded), 4);
+        }
+        return *this;
+    }
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+void write(const std::filesystem::path& folder, const std::string& name, const std::string& bytes)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+
+    const auto header = root / "track_header";
+    write(header, "accepted", Seed().text("KART").int32s({3000, 250 * 19685}).bytes());
+    write(header, "half metre", Seed().text("KART").int32s({3000, 68898}).bytes());
+    write(header, "lower case", Seed().text("kart").int32s({3000, 19685}).bytes());
+    write(header, "short", Seed().text("KART").int32s({3000}).bytes());
+
+    const auto scan = root / "qv_block_scan";
+    write(scan, "sixty bytes",
+          Seed().text("4OD3").int32s({1, 0, 0, 0, 16, 8, 1, 2, 3, 4, 5, 6, 7, 8}).bytes());
+    write(scan, "four records",
+          Seed()
+              .text("4OD3")
+              .int32s({0, 16, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+              .bytes());
+    write(scan, "fallback", Seed().text("4OD3").int32s({0, 16, 4, 1, 2, 3, 4, 9, 9}).bytes());
+    write(scan, "empty block", Seed().text("4OD3").int32s({0, 16, 0}).bytes());
+    write(scan, "no block", Seed().text("4OD3").int32s({0, 1, 2, 3, 4, 5}).bytes());
+    return 0;
+}
