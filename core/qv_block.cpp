@@ -8,12 +8,15 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace tarvel {
 namespace {
 
-// 1 MiB of values per read: few system calls, little memory.
-constexpr std::size_t scanChunkValues = std::size_t{1} << 18;
+// The block usually ends the file, so the first read is small; later reads grow to 1 MiB: few
+// system calls, little memory.
+constexpr std::size_t firstChunkValues = std::size_t{1} << 14;
+constexpr std::size_t largestChunkValues = std::size_t{1} << 18;
 
 // The block tag as the host sees its four file bytes loaded as one word.
 constexpr std::uint32_t rawBlockTag =
@@ -21,16 +24,20 @@ constexpr std::uint32_t rawBlockTag =
 
 constexpr std::size_t notFound = static_cast<std::size_t>(-1);
 
-// The highest index below `before` that holds `wanted`, eight words at a time where none does.
+// The highest index below `before` that holds `wanted`. Runs of words without it are passed
+// 64 at a time, in a loop the compiler turns into vector compares.
 std::size_t lastIndexOf(const std::uint32_t* words, std::size_t before, std::uint32_t wanted)
 {
+    constexpr std::size_t run = 64;
     std::size_t i = before;
-    while (i >= 8) {
-        const auto* w = words + i - 8;
-        if ((w[0] == wanted) | (w[1] == wanted) | (w[2] == wanted) | (w[3] == wanted) |
-            (w[4] == wanted) | (w[5] == wanted) | (w[6] == wanted) | (w[7] == wanted))
+    while (i >= run) {
+        const auto* w = words + i - run;
+        std::uint32_t found = 0;
+        for (std::size_t k = 0; k < run; ++k)
+            found |= w[k] == wanted ? ~std::uint32_t{0} : 0;
+        if (found)
             break;
-        i -= 8;
+        i -= run;
     }
     while (i > 0) {
         --i;
@@ -59,20 +66,23 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
     if (length < modelHeaderSize + 8)
         return std::nullopt;
     const std::int64_t lowest = modelHeaderSize + (length - modelHeaderSize) % 4;
-    std::vector<std::uint32_t> chunk(
-        static_cast<std::size_t>(std::min<std::int64_t>(scanChunkValues, (length - lowest) / 4)));
+    const auto testedValues = static_cast<std::size_t>((length - lowest) / 4);
+    const auto buffer =
+        std::make_unique_for_overwrite<std::uint32_t[]>(std::min(largestChunkValues, testedValues));
+    const auto* chunk = buffer.get();
 
     std::optional<QvBlockPlace> firstFitting;
     std::optional<std::int32_t> valueAboveChunk; // the value just after the chunk under test
+    std::size_t chunkValues = firstChunkValues;
     for (std::int64_t top = length; top > lowest;) {
         const auto count = static_cast<std::size_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size()), (top - lowest) / 4));
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunkValues), (top - lowest) / 4));
         const auto bottom = top - 4 * static_cast<std::int64_t>(count);
-        if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(chunk).first(count)))))
+        if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(buffer.get(), count)))))
             return std::nullopt;
 
-        for (auto i = lastIndexOf(chunk.data(), count, rawBlockTag); i != notFound;
-             i = lastIndexOf(chunk.data(), i, rawBlockTag)) {
+        for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != notFound;
+             i = lastIndexOf(chunk, i, rawBlockTag)) {
             const auto valueCount =
                 i + 1 < count ? std::optional(wordValue(chunk[i + 1])) : valueAboveChunk;
             if (!valueCount || *valueCount < 0 || *valueCount % 4 != 0)
@@ -85,6 +95,7 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
         }
         valueAboveChunk = wordValue(chunk[0]);
         top = bottom;
+        chunkValues = std::min(2 * chunkValues, largestChunkValues);
     }
     return firstFitting;
 }

@@ -132,17 +132,28 @@ TEST(QvBlockScan, ReadsOnlyTheTailWhenTheBlockEndsTheFile)
     EXPECT_LE(bytes.reads[0].size, 1 << 20);
 }
 
-TEST(QvBlockScan, ReadsTheWholeFileInLargeChunksWhenThereIsNoBlock)
+// The reads a scan of a file of `length` bytes without a block makes, from the end down.
+std::vector<WatchedBytes::Read> scanReads(std::int64_t length)
 {
-    const auto image = ByteImage().text("4OD3").int32(0).fill((3 << 20) + 6).bytes();
+    const auto image =
+        ByteImage().text("4OD3").int32(0).fill(static_cast<std::size_t>(length - 8)).bytes();
     const WatchedBytes bytes(image);
     std::error_code error;
     EXPECT_FALSE(locateQvBlock(bytes, error));
     EXPECT_FALSE(error);
-    ASSERT_EQ(bytes.reads.size(), 4u);
-    std::int64_t expectedEnd = image.size();
-    for (const auto& read : bytes.reads) {
+    return bytes.reads;
+}
+
+TEST(QvBlockScan, ReadsTheWholeFileInFewLargeChunksWhenThereIsNoBlock)
+{
+    const std::int64_t length = (3 << 20) + 14;
+    const auto reads = scanReads(length);
+    ASSERT_GE(reads.size(), 2u);
+    EXPECT_LE(reads.size(), 10u);
+    std::int64_t expectedEnd = length;
+    for (const auto& read : reads) {
         EXPECT_EQ(read.offset + read.size, expectedEnd);
+        EXPECT_LE(read.size, 1 << 20);
         expectedEnd = read.offset;
     }
     EXPECT_EQ(expectedEnd, 10); // the first tested offset after the header
@@ -150,10 +161,11 @@ TEST(QvBlockScan, ReadsTheWholeFileInLargeChunksWhenThereIsNoBlock)
 
 TEST(QvBlockScan, FindsATagWhoseCountLiesInTheChunkReadBefore)
 {
-    // The count is the first word of the last MiB of the file, its tag the last word before it.
-    constexpr std::int64_t chunk = 1 << 20;
-    const std::int64_t length = 3 * chunk;
-    const std::int64_t tag = length - chunk - 4;
+    // The tag is the last word of the second read, its count the first word of the first.
+    const std::int64_t length = 3 << 20;
+    const auto reads = scanReads(length);
+    ASSERT_GE(reads.size(), 2u);
+    const std::int64_t tag = reads[0].offset - 4;
     const auto image = ByteImage()
                            .text("4OD3")
                            .int32(0)

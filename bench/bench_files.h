@@ -1,0 +1,27 @@
+#pragma once
+
+// Model and header files for the benchmarks, written once into a folder that goes with the run.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace tarvel::bench {
+
+class BenchFiles
+{
+public:
+    static BenchFiles& instance();
+
+    // "4OD3", a header value, `modelBytes` of model data without a 16, then a QV block of
+    // `records` records; with `records` < 0, no block at all.
+    const std::filesystem::path& modelFile(std::int64_t modelBytes, int records);
+    const std::filesystem::path& trackHeaderFile();
+
+    ~BenchFiles();
+
+private:
+    BenchFiles();
+    std::filesystem::path m_folder;
+};
+
+} // namespace tarvel::bench

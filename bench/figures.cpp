@@ -1,0 +1,52 @@
+#include "figures.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+namespace tarvel::bench {
+namespace {
+
+class FastestRunReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            auto [at, added] = fastest.try_emplace(run.run_name.function_name, seconds);
+            if (!added && seconds < at->second)
+                at->second = seconds;
+        }
+    }
+
+    std::map<std::string, double> fastest;
+};
+
+} // namespace
+
+int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures)
+{
+    benchmark::Initialize(&argc, argv);
+    FastestRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nFigures (fastest repetition of each):\n");
+    for (const auto& figure : figures) {
+        const auto numerator = reporter.fastest.find(figure.numerator);
+        const auto denominator = reporter.fastest.find(figure.denominator);
+        if (numerator == reporter.fastest.end() || denominator == reporter.fastest.end())
+            continue;
+        const double ratio = (numerator->second / figure.numeratorItems) /
+                             (denominator->second / figure.denominatorItems);
+        std::printf("  %-64s %10.3f\n", figure.title.c_str(), ratio);
+    }
+    return 0;
+}
+
+} // namespace tarvel::bench
