@@ -22,11 +22,17 @@
 namespace tarvel {
 namespace {
 
-QIcon programIcon()
+// The sizes a window frame and task switcher show; launchers take the installed theme icon.
+// Decoded once, however many windows the process makes.
+const QIcon& programIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/tarvel/icons/tarvel-%1.png").arg(size), QSize(size, size));
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (const int size : {16, 24, 32, 48, 64})
+            sizes.addFile(QStringLiteral(":/tarvel/icons/tarvel-%1.png").arg(size),
+                          QSize(size, size));
+        return sizes;
+    }();
     return icon;
 }
 
