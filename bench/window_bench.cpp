@@ -4,52 +4,13 @@
 
 #include "bench_files.h"
 #include "cell/cell_window.h"
-#include "figures.h"
-#include "window/file_chooser.h"
-#include "window/message_presenter.h"
+#include "window_support.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 namespace tarvel::bench {
 namespace {
-
-// Confirms whatever file the benchmark names next.
-class NamedFileChooser final : public FileChooser
-{
-public:
-    void choose(const std::filesystem::path& path)
-    {
-        m_next = QString::fromStdString(path.string());
-    }
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const QList<FileFilter>&,
-                                            const QString&) override
-    {
-        return m_next;
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const QList<FileFilter>&, const QString&,
-                                            const QString&) override
-    {
-        return m_next;
-    }
-
-private:
-    QString m_next;
-};
-
-class CountedMessages final : public MessagePresenter
-{
-public:
-    void showMessage(QWidget*, const QString&, const QString&) override { ++shown; }
-    int shown = 0;
-};
-
-void click(const QWidget& window, const char* name)
-{
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
 
 void fillGrid(benchmark::State& state, int records)
 {
@@ -58,14 +19,12 @@ void fillGrid(benchmark::State& state, int records)
     CellWindow window(chooser, messages);
     window.show();
     QApplication::processEvents();
-    chooser.choose(BenchFiles::instance().trackHeaderFile());
-    click(window, "Command2");
+    open(window, chooser, "Command2", BenchFiles::instance().trackHeaderFile());
     const auto& empty = BenchFiles::instance().modelFile(64, 0);
     const auto& full = BenchFiles::instance().modelFile(64, records);
     for (auto _ : state) {
         state.PauseTiming();
-        chooser.choose(empty);
-        click(window, "Command1");
+        open(window, chooser, "Command1", empty);
         QApplication::processEvents();
         chooser.choose(full);
         state.ResumeTiming();
@@ -106,10 +65,6 @@ template <class Window> void startUp(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-
     for (const int records : {2048, 1000000})
         benchmark::RegisterBenchmark(("fill/" + std::to_string(records) + " records").c_str(),
                                      fillGrid, records)
@@ -122,7 +77,7 @@ int main(int argc, char* argv[])
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
 
-    return runWithFigures(argc, argv,
+    return runWindowBenchmarks(argc, argv,
                           {
                               {"(4) fill per record, 1 000 000 / 2 048 records (target <= 1.5)",
                                "fill/1000000 records", "fill/2048 records", 1000000, 2048},

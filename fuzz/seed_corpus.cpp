@@ -69,5 +69,33 @@ int main(int argc, char* argv[])
     write(scan, "fallback", Seed().text("4OD3").int32s({0, 16, 4, 1, 2, 3, 4, 9, 9}).bytes());
     write(scan, "empty block", Seed().text("4OD3").int32s({0, 16, 0}).bytes());
     write(scan, "no block", Seed().text("4OD3").int32s({0, 1, 2, 3, 4, 5}).bytes());
+
+    // Paste: four bytes choose the grid and the current cell, the clipboard text follows.
+    const auto paste = root / "paste_plan";
+    write(paste, "block text",
+          Seed()
+              .text("\x20\x05\x05\x02"
+                    "12\t7\r\n3\t40\r\n")
+              .bytes());
+    write(paste, "no final line end",
+          Seed()
+              .text("\x20\x05\x05\x02"
+                    "1\t2\r\n3\t4")
+              .bytes());
+    write(paste, "line feeds only",
+          Seed()
+              .text("\x20\x05\x05\x02"
+                    "1\t2\n3\t4\n")
+              .bytes());
+    write(paste, "uneven lines",
+          Seed()
+              .text("\x20\x05\x05\x02"
+                    "1\t2\t3\r\n4\t5\r\n6\t7\r\n")
+              .bytes());
+    write(paste, "at the bottom",
+          Seed()
+              .text("\x05\x05\x03\x03"
+                    "a\rb\rc\r")
+              .bytes());
     return 0;
 }

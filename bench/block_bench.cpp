@@ -1,0 +1,110 @@
+// Copy and Paste of the largest block, 2048 records of four values, through the real buttons
+// and the clipboard, against the floor of that work: as many plain string appends.
+
+#include "bench_files.h"
+#include "block/block_window.h"
+#include "window/value_grid.h"
+#include "window_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <benchmark/benchmark.h>
+
+namespace tarvel::bench {
+namespace {
+
+constexpr int records = 2048;
+
+class LoadedBlockWindow
+{
+public:
+    LoadedBlockWindow() : window(chooser, messages)
+    {
+        window.show();
+        open(window, chooser, "Command2", BenchFiles::instance().trackHeaderFile());
+        open(window, chooser, "Command1", BenchFiles::instance().modelFile(64, records));
+        QApplication::processEvents();
+    }
+
+    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QStringLiteral("Grid1")); }
+
+    void selectAllValues()
+    {
+        click(window, "Command4"); // multi-select
+        const auto* model = grid().model();
+        grid().selectionModel()->select(
+            QItemSelection(model->index(0, 2), model->index(records - 1, 5)),
+            QItemSelectionModel::ClearAndSelect);
+    }
+
+    NamedFileChooser chooser;
+    CountedMessages messages;
+    BlockWindow window;
+};
+
+void copy(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    loaded.selectAllValues();
+    for (auto _ : state)
+        click(loaded.window, "Command6");
+    if (QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) != records)
+        state.SkipWithError("the copy is not the whole block");
+}
+
+void paste(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    loaded.selectAllValues();
+    click(loaded.window, "Command6");
+    for (auto _ : state) {
+        loaded.grid().setCurrentCell(1, 2);
+        click(loaded.window, "Command7");
+        // The repaint of the visible cells that follows costs the same for any paste.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (loaded.messages.shown > 0 || loaded.grid().currentRow() != records)
+        state.SkipWithError("the paste was refused");
+}
+
+void appends(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    std::vector<std::string> texts;
+    for (int row = 1; row <= records; ++row)
+        for (int column = 2; column < 6; ++column)
+            texts.emplace_back(loaded.grid().textUtf8(row, column));
+    for (auto _ : state) {
+        std::string text;
+        for (const auto& cell : texts)
+            text += cell;
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+} // namespace
+} // namespace tarvel::bench
+
+int main(int argc, char* argv[])
+{
+    using namespace tarvel::bench;
+    benchmark::RegisterBenchmark("copy/2048 x 4", copy)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paste/2048 x 4", paste)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("appends/8192 cell texts", appends)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMicrosecond);
+    return runWindowBenchmarks(argc, argv,
+                               {
+                                   {"(5) copy of 2048 x 4 / as many string appends",
+                                    "copy/2048 x 4", "appends/8192 cell texts"},
+                                   {"(5) paste of 2048 x 4 / as many string appends",
+                                    "paste/2048 x 4", "appends/8192 cell texts"},
+                               });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the window benchmarks share: an offscreen application, dialogs that confirm the file the
+// benchmark names, a message count, and button clicks by control name.
+
+#include "figures.h"
+#include "window/file_chooser.h"
+#include "window/message_presenter.h"
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+
+namespace tarvel::bench {
+
+class NamedFileChooser final : public FileChooser
+{
+public:
+    void choose(const std::filesystem::path& path)
+    {
+        m_next = QString::fromStdString(path.string());
+    }
+
+    std::optional<QString> chooseFileToOpen(QWidget*, const QList<FileFilter>&,
+                                            const QString&) override
+    {
+        return m_next;
+    }
+    std::optional<QString> chooseFileToSave(QWidget*, const QList<FileFilter>&, const QString&,
+                                            const QString&) override
+    {
+        return m_next;
+    }
+
+private:
+    QString m_next;
+};
+
+class CountedMessages final : public MessagePresenter
+{
+public:
+    void showMessage(QWidget*, const QString&, const QString&) override { ++shown; }
+    int shown = 0;
+};
+
+void click(const QWidget& window, const char* buttonName);
+
+// Chooses the file and clicks the button that opens it.
+void open(const QWidget& window, NamedFileChooser& chooser, const char* buttonName,
+          const std::filesystem::path& file);
+
+// Runs the registered benchmarks inside an application on the offscreen platform, unless the
+// environment names another.
+int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures);
+
+} // namespace tarvel::bench
