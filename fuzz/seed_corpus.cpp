@@ -70,6 +70,17 @@ int main(int argc, char* argv[])
     write(scan, "empty block", Seed().text("4OD3").int32s({0, 16, 0}).bytes());
     write(scan, "no block", Seed().text("4OD3").int32s({0, 1, 2, 3, 4, 5}).bytes());
 
+    const auto store = root / "store_rule";
+    const auto form = root / "export_form";
+    int seed = 0;
+    for (const char* text :
+         {"5",    "-1",     "12.5",   "12 m",    " 1 2",   "1,5",    "",        "abc",
+          "&H1F", "&o17",   "1e3",    "-2.5E-2", "109091", "109092", "-109093", ".5",
+          "007",  "234.56", "-12.25", "0.15",    "-0.04",  " 42 "}) {
+        write(store, std::to_string(seed), text);
+        write(form, std::to_string(seed++), text);
+    }
+
     // Paste: four bytes choose the grid and the current cell, the clipboard text follows.
     const auto paste = root / "paste_plan";
     write(paste, "block text",
