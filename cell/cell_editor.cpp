@@ -11,6 +11,8 @@ namespace tarvel {
 CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : QLineEdit(parent), m_grid(grid)
 {
     setFrame(false);
+    // Value cells are centred; the text stays where it was when the editor opens over it.
+    setAlignment(Qt::AlignCenter);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor(0, 0, 128));
     colours.setColor(QPalette::Text, Qt::white);
