@@ -24,18 +24,32 @@ constexpr std::uint32_t rawBlockTag =
 
 constexpr std::size_t notFound = static_cast<std::size_t>(-1);
 
-// The highest index below `before` that holds `wanted`. Runs of words without it are passed
-// 64 at a time, in a loop the compiler turns into vector compares.
+// Four words side by side, for the compiler's vector compares.
+typedef std::uint32_t FourWords __attribute__((vector_size(16)));
+
+FourWords fourWordsAt(const std::uint32_t* words)
+{
+    FourWords four;
+    std::memcpy(&four, words, sizeof four);
+    return four;
+}
+
+// The highest index below `before` that holds `wanted`. Runs of 32 words without it, the
+// common case, are passed with eight vector compares and a single test.
 std::size_t lastIndexOf(const std::uint32_t* words, std::size_t before, std::uint32_t wanted)
 {
-    constexpr std::size_t run = 64;
+    constexpr std::size_t run = 32;
+    const FourWords tag = {wanted, wanted, wanted, wanted};
     std::size_t i = before;
     while (i >= run) {
         const auto* w = words + i - run;
-        std::uint32_t found = 0;
-        for (std::size_t k = 0; k < run; ++k)
-            found |= w[k] == wanted ? ~std::uint32_t{0} : 0;
-        if (found)
+        const auto hits = (fourWordsAt(w) == tag) | (fourWordsAt(w + 4) == tag) |
+                          (fourWordsAt(w + 8) == tag) | (fourWordsAt(w + 12) == tag) |
+                          (fourWordsAt(w + 16) == tag) | (fourWordsAt(w + 20) == tag) |
+                          (fourWordsAt(w + 24) == tag) | (fourWordsAt(w + 28) == tag);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if (halves[0] | halves[1])
             break;
         i -= run;
     }
