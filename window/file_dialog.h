@@ -23,7 +23,6 @@ public:
 
     // Description and pattern pairs each ended by "|": "TRK|*.trk|".
     void setFilter(const QString& filter) { m_filter = filter; }
-    const QString& filter() const { return m_filter; }
 
     // Each returns whether the user confirmed a file.
     bool showOpen();
