@@ -3,6 +3,7 @@
 
 #include "bench_files.h"
 #include "block/block_window.h"
+#include "core/qv_document.h"
 #include "window/value_grid.h"
 #include "window_support.h"
 
@@ -76,7 +77,7 @@ void appends(benchmark::State& state)
     std::vector<std::string> texts;
     for (int row = 1; row <= records; ++row)
         for (int column = 2; column < 6; ++column)
-            texts.emplace_back(loaded.grid().textUtf8(row, column));
+            texts.push_back(loaded.window.document().text({row, column}));
     for (auto _ : state) {
         std::string text;
         for (const auto& cell : texts)

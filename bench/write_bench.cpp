@@ -1,9 +1,12 @@
-// Writing back and exporting 8192 values, 2048 records: each against one plain write and sync
-// of the same bytes, the floor of the work, since both end by syncing to disk.
+// Writing back and exporting, against one plain write and fsync of the same bytes: the floor of
+// the work, since both end by syncing to disk.
+// (6) 2048 records with every value cell edited: the cost of converting every text.
+// (10) 1 000 000 records with 1 000 cells edited: a large track after a few changes, where the
+//      values nobody touched must cost no more than copying them.
 
 #include "bench_files.h"
-#include "core/file.h"
 #include "core/qv_block.h"
+#include "core/qv_document.h"
 #include "core/qv_export.h"
 #include "core/qv_write_back.h"
 #include "figures.h"
@@ -17,32 +20,22 @@
 namespace tarvel::bench {
 namespace {
 
-constexpr int records = 2048;
+constexpr int largeRecords = 1'000'000;
 
-// The grid's texts as a load leaves them: the record number, its start, four whole metres.
-class GridTexts
+// The model file's document with `editedCells` value cells given new whole metres, spread over
+// the records.
+QvDocument editedDocument(const std::filesystem::path& file, int editedCells)
 {
-public:
-    GridTexts() : m_texts(static_cast<std::size_t>(records + 1) * 6)
-    {
-        for (int row = 1; row <= records; ++row)
-            for (int column = 2; column < 6; ++column)
-                m_texts[index(row, column)] = std::to_string((row * 7 + column) % 200 - 100);
+    QvDocument document(readQvBlock(file).value(), 5000);
+    std::vector<CellText> edits;
+    const int records = document.recordCount();
+    for (int i = 0; i < editedCells; ++i) {
+        const int row = 1 + static_cast<int>(std::int64_t{i} * records / editedCells) % records;
+        edits.push_back({{row, 2 + i % 4}, std::to_string((row * 7 + i) % 200 - 100)});
     }
-
-    GridCellText cellText() const
-    {
-        return
-            [this](int row, int column) -> std::string_view { return m_texts[index(row, column)]; };
-    }
-
-private:
-    static std::size_t index(int row, int column)
-    {
-        return static_cast<std::size_t>(row) * 6 + column;
-    }
-    std::vector<std::string> m_texts;
-};
+    document.setTexts(edits);
+    return document;
+}
 
 void plainWrite(const std::filesystem::path& path, std::string_view bytes, int flags)
 {
@@ -53,22 +46,19 @@ void plainWrite(const std::filesystem::path& path, std::string_view bytes, int f
     ::close(descriptor);
 }
 
-void writeBack(benchmark::State& state)
+void writeBack(benchmark::State& state, int records, int editedCells)
 {
     const auto& path = BenchFiles::instance().modelFile(64 * 1024, records);
-    const GridTexts texts;
-    std::error_code error;
-    const auto place = locateQvBlock(*File::open(path, File::Access::read, error), error);
-    const LoadedQvBlock loaded{path, *place};
+    const auto document = editedDocument(path, editedCells);
     for (auto _ : state)
-        if (!writeBackQvValues(path, loaded, texts.cellText()))
+        if (!writeBackQvValues(path, path, document))
             state.SkipWithError("the write-back was refused");
 }
 
-void plainValueWrite(benchmark::State& state)
+void plainValueWrite(benchmark::State& state, int records)
 {
     const auto path = BenchFiles::instance().modelFile(64 * 1024, records).string() + ".plain";
-    const std::string bytes(records * 16, '\x01');
+    const std::string bytes(static_cast<std::size_t>(records) * 16, '\x01');
     for (auto _ : state)
         plainWrite(path, bytes, O_WRONLY | O_CREAT);
 }
@@ -76,9 +66,9 @@ void plainValueWrite(benchmark::State& state)
 void exportFile(benchmark::State& state)
 {
     const auto target = BenchFiles::instance().trackHeaderFile().parent_path() / "oval.qv";
-    const GridTexts texts;
+    const auto document = editedDocument(BenchFiles::instance().modelFile(64 * 1024, 2048), 8192);
     for (auto _ : state) {
-        const auto text = qvExportText(records, texts.cellText());
+        const auto text = qvExportText(document);
         if (!text || !writeQvExport(target, text.value()))
             state.SkipWithError("the export was refused");
     }
@@ -87,8 +77,8 @@ void exportFile(benchmark::State& state)
 void plainExportWrite(benchmark::State& state)
 {
     const auto target = BenchFiles::instance().trackHeaderFile().parent_path() / "plain.qv";
-    const GridTexts texts;
-    const std::string text = qvExportText(records, texts.cellText()).value();
+    const auto document = editedDocument(BenchFiles::instance().modelFile(64 * 1024, 2048), 8192);
+    const std::string text = qvExportText(document).value();
     for (auto _ : state)
         plainWrite(target, text, O_WRONLY | O_CREAT | O_TRUNC);
 }
@@ -99,23 +89,29 @@ void plainExportWrite(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    using Benchmark = void (*)(benchmark::State&);
-    const std::pair<const char*, Benchmark> benchmarks[] = {
-        {"write-back/8192 values", writeBack},
-        {"write/32 KiB and sync", plainValueWrite},
-        {"export/8192 values", exportFile},
-        {"write/the export text and sync", plainExportWrite},
-    };
-    for (const auto& [name, function] : benchmarks)
+    const auto add = [](const char* name, auto function) {
         benchmark::RegisterBenchmark(name, function)
             ->UseRealTime()
             ->Repetitions(5)
             ->Unit(benchmark::kMicrosecond);
-    return runWithFigures(argc, argv,
-                          {
-                              {"(6) write-back of 8192 values / one write and sync of 32 KiB",
-                               "write-back/8192 values", "write/32 KiB and sync"},
-                              {"(6) export of 8192 values / one write and sync of its text",
-                               "export/8192 values", "write/the export text and sync"},
-                          });
+    };
+    add("write-back/2048 records, every cell edited",
+        [](benchmark::State& state) { writeBack(state, 2048, 8192); });
+    add("write/32 KiB and sync", [](benchmark::State& state) { plainValueWrite(state, 2048); });
+    add("export/2048 records, every cell edited", exportFile);
+    add("write/the export text and sync", plainExportWrite);
+    add("write-back/1000000 records, 1000 cells edited",
+        [](benchmark::State& state) { writeBack(state, largeRecords, 1000); });
+    add("write/16 MB and sync", [](benchmark::State& state) { plainValueWrite(state, largeRecords); });
+    return runWithFigures(
+        argc, argv,
+        {
+            {"(6) write-back of 8192 edited values / one write and sync of 32 KiB",
+             "write-back/2048 records, every cell edited", "write/32 KiB and sync"},
+            {"(6) export of 8192 edited values / one write and sync of its text",
+             "export/2048 records, every cell edited", "write/the export text and sync"},
+            {"(10) write-back of 1 000 000 records, 1 000 edited / one write and sync of 16 MB "
+             "(target <= 2)",
+             "write-back/1000000 records, 1000 cells edited", "write/16 MB and sync"},
+        });
 }

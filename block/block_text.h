@@ -5,12 +5,11 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace tarvel {
 
 // The text of a block's cell, by row and column counted from its top-left cell.
-using BlockCellText = std::function<std::string_view(int row, int column)>;
+using BlockCellText = std::function<std::string(int row, int column)>;
 
 // Cell texts go in exactly as they are: no quoting, no escaping, no trimming. A block without
 // rows or columns gives the empty text.

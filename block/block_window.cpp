@@ -3,6 +3,8 @@
 #include "block_text.h"
 #include "paste_plan.h"
 #include "popup_placement.h"
+#include "core/qv_document.h"
+#include "window/control_names.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
@@ -21,7 +23,7 @@ const MainWindow::Placement placement{
     .writeButton = {6720, 4080, 1635, 555},
     .doneLabel = {6750, 4680, 1635, 285},
     .exportButton = {6720, 5520, 1635, 555},
-    .exportButtonName = QStringLiteral("Command5"),
+    .exportButtonName = control::blockExportButton,
 };
 
 constexpr TwipsSize popupSize{735, 495};
@@ -33,7 +35,7 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
 {
     buildEntryPanel();
     m_multiSelectSwitch =
-        addButton(QStringLiteral("Command4"), QStringLiteral("Multi Select Disabled"),
+        addButton(control::multiSelectSwitch, QStringLiteral("Multi Select Disabled"),
                   {6720, 5040, 1635, 420}, this);
     buildPopup();
 
@@ -60,35 +62,35 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
 void BlockWindow::buildEntryPanel()
 {
     m_entryPanel = new QFrame(this);
-    m_entryPanel->setObjectName(QStringLiteral("Frame1"));
+    m_entryPanel->setObjectName(control::entryPanel);
     m_entryPanel->setFrameShape(QFrame::StyledPanel);
     m_entryPanel->setGeometry(pixelRect(6720, 2160, 1635, 1770));
-    addLabel(QStringLiteral("Label3"), QStringLiteral("<--Click a Cell"), {120, 240, 1365, 285},
+    addLabel(control::clickHint, QStringLiteral("<--Click a Cell"), {120, 240, 1365, 285},
              Qt::AlignLeft, m_entryPanel);
-    auto* numberHint = addLabel(QStringLiteral("Label4"), QStringLiteral("Enter New Number"),
+    auto* numberHint = addLabel(control::numberHint, QStringLiteral("Enter New Number"),
                                 {135, 675, 1365, 285}, Qt::AlignHCenter, m_entryPanel);
     numberHint->setAutoFillBackground(true);
-    addLabel(QStringLiteral("Label5"), QStringLiteral("v----------------------v"),
+    addLabel(control::arrowHint, QStringLiteral("v----------------------v"),
              {135, 810, 1365, 285}, Qt::AlignHCenter, m_entryPanel);
     m_entryBox = new QLineEdit(m_entryPanel);
-    m_entryBox->setObjectName(QStringLiteral("Text1"));
+    m_entryBox->setObjectName(control::entryBox);
     m_entryBox->setGeometry(pixelRect(135, 1080, 1365, 285));
-    addLabel(QStringLiteral("Label6"), QStringLiteral("Press Enter"), {135, 1485, 1365, 285},
+    addLabel(control::enterHint, QStringLiteral("Press Enter"), {135, 1485, 1365, 285},
              Qt::AlignHCenter, m_entryPanel);
 }
 
 void BlockWindow::buildPopup()
 {
     m_popup = new QFrame(this);
-    m_popup->setObjectName(QStringLiteral("Frame2"));
+    m_popup->setObjectName(control::popup);
     m_popup->setGeometry(pixelRect(4080, 1800, popupSize.width, popupSize.height));
     m_popup->setAutoFillBackground(true);
     m_popup->setBackgroundRole(QPalette::Window);
     m_popup->setForegroundRole(QPalette::WindowText);
     m_copyButton =
-        addButton(QStringLiteral("Command6"), QStringLiteral("Copy"), {0, 0, 735, 255}, m_popup);
+        addButton(control::copyButton, QStringLiteral("Copy"), {0, 0, 735, 255}, m_popup);
     m_pasteButton =
-        addButton(QStringLiteral("Command7"), QStringLiteral("Paste"), {0, 240, 735, 255}, m_popup);
+        addButton(control::pasteButton, QStringLiteral("Paste"), {0, 240, 735, 255}, m_popup);
     m_popup->raise();
 }
 
@@ -101,7 +103,7 @@ void BlockWindow::startEntry()
 // The entry box reports Return and the keypad's Enter as returnPressed, whatever modifier is held.
 void BlockWindow::enterEntry()
 {
-    grid()->setCurrentText(m_entryBox->text());
+    editCurrentCell(m_entryBox->text());
     grid()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -140,7 +142,7 @@ void BlockWindow::copyBlock()
     const int rows = std::max(0, block.endRow - block.startRow + 1);
     const int columns = std::max(0, block.endColumn - block.startColumn + 1);
     const std::string text = blockText(rows, columns, [this, &block](int row, int column) {
-        return grid()->textUtf8(block.startRow + row, block.startColumn + column);
+        return document().text({block.startRow + row, block.startColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -160,11 +162,7 @@ void BlockWindow::pasteBlock()
         showFailure(plan.failure());
         return;
     }
-    {
-        const ValueGrid::BulkUpdate bulk(*grid());
-        for (const auto& write : plan.value().writes)
-            grid()->setTextUtf8(write.cell.row, write.cell.column, write.text);
-    }
+    editCells(plan.value().writes);
     grid()->setCurrentCell(plan.value().current.row, plan.value().current.column);
 }
 

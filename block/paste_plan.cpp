@@ -120,12 +120,13 @@ Outcome<PastePlan> planPaste(std::string_view text, GridCell current, GridSize g
         std::size_t fieldStart = 0;
         for (auto end = line->fields.find(tab); end != std::string_view::npos;
              end = line->fields.find(tab, fieldStart)) {
-            plan.writes.push_back({at, line->fields.substr(fieldStart, end - fieldStart)});
+            plan.writes.push_back(
+                {at, std::string(line->fields.substr(fieldStart, end - fieldStart))});
             ++at.column;
             fieldStart = end + 1;
         }
         if (line->ended) {
-            plan.writes.push_back({at, line->fields.substr(fieldStart)});
+            plan.writes.push_back({at, std::string(line->fields.substr(fieldStart))});
             // On the grid's last row the next line goes into the same row again.
             if (at.row + 1 < grid.rows)
                 ++at.row;

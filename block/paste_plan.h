@@ -4,20 +4,13 @@
 // the cell texts to write, in order, and the cell that is current once they are written. It
 // needs no grid: the window applies it, or shows its refusal before any cell changes.
 
+#include "core/grid_cell.h"
 #include "core/outcome.h"
 
 #include <string_view>
 #include <vector>
 
 namespace tarvel {
-
-struct GridCell
-{
-    int row = 0;
-    int column = 0;
-
-    bool operator==(const GridCell&) const = default;
-};
 
 // Rows include the header row.
 struct GridSize
@@ -26,17 +19,9 @@ struct GridSize
     int columns = 0;
 };
 
-struct CellWrite
-{
-    GridCell cell;
-    std::string_view text; // a part of the pasted text
-
-    bool operator==(const CellWrite&) const = default;
-};
-
 struct PastePlan
 {
-    std::vector<CellWrite> writes; // a later write to the same cell wins
+    std::vector<CellText> writes; // a later write to the same cell wins
     GridCell current;
 };
 
@@ -46,7 +31,6 @@ Failure pasteWouldTruncate();
 // Block text pastes by its own rules. Text without a CR, as spreadsheets on Linux and macOS
 // give it, or a value copied from a text editor, pastes as if every LF were a CR LF and a last
 // line without an end had one. Empty text writes nothing and leaves the current cell alone.
-// The writes refer into `text`, which must outlive the plan.
 Outcome<PastePlan> planPaste(std::string_view text, GridCell current, GridSize grid);
 
 } // namespace tarvel

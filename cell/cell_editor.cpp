@@ -103,7 +103,7 @@ std::optional<QRect> CellEditor::currentCellTwips() const
 
 void CellEditor::commit()
 {
-    m_grid.setCurrentText(text());
+    emit committed(text());
     const int row = m_grid.currentRow();
     if (row < m_grid.rowCount() - 1)
         m_grid.setCurrentRow(row + 1);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Text1: a navy one-line text box laid exactly over the grid's current cell. Opened, it holds the
-// cell's text all selected; Enter writes its text into the current cell unchanged and moves one
-// row down, and losing the focus in any other way closes it without writing. It never stands over
+// cell's text all selected; Enter commits its text, unchanged, for the current cell and moves
+// one row down, and losing the focus in any other way closes it without a commit. It never stands over
 // another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the
 // view.
 
@@ -24,6 +24,10 @@ public:
     void openOverCurrentCell();
     // After the grid scrolled.
     void followCurrentCell();
+
+signals:
+    // The text for the grid's current cell, before the current cell moves on.
+    void committed(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

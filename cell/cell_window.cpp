@@ -1,6 +1,7 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
+#include "window/control_names.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
@@ -15,7 +16,7 @@ const MainWindow::Placement placement{
     .writeButton = {6750, 3780, 1635, 555},
     .doneLabel = {6750, 4590, 1635, 285},
     .exportButton = {6750, 4995, 1635, 555},
-    .exportButtonName = QStringLiteral("Command4"),
+    .exportButtonName = control::cellExportButton,
 };
 
 } // namespace
@@ -24,18 +25,18 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     : MainWindow(placement, chooser, messages, parent)
 {
     m_hintPanel = new QFrame(this);
-    m_hintPanel->setObjectName(QStringLiteral("Frame1"));
+    m_hintPanel->setObjectName(control::hintPanel);
     m_hintPanel->setFrameShape(QFrame::StyledPanel);
     m_hintPanel->setGeometry(pixelRect(6750, 2295, 1635, 1230));
-    m_clickHint = addLabel(QStringLiteral("Label3"), QStringLiteral("<--Click a Cell"),
+    m_clickHint = addLabel(control::clickHint, QStringLiteral("<--Click a Cell"),
                            {135, 270, 1365, 285}, Qt::AlignLeft, m_hintPanel);
-    m_numberHint = addLabel(QStringLiteral("Label4"), QStringLiteral("Enter New Number"),
+    m_numberHint = addLabel(control::numberHint, QStringLiteral("Enter New Number"),
                             {135, 540, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
-    m_enterHint = addLabel(QStringLiteral("Label6"), QStringLiteral("Press Enter"),
+    m_enterHint = addLabel(control::enterHint, QStringLiteral("Press Enter"),
                            {135, 810, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
 
     m_cellEditor = new CellEditor(*grid(), this);
-    m_cellEditor->setObjectName(QStringLiteral("Text1"));
+    m_cellEditor->setObjectName(control::cellEditor);
     m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
 
     m_cellEditor->hide();
@@ -52,6 +53,7 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     setTabOrder(m_cellEditor, exportButton());
 
     connect(grid(), &ValueGrid::cellClicked, m_cellEditor, &CellEditor::openOverCurrentCell);
+    connect(m_cellEditor, &CellEditor::committed, this, &CellWindow::editCurrentCell);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
 }
 

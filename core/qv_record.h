@@ -4,6 +4,7 @@
 // shows them in the order Forward1, Back1, Forward2, Back2, right of the record number and start.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace tarvel {
@@ -16,5 +17,15 @@ inline constexpr std::array<std::string_view, gridColumnCount> gridColumnHeaders
 
 // The grid column of each value of a record, in file order.
 inline constexpr std::array<int, valuesPerRecord> gridColumnOfValue{2, 4, 3, 5};
+
+// Where the value that a grid column shows stands in its record, in file order; nothing for the
+// record number and start.
+constexpr std::optional<int> valueIndexOfColumn(int column)
+{
+    for (int k = 0; k < valuesPerRecord; ++k)
+        if (gridColumnOfValue[static_cast<std::size_t>(k)] == column)
+            return k;
+    return std::nullopt;
+}
 
 } // namespace tarvel

@@ -3,11 +3,11 @@
 #include "failures.h"
 #include "file.h"
 #include "little_endian.h"
-#include "qv_record.h"
-#include "store_rule.h"
+#include "qv_block.h"
+#include "qv_document.h"
 
 #include <array>
-#include <vector>
+#include <bit>
 
 namespace tarvel {
 namespace {
@@ -23,32 +23,21 @@ bool blockStandsAt(const File& file, const QvBlockPlace& place, std::error_code&
     return readInt32(head.data()) == qvBlockTag && readInt32(head.data() + 4) == place.valueCount;
 }
 
-// The bytes of the values of every whole record, in file order.
-Outcome<std::vector<std::byte>> storedValues(std::int32_t valueCount, const GridCellText& cellText)
+std::error_code writeValues(File& file, std::int64_t offset, std::span<const std::int32_t> values)
 {
-    const int records = valueCount / valuesPerRecord;
-    std::vector<std::byte> bytes(static_cast<std::size_t>(records) * valuesPerRecord *
-                                 sizeof(std::int32_t));
-    auto* next = bytes.data();
-    for (int record = 0; record < records; ++record) {
-        const int row = record + 1;
-        for (const int column : gridColumnOfValue) {
-            const auto text = cellText(row, column);
-            const auto value = storedFileUnits(text);
-            if (!value)
-                return valueOutOfRange(row, gridColumnHeaders[static_cast<std::size_t>(column)],
-                                       text);
-            writeInt32(next, *value);
-            next += sizeof(std::int32_t);
-        }
-    }
-    return bytes;
+    if constexpr (std::endian::native == std::endian::little)
+        return file.writeAt(offset, std::as_bytes(values));
+    std::vector<std::byte> bytes(values.size_bytes());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        writeInt32(bytes.data() + 4 * i, values[i]);
+    return file.writeAt(offset, bytes);
 }
 
 } // namespace
 
-Outcome<Done> writeBackQvValues(const std::filesystem::path& target, const LoadedQvBlock& loaded,
-                                const GridCellText& cellText)
+Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path& target,
+                                                     const std::filesystem::path& loadedFile,
+                                                     const QvDocument& document)
 {
     std::error_code error;
     auto file = File::open(target, File::Access::readWrite, error);
@@ -65,20 +54,21 @@ Outcome<Done> writeBackQvValues(const std::filesystem::path& target, const Loade
 
     // The same file on disk, by whatever name it was chosen; a loaded file that is gone is not it.
     std::error_code loadedFileGone;
-    if (!std::filesystem::equivalent(target, loaded.file, loadedFileGone))
+    if (!std::filesystem::equivalent(target, loadedFile, loadedFileGone))
         return notTheLoadedFile(target);
-    if (!blockStandsAt(*file, loaded.place, error))
+    const auto& place = document.place();
+    if (!blockStandsAt(*file, place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);
 
-    const auto values = storedValues(loaded.place.valueCount, cellText);
+    auto values = document.storedValues();
     if (!values)
         return values.failure();
     if (values.value().empty())
-        return Done{};
-    if ((error = file->writeAt(loaded.place.valuesOffset(), values.value())) ||
+        return values;
+    if ((error = writeValues(*file, place.valuesOffset(), values.value())) ||
         (error = file->sync()))
         return cannotWrite(target, error);
-    return Done{};
+    return values;
 }
 
 } // namespace tarvel

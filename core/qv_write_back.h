@@ -1,27 +1,25 @@
 #pragma once
 
-// Writes the grid's values back into the QV block of a track model file, in place. Every check
-// comes before the first byte is written: the target is a model file, it is the file the last
-// load read, its block still stands where that load found it, and every value cell converts to
-// a 32-bit value by the store rule. Then the whole run of values goes out in one write, which
-// is flushed to disk. No byte outside the value positions changes.
+// Writes the QV document's values back into the QV block of a track model file, in place. Every
+// check comes before the first byte is written: the target is a model file, it is the file the
+// document was read from, its block still stands where the load found it, and every edited value
+// cell converts to a 32-bit value by the store rule. Then the whole run of values goes out in
+// one write, which is flushed to disk. No byte outside the value positions changes, and a value
+// whose cell was not edited goes back byte for byte as it was read.
 
-#include "grid_cells.h"
 #include "outcome.h"
-#include "qv_block.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace tarvel {
 
-// What the last successful load read: the file and the place of its QV block.
-struct LoadedQvBlock
-{
-    std::filesystem::path file;
-    QvBlockPlace place;
-};
+class QvDocument;
 
-Outcome<Done> writeBackQvValues(const std::filesystem::path& target, const LoadedQvBlock& loaded,
-                                const GridCellText& cellText);
+// The values written, in file order.
+Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path& target,
+                                                     const std::filesystem::path& loadedFile,
+                                                     const QvDocument& document);
 
 } // namespace tarvel

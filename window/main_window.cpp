@@ -1,15 +1,16 @@
 #include "main_window.h"
 
 #include "core/number_text.h"
+#include "control_names.h"
 #include "core/qv_block.h"
 #include "core/qv_export.h"
 #include "core/qv_record.h"
 #include "core/qv_write_back.h"
-#include "core/record_row.h"
 #include "core/track_header.h"
 #include "file_dialog.h"
 #include "fitting_label.h"
 #include "message_presenter.h"
+#include "qv_document_model.h"
 #include "twips.h"
 #include "value_grid.h"
 #include "window_placement.h"
@@ -50,26 +51,15 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// What the last load left in the track state; `dataStart` counts from 1 and the values follow
-// the block's tag and count.
-LoadedQvBlock lastLoad(const TrackState& state)
-{
-    return {state.loadedFile, {state.dataStart - 1 - qvBlockHeadSize, state.valueCount}};
-}
-
-GridCellText cellTextsOf(const ValueGrid& grid)
-{
-    return [&grid](int row, int column) { return grid.textUtf8(row, column); };
-}
-
 } // namespace
 
 MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
                        QWidget* parent)
-    : QWidget(parent), m_fileDialog(new FileDialog(chooser, this)), m_messages(messages)
+    : QWidget(parent), m_fileDialog(new FileDialog(chooser, this)), m_messages(messages),
+      m_document(new QvDocumentModel(this))
 {
-    setObjectName(QStringLiteral("Form1"));
-    m_fileDialog->setObjectName(QStringLiteral("CommonDialog1"));
+    setObjectName(control::window);
+    m_fileDialog->setObjectName(control::fileDialog);
     setWindowTitle(QStringLiteral("Tarvel"));
     setWindowIcon(programIcon());
     setFont(programFont());
@@ -88,7 +78,7 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
     connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
 }
 
-QPushButton* MainWindow::addButton(const QString& name, const QString& caption, const QRect& twips,
+QPushButton* MainWindow::addButton(const char* name, const QString& caption, const QRect& twips,
                                    QWidget* parent)
 {
     auto* button = new WrappingButton(caption, parent);
@@ -97,7 +87,7 @@ QPushButton* MainWindow::addButton(const QString& name, const QString& caption, 
     return button;
 }
 
-QLabel* MainWindow::addLabel(const QString& name, const QString& caption, const QRect& twips,
+QLabel* MainWindow::addLabel(const char* name, const QString& caption, const QRect& twips,
                              Qt::Alignment alignment, QWidget* parent)
 {
     auto* label = new FittingLabel(caption, parent);
@@ -109,22 +99,22 @@ QLabel* MainWindow::addLabel(const QString& name, const QString& caption, const 
 
 void MainWindow::buildSharedControls(const Placement& placement)
 {
-    m_grid = new ValueGrid(gridColumnCount, this);
-    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid = new ValueGrid(*m_document, this);
+    m_grid->setObjectName(control::grid);
     m_grid->setGeometry(pixelRect(135, 135, 6450, 6020));
 
-    m_trackLengthButton =
-        addButton(QStringLiteral("Command2"), QStringLiteral("Get Track Length from .trk"),
-                  {6750, 135, 1635, 555}, this);
-    m_lengthLabel = addLabel(QStringLiteral("Label1"), QStringLiteral("???? Meters"),
+    m_trackLengthButton = addButton(control::trackLengthButton,
+                                    QStringLiteral("Get Track Length from .trk"),
+                                    {6750, 135, 1635, 555}, this);
+    m_lengthLabel = addLabel(control::lengthLabel, QStringLiteral("???? Meters"),
                              {6750, 810, 1635, 285}, Qt::AlignHCenter, this);
-    m_readButton = addButton(QStringLiteral("Command1"), QStringLiteral("Read QV Values from 3DO"),
+    m_readButton = addButton(control::readButton, QStringLiteral("Read QV Values from 3DO"),
                              {6750, 1215, 1635, 555}, this);
-    m_recordsLabel = addLabel(QStringLiteral("Label2"), QStringLiteral("???? QV records"),
+    m_recordsLabel = addLabel(control::recordsLabel, QStringLiteral("???? QV records"),
                               {6750, 1890, 1635, 285}, Qt::AlignHCenter, this);
-    m_writeButton = addButton(QStringLiteral("Command3"), QStringLiteral("Write QV Values to 3DO"),
+    m_writeButton = addButton(control::writeButton, QStringLiteral("Write QV Values to 3DO"),
                               placement.writeButton, this);
-    m_doneLabel = addLabel(QStringLiteral("Label7"), QStringLiteral("Done!"), placement.doneLabel,
+    m_doneLabel = addLabel(control::doneLabel, QStringLiteral("Done!"), placement.doneLabel,
                            Qt::AlignHCenter, this);
     m_exportButton =
         addButton(placement.exportButtonName, QStringLiteral("Export QV Values to QV format file"),
@@ -139,11 +129,8 @@ void MainWindow::startGrid()
         m_grid->setColumnAlignment(column, Qt::AlignCenter);
     for (int column = 0; column < gridColumnCount; ++column)
         m_grid->setFixedCellAlignment(column, Qt::AlignCenter);
-    for (int column = 0; column < gridColumnCount; ++column) {
-        m_grid->setCurrentCell(0, column);
-        const auto header = gridColumnHeaders[static_cast<std::size_t>(column)];
-        m_grid->setCurrentText(QString::fromLatin1(header.data(), qsizetype(header.size())));
-    }
+    // The document shows the column headers in row 0; start-up leaves the last of them current.
+    m_grid->setCurrentCell(0, gridColumnCount - 1);
     m_grid->setFocus();
 }
 
@@ -152,6 +139,22 @@ void MainWindow::centre()
     const QScreen* screen = this->screen();
     const QRect area = screen->geometry();
     move(area.topLeft() + centredPosition(area.size(), frameGeometry().size()));
+}
+
+const QvDocument& MainWindow::document() const
+{
+    return m_document->document();
+}
+
+void MainWindow::editCells(std::span<const CellText> texts)
+{
+    m_document->setTexts(texts);
+}
+
+void MainWindow::editCurrentCell(const QString& text)
+{
+    const CellText edit{m_grid->currentCell(), text.toStdString()};
+    editCells({&edit, 1});
 }
 
 void MainWindow::showFailure(const Failure& failure)
@@ -184,41 +187,19 @@ void MainWindow::readQvValues()
     if (m_fileDialog->fileName().isEmpty())
         return;
     const auto path = m_fileDialog->filePath();
-    const auto block = readQvBlock(path);
+    auto block = readQvBlock(path);
     if (!block) {
         showFailure(block.failure());
         return;
     }
-    const auto& place = block.value().place;
-    fillGrid(block.value());
-    m_recordsLabel->setText(fromStd(numberText(place.valueCount / 4.0)) +
-                            QStringLiteral(" QV Records"));
-    m_state.dataStart = place.valuesOffset() + 1;
-    m_state.valueCount = place.valueCount;
+    const std::int32_t valueCount = block.value().place.valueCount;
+    m_document->load(std::move(block).value(), m_state.trackLength);
+    leaveCurrentCellAfterDataRows(document().recordCount());
+    m_recordsLabel->setText(fromStd(numberText(valueCount / 4.0)) + QStringLiteral(" QV Records"));
     m_state.loadedFile = path;
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
-}
-
-void MainWindow::fillGrid(const QvBlock& block)
-{
-    const int records = block.place.valueCount / valuesPerRecord;
-    const auto step = startStep(m_state.trackLength, block.place.valueCount);
-    m_grid->setRowCount(records + 1);
-    {
-        const ValueGrid::BulkUpdate bulk(*m_grid);
-        const std::span<const std::int32_t> values(block.values);
-        for (int record = 0; record < records; ++record) {
-            const auto texts =
-                recordRow(record, step,
-                          values.subspan(static_cast<std::size_t>(record) * valuesPerRecord)
-                              .first<valuesPerRecord>());
-            for (int column = 0; column < gridColumnCount; ++column)
-                m_grid->setTextUtf8(record + 1, column, texts[static_cast<std::size_t>(column)]);
-        }
-    }
-    leaveCurrentCellAfterDataRows(records);
 }
 
 void MainWindow::leaveCurrentCellAfterDataRows(int rows)
@@ -231,21 +212,21 @@ void MainWindow::leaveCurrentCellAfterDataRows(int rows)
 
 void MainWindow::writeQvValues()
 {
-    const auto written =
-        writeBackQvValues(m_fileDialog->filePath(), lastLoad(m_state), cellTextsOf(*m_grid));
+    auto written = writeBackQvValues(m_fileDialog->filePath(), m_state.loadedFile, document());
     if (!written) {
         showFailure(written.failure());
         return;
     }
+    m_document->takeStoredValues(std::move(written).value());
     m_doneLabel->show();
-    leaveCurrentCellAfterDataRows(m_state.valueCount / valuesPerRecord);
+    leaveCurrentCellAfterDataRows(document().recordCount());
 }
 
 void MainWindow::exportQvValues()
 {
     // Every cell is checked before the user is asked for a file that could not be written.
-    const int rows = m_grid->rowCount() - 1;
-    const auto text = qvExportText(rows, cellTextsOf(*m_grid));
+    const int rows = document().recordCount();
+    const auto text = qvExportText(document());
     if (!text) {
         showFailure(text.failure());
         return;

@@ -5,10 +5,12 @@
 // track header, load, write-back and export commands. Each program derives its window from it
 // and adds its own controls; where the two place a shared control differently, they say where.
 
+#include "core/grid_cell.h"
 #include "track_state.h"
 
 #include <QRect>
 #include <QWidget>
+#include <span>
 
 class QLabel;
 class QPushButton;
@@ -18,9 +20,10 @@ namespace tarvel {
 class FileChooser;
 class FileDialog;
 class MessagePresenter;
+class QvDocument;
+class QvDocumentModel;
 class ValueGrid;
 struct Failure;
-struct QvBlock;
 
 class MainWindow : public QWidget
 {
@@ -33,7 +36,7 @@ public:
         QRect writeButton;  // Command3
         QRect doneLabel;    // Label7
         QRect exportButton; // named below
-        QString exportButtonName;
+        const char* exportButtonName;
     };
 
     MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
@@ -41,6 +44,11 @@ public:
 
     const TrackState& trackState() const { return m_state; }
     FileDialog& fileDialog() const { return *m_fileDialog; }
+    const QvDocument& document() const;
+
+    // Every edit of the cells comes this way, whichever control made it.
+    void editCells(std::span<const CellText> texts);
+    void editCurrentCell(const QString& text);
 
 protected:
     ValueGrid* grid() const { return m_grid; }
@@ -53,9 +61,9 @@ protected:
     virtual void qvValuesLoaded() {}
 
     void showFailure(const Failure& failure);
-    QPushButton* addButton(const QString& name, const QString& caption, const QRect& twips,
+    QPushButton* addButton(const char* name, const QString& caption, const QRect& twips,
                            QWidget* parent);
-    QLabel* addLabel(const QString& name, const QString& caption, const QRect& twips,
+    QLabel* addLabel(const char* name, const QString& caption, const QRect& twips,
                      Qt::Alignment alignment, QWidget* parent);
 
 private:
@@ -65,7 +73,6 @@ private:
 
     void getTrackLength();
     void readQvValues();
-    void fillGrid(const QvBlock& block);
     void writeQvValues();
     void exportQvValues();
     // Where a walk over the value cells of every data row would leave the current cell.
@@ -74,6 +81,7 @@ private:
     FileDialog* m_fileDialog;
     MessagePresenter& m_messages;
     TrackState m_state;
+    QvDocumentModel* m_document;
 
     ValueGrid* m_grid = nullptr;
     QPushButton* m_trackLengthButton = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the track commands hand on to later ones: the track length for the start distances, and
-// where the last load found the QV values, for writing them back into the same file.
+// the file of the last load, the only one its values may be written back into. Where they lie
+// in it is the QV document's.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +13,6 @@ struct TrackState
 {
     // Whole metres, from the last accepted track header file.
     std::int32_t trackLength = 0;
-    // The 1-based position of the first QV value in `loadedFile`.
-    std::int64_t dataStart = 0;
-    std::int32_t valueCount = 0;
     // The model file of the last successful load; empty before the first.
     std::filesystem::path loadedFile;
 };

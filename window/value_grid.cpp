@@ -1,7 +1,8 @@
 #include "value_grid.h"
 
-#include "cell_text_model.h"
 #include "current_cell_delegate.h"
+#include "header_row.h"
+#include "qv_document_model.h"
 #include "twips.h"
 
 #include <QHeaderView>
@@ -13,21 +14,11 @@
 
 namespace tarvel {
 
-ValueGrid::BulkUpdate::BulkUpdate(ValueGrid& grid) : m_model(*grid.m_model)
+ValueGrid::ValueGrid(QvDocumentModel& model, QWidget* parent) : QTableView(parent), m_model(model)
 {
-    m_model.beginBulkUpdate();
-}
-
-ValueGrid::BulkUpdate::~BulkUpdate()
-{
-    m_model.endBulkUpdate();
-}
-
-ValueGrid::ValueGrid(int columnCount, QWidget* parent)
-    : QTableView(parent), m_model(new CellTextModel(columnCount, this))
-{
-    setModel(m_model);
-    for (int column = 0; column < columnCount; ++column)
+    setHorizontalHeader(new HeaderRow(this));
+    setModel(&m_model);
+    for (int column = 0; column < columnCount(); ++column)
         m_columnWidthsTwips.append(pixelsToTwips(columnWidth(column)));
     setItemDelegate(new CurrentCellDelegate(this));
     setEditTriggers(NoEditTriggers);
@@ -40,34 +31,28 @@ ValueGrid::ValueGrid(int columnCount, QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->viewport()->installEventFilter(this);
     fitRowHeightToFont();
 
     connect(this, &QAbstractItemView::clicked, this, &ValueGrid::cellClicked);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &ValueGrid::keepCurrentCellInside);
 }
 
 int ValueGrid::rowCount() const
 {
-    return m_model->gridRowCount();
-}
-
-void ValueGrid::setRowCount(int rowCount)
-{
-    Q_ASSERT(rowCount >= 1);
-    m_model->setGridRowCount(rowCount);
-    if (m_currentRow >= rowCount)
-        setCurrentCell(rowCount - 1, m_currentColumn);
+    return m_model.document().rowCount();
 }
 
 int ValueGrid::columnCount() const
 {
-    return m_model->columnCount();
+    return m_model.columnCount();
+}
+
+void ValueGrid::keepCurrentCellInside()
+{
+    setCurrentCell(std::min(m_currentRow, rowCount() - 1), m_currentColumn);
 }
 
 void ValueGrid::setCurrentCell(int row, int column)
@@ -78,29 +63,14 @@ void ValueGrid::setCurrentCell(int row, int column)
     // The program moves the current cell without moving the user's view of the grid.
     const bool autoScrolls = hasAutoScroll();
     setAutoScroll(false);
-    selectionModel()->setCurrentIndex(row > 0 ? m_model->index(row - 1, column) : QModelIndex(),
+    selectionModel()->setCurrentIndex(row > 0 ? m_model.index(row - 1, column) : QModelIndex(),
                                       QItemSelectionModel::NoUpdate);
     setAutoScroll(autoScrolls);
 }
 
 QString ValueGrid::text(int row, int column) const
 {
-    return QString::fromUtf8(textUtf8(row, column));
-}
-
-void ValueGrid::setText(int row, int column, const QString& text)
-{
-    setTextUtf8(row, column, text.toUtf8().toStdString());
-}
-
-std::string_view ValueGrid::textUtf8(int row, int column) const
-{
-    return m_model->text(row, column);
-}
-
-void ValueGrid::setTextUtf8(int row, int column, std::string_view text)
-{
-    m_model->setText(row, column, text);
+    return QString::fromStdString(m_model.document().text({row, column}));
 }
 
 CellRange ValueGrid::selectedRange() const
@@ -109,7 +79,7 @@ CellRange ValueGrid::selectedRange() const
     bool any = false;
     for (const auto& part : selectionModel()->selection()) {
         // The view may count fixed cells into a dragged rectangle; they are never selected.
-        const int left = std::max(part.left(), CellTextModel::fixedColumnCount);
+        const int left = std::max(part.left(), QvDocumentModel::fixedColumnCount);
         if (!part.isValid() || left > part.right())
             continue;
         const CellRange cells{part.top() + 1, part.bottom() + 1, left, part.right()};
@@ -176,22 +146,22 @@ QRect ValueGrid::cellViewTwips() const
 void ValueGrid::scrollToCell(int row, int column)
 {
     Q_ASSERT(row > 0 && row < rowCount() && column >= 0 && column < columnCount());
-    scrollTo(m_model->index(row - 1, column));
+    scrollTo(m_model.index(row - 1, column));
 }
 
 void ValueGrid::setColumnAlignment(int column, Qt::Alignment alignment)
 {
-    m_model->setColumnAlignment(column, alignment);
+    m_model.setColumnAlignment(column, alignment);
 }
 
 void ValueGrid::setFixedCellAlignment(int column, Qt::Alignment alignment)
 {
-    m_model->setFixedCellAlignment(column, alignment);
+    m_model.setFixedCellAlignment(column, alignment);
 }
 
 bool ValueGrid::isValueCell(const QModelIndex& index) const
 {
-    return index.isValid() && index.column() >= CellTextModel::fixedColumnCount;
+    return index.isValid() && index.column() >= QvDocumentModel::fixedColumnCount;
 }
 
 QPoint ValueGrid::twipsFromViewport(QPoint position) const
@@ -251,8 +221,8 @@ void ValueGrid::keyPressEvent(QKeyEvent* event)
 QModelIndex ValueGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // From a header cell, the keys lead into the first row of values below it.
-    if (!m_takingFocus && !currentIndex().isValid() && m_model->rowCount() > 0)
-        return m_model->index(0, std::max(m_currentColumn, CellTextModel::fixedColumnCount));
+    if (!m_takingFocus && !currentIndex().isValid() && m_model.rowCount() > 0)
+        return m_model.index(0, std::max(m_currentColumn, QvDocumentModel::fixedColumnCount));
     return QTableView::moveCursor(action, modifiers);
 }
 

@@ -1,43 +1,30 @@
 #pragma once
 
-// Grid1: a table of text cells with the operations of a classic grid control. Row 0 is the
-// header row and columns 0 and 1 hold fixed cells: they stay in view, the user cannot make them
-// current, and a press on them raises no click. The program may make any cell current, and
+// Grid1: shows the QV document's cells with the operations of a classic grid control. Row 0 is
+// the header row and columns 0 and 1 hold fixed cells: they stay in view, the user cannot make
+// them current, and a press on them raises no click. The program may make any cell current, and
 // doing so leaves the selection as it was. Geometry is read in twips from the grid's top-left
-// corner; cells can be read and written directly, without moving the current cell.
+// corner. The grid changes no cell: edits go to the document, and the grid shows them.
 
-#include "cell_range.h"
+#include "core/cell_range.h"
+#include "core/grid_cell.h"
 
 #include <QTableView>
 #include <string_view>
 
 namespace tarvel {
 
-class CellTextModel;
+class QvDocumentModel;
 
 class ValueGrid final : public QTableView
 {
     Q_OBJECT
 
 public:
-    explicit ValueGrid(int columnCount, QWidget* parent = nullptr);
+    ValueGrid(QvDocumentModel& model, QWidget* parent);
 
-    // Cell changes made while one lives are announced to the view once, when the last one goes.
-    class BulkUpdate
-    {
-    public:
-        explicit BulkUpdate(ValueGrid& grid);
-        ~BulkUpdate();
-        BulkUpdate(const BulkUpdate&) = delete;
-        BulkUpdate& operator=(const BulkUpdate&) = delete;
-
-    private:
-        CellTextModel& m_model;
-    };
-
-    // Rows include the header row. Setting the count adds or removes rows at the bottom.
+    // Rows include the header row; the document sets how many there are.
     int rowCount() const;
-    void setRowCount(int rowCount);
     int columnCount() const;
 
     int currentRow() const { return m_currentRow; }
@@ -45,14 +32,10 @@ public:
     void setCurrentRow(int row) { setCurrentCell(row, m_currentColumn); }
     void setCurrentColumn(int column) { setCurrentCell(m_currentRow, column); }
     void setCurrentCell(int row, int column);
+    GridCell currentCell() const { return {m_currentRow, m_currentColumn}; }
 
     QString currentText() const { return text(m_currentRow, m_currentColumn); }
-    void setCurrentText(const QString& text) { setText(m_currentRow, m_currentColumn, text); }
-
     QString text(int row, int column) const;
-    void setText(int row, int column, const QString& text);
-    std::string_view textUtf8(int row, int column) const;
-    void setTextUtf8(int row, int column, std::string_view text);
 
     // The rectangle of value cells the user selected; empty when none is.
     CellRange selectedRange() const;
@@ -105,7 +88,9 @@ private:
     QPoint twipsFromViewport(QPoint position) const;
     void fitRowHeightToFont();
 
-    CellTextModel* m_model;
+    void keepCurrentCellInside();
+
+    QvDocumentModel& m_model;
     // As set: a pixel width would lose the exact twips.
     QList<int> m_columnWidthsTwips;
     int m_currentRow = 0;

@@ -85,8 +85,8 @@ TEST_F(BlockPopupTest, ALeftPressHidesThePopupAndAMiddlePressLeavesIt)
 
 TEST_F(BlockPopupTest, CopyPutsTheSelectedBlockOnTheClipboard)
 {
-    grid().setText(3, 3, QString());
-    grid().setText(3, 4, QStringLiteral("\u00e4 b"));
+    edit(3, 3, QString());
+    edit(3, 4, QStringLiteral("\u00e4 b"));
     const struct
     {
         const char* name;

@@ -13,7 +13,7 @@ std::string blockTextOf(const Rows& rows)
 {
     const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
     return blockText(static_cast<int>(rows.size()), columns, [&](int row, int column) {
-        return std::string_view(rows.at(row).at(column));
+        return rows.at(row).at(column);
     });
 }
 
@@ -37,7 +37,7 @@ TEST(BlockText, JoinsCellsWithTabAndEndsEveryRowWithCrLf)
 
 TEST(BlockText, ABlockWithoutCellsIsTheEmptyText)
 {
-    const auto never = [](int, int) -> std::string_view {
+    const auto never = [](int, int) -> std::string {
         ADD_FAILURE() << "a cell of an empty block was read";
         return {};
     };

@@ -12,7 +12,7 @@ void PrintTo(const GridCell& cell, std::ostream* out)
     *out << "(" << cell.row << ", " << cell.column << ")";
 }
 
-void PrintTo(const CellWrite& write, std::ostream* out)
+void PrintTo(const CellText& write, std::ostream* out)
 {
     PrintTo(write.cell, out);
     *out << " \"";
@@ -37,7 +37,7 @@ struct Fits
     const char* name;
     std::string text;
     GridCell current;
-    std::vector<CellWrite> writes;
+    std::vector<CellText> writes;
     GridCell after;
 };
 
@@ -205,8 +205,8 @@ TEST(PastePlan, PastesAMegabyteOfBlockText)
     ASSERT_TRUE(plan);
     const auto& writes = plan.value().writes;
     ASSERT_EQ(writes.size(), 4u * lines);
-    EXPECT_EQ(writes.back(), (CellWrite{{lines, 5}, "333"}));
-    EXPECT_EQ(writes[4 * 40'000], (CellWrite{{40'001, 2}, "40000"}));
+    EXPECT_EQ(writes.back(), (CellText{{lines, 5}, "333"}));
+    EXPECT_EQ(writes[4 * 40'000], (CellText{{40'001, 2}, "40000"}));
     EXPECT_EQ(plan.value().current, (GridCell{lines, 2}));
 
     expectRefused(text, {2, 2}, "a megabyte one row too many");

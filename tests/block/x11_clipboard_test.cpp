@@ -2,10 +2,13 @@
 // writes it.
 
 #include "block/block_window.h"
+#include "support/byte_image.h"
 #include "support/gui_driver.h"
 #include "support/qt_printers.h"
 #include "support/recording_message_presenter.h"
 #include "support/scripted_file_chooser.h"
+#include "support/temp_folder.h"
+#include "window/control_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,10 +35,16 @@ protected:
         // A bare X server has no window manager to activate the window; ask X directly.
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), timeoutMs));
-        grid().setRowCount(11);
-        for (int row = 1; row < grid().rowCount(); ++row)
-            for (int column = 2; column < grid().columnCount(); ++column)
-                grid().setText(row, column, QString::number(10 * row + column));
+        // Ten records; the cell of row r and column c shows 10r + c.
+        std::vector<std::int32_t> values;
+        for (int row = 1; row <= 10; ++row)
+            for (const int column : {2, 4, 3, 5})
+                values.push_back((10 * row + column) * 19685);
+        chooser.choose(folder.write("oval.trk", test::trackHeaderFile(0)));
+        click(control::trackLengthButton);
+        chooser.choose(folder.write("oval.3do", test::modelFile(values)));
+        click(control::readButton);
+        EXPECT_EQ(grid().rowCount(), 11);
     }
 
     ~X11ClipboardTest() override
@@ -79,6 +88,7 @@ protected:
         QTest::mouseClick(test::control<QPushButton>(*window, name), Qt::LeftButton);
     }
 
+    test::TempFolder folder;
     test::ScriptedFileChooser chooser;
     test::RecordingMessagePresenter messages;
     std::unique_ptr<BlockWindow> window;
@@ -89,8 +99,8 @@ private:
 
 TEST_F(X11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
 {
-    grid().setText(3, 3, QString());
-    grid().setText(3, 4, QStringLiteral("\u00e4 b"));
+    const CellText edits[] = {{{3, 3}, ""}, {{3, 4}, "\u00e4 b"}};
+    window->editCells(edits);
     click("Command4");
     clickCell(grid(), 2, 2);
     clickCell(grid(), 3, 4, Qt::ShiftModifier);

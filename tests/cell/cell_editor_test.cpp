@@ -388,7 +388,7 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
     EXPECT_EQ(grid().currentColumn(), 3);
     EXPECT_EQ(test::readFile(model), bytes);
 
-    // Every value comes back as its whole metres, the two edited ones as typed.
+    // The two edited values change, as typed; every other byte stays as it was.
     click("Command3");
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_TRUE(label("Label7").isVisible());
@@ -397,8 +397,9 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
                   .text("4OD3")
                   .int32(1)
                   .fill(40)
-                  .qvBlock({41 * 19685, 50 * 19685, 12 * 19685, 7 * 19685, 40 * 19685, -2 * 19685,
-                            11 * 19685, 8 * 19685, 39 * 19685, 0, -7 * 19685, 9 * 19685})
+                  .qvBlock({41 * 19685 + 5, 50 * 19685, 12 * 19685, 7 * 19685 + 19684, 40 * 19685,
+                            -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1, 0, -7 * 19685,
+                            9 * 19685})
                   .bytes());
 }
 

@@ -1,4 +1,5 @@
 #include "core/qv_export.h"
+#include "support/qv_documents.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,10 @@
 namespace tarvel {
 namespace {
 
-using Row = std::array<std::string, 6>;
+using test::documentOf;
+using test::editValueCells;
 
-GridCellText cellsOf(const std::vector<Row>& rows)
-{
-    return [&rows](int row, int column) -> std::string_view {
-        return rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-    };
-}
-
-const Row header{"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"};
+constexpr std::int32_t metre = 19685;
 
 TEST(QvExport, ProposesTheTitleUpToItsFirstPoint)
 {
@@ -27,38 +22,44 @@ TEST(QvExport, ProposesTheTitleUpToItsFirstPoint)
         EXPECT_EQ(defaultExportName(title), name) << '"' << title << '"';
 }
 
-TEST(QvExport, WritesOneLinePerRowInGridColumnOrder)
+TEST(QvExport, WritesOneLinePerRecordInGridColumnOrder)
 {
-    const std::vector<Row> grid{
-        header,
-        {"1", " 0", "12", "-5", "0", "7"},
-        {"2", " 50", "12.25", "-12.25", "0.5", "-0.5"},
-        {"3", " 100", "007", "234.56", " 3 ", "-0.04"},
-    };
-    const auto text = qvExportText(3, cellsOf(grid));
+    auto document = documentOf(std::vector<std::int32_t>(12, 0));
+    editValueCells(document, {{"12", "-5", "0", "7"},
+                              {"12.25", "-12.25", "0.5", "-0.5"},
+                              {"007", "234.56", " 3 ", "-0.04"}});
+    const auto text = qvExportText(document);
     ASSERT_TRUE(text) << text.failure().message;
     EXPECT_EQ(text.value(), "12 -5 0 7 \r\n"
                             "12.3 -12.3 .5 -.5 \r\n"
                             "7 234.6 3 0 \r\n");
 }
 
-TEST(QvExport, AGridWithoutDataRowsGivesAnEmptyFile)
+TEST(QvExport, UneditedCellsGiveTheWholeMetresTheyShow)
 {
-    const std::vector<Row> grid{header};
-    const auto text = qvExportText(0, cellsOf(grid));
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text.value(), "");
+    // File order Forward1, Forward2, Back1, Back2.
+    const auto document =
+        documentOf({5 * metre + 19000, -1, 0, 2147483647, -2147483647 - 1, metre - 1, -metre, 3});
+    const auto text = qvExportText(document);
+    ASSERT_TRUE(text) << text.failure().message;
+    EXPECT_EQ(text.value(), "5 0 -1 109092 \r\n"
+                            "-109093 -1 0 0 \r\n");
+}
+
+TEST(QvExport, ADocumentWithoutRecordsGivesAnEmptyFile)
+{
+    for (const auto& document : {QvDocument(), documentOf({})}) {
+        const auto text = qvExportText(document);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text.value(), "");
+    }
 }
 
 TEST(QvExport, RefusesTheFirstCellThatIsNotANumber)
 {
-    const std::vector<Row> grid{
-        header,
-        {"1", " 0", "1", "2", "3", "4"},
-        {"2", " 0", "1", "2", "3", "4"},
-        {"3", " 0", "1", "2", "abc", ""},
-    };
-    const auto text = qvExportText(3, cellsOf(grid));
+    auto document = documentOf(std::vector<std::int32_t>(12, 0));
+    editValueCells(document, {{"1", "2", "3", "4"}, {"1", "2", "3", "4"}, {"1", "2", "abc", ""}});
+    const auto text = qvExportText(document);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.failure(),
               (Failure{"Export Refused",
@@ -67,11 +68,20 @@ TEST(QvExport, RefusesTheFirstCellThatIsNotANumber)
 
 TEST(QvExport, ACellOnlyTheStoreRuleReadsIsNotANumberHere)
 {
-    const std::vector<Row> grid{header, {"1", " 0", "1", "1,000", "3", "4"}};
-    const auto text = qvExportText(1, cellsOf(grid));
+    auto document = documentOf({0, 0, 0, 0});
+    editValueCells(document, {{"1", "1,000", "3", "4"}});
+    const auto text = qvExportText(document);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.failure().message,
               "Record 1, Back1: \"1,000\" is not a number. Nothing was exported.");
+}
+
+TEST(QvExport, EditsOutsideTheValueCellsAreNotExported)
+{
+    auto document = documentOf({metre, metre, metre, metre});
+    const std::vector<CellText> texts{{{0, 2}, "x"}, {{1, 0}, "x"}, {{1, 1}, "x"}};
+    document.setTexts(texts);
+    EXPECT_EQ(qvExportText(document).value(), "1 1 1 1 \r\n");
 }
 
 TEST(QvExport, ATargetThatCannotBeWrittenIsNamedWithTheSystemsReason)

@@ -1,6 +1,8 @@
+#include "core/qv_document.h"
 #include "core/qv_write_back.h"
 #include "support/byte_image.h"
 #include "support/file_size_limit.h"
+#include "support/qv_documents.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,29 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ByteImage;
-using Row = std::array<std::string, 6>;
-
-// The grid as the tests fill it: the header row, then one row of value texts per record.
-class TextGrid
-{
-public:
-    explicit TextGrid(std::vector<std::array<std::string, 4>> values)
-    {
-        m_rows.push_back({"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"});
-        for (const auto& [forward1, back1, forward2, back2] : values)
-            m_rows.push_back({"", "", forward1, back1, forward2, back2});
-    }
-
-    GridCellText reader() const
-    {
-        return [this](int row, int column) -> std::string_view {
-            return m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-        };
-    }
-
-private:
-    std::vector<Row> m_rows;
-};
+using test::ValueRows;
 
 // A model file whose model data holds every byte value but 16, so that a stray write shows.
 std::vector<std::byte> modelFile(std::initializer_list<std::int32_t> values)
@@ -48,24 +28,65 @@ std::vector<std::byte> modelFile(std::initializer_list<std::int32_t> values)
 }
 
 constexpr QvBlockPlace placeOfTwoRecords{8 + 256, 8};
+constexpr std::int32_t metre = 19685;
+
+// The document of a load of `file`, its value cells given the texts of `rows`.
+QvDocument loadedDocument(const fs::path& file, const ValueRows& rows = {})
+{
+    auto block = readQvBlock(file);
+    EXPECT_TRUE(block) << block.failure().message;
+    QvDocument document(std::move(block).value(), 0);
+    test::editValueCells(document, rows);
+    return document;
+}
 
 class QvWriteBackTest : public testing::Test
 {
 protected:
     test::TempFolder folder;
     const fs::path oval = folder.write("oval.3do", modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
-    const LoadedQvBlock loaded{oval, placeOfTwoRecords};
-    const TextGrid grid{{{"5", "-1", "12.5", "abc"}, {"", " 1 2", "0", "-109092.3875"}}};
+    // Every value shows as 0. Where a cell still holds "0", its value goes back as it was read.
+    const ValueRows edits{{"5", "-1", "12.5", "abc"}, {"", " 1 2", "0", "-109092.3875"}};
+    const QvDocument document = loadedDocument(oval, edits);
     // File order Forward1, Forward2, Back1, Back2; grid order Forward1, Back1, Forward2, Back2.
-    const std::vector<std::byte> writtenImage = modelFile({5 * 19685, 246062, -19685, 0, //
-                                                           0, 0, 12 * 19685, -2147483647 - 1});
+    const std::vector<std::int32_t> written{5 * metre, 246062, -metre, 0, //
+                                            0, 6, 12 * metre, -2147483647 - 1};
 };
 
 TEST_F(QvWriteBackTest, WritesEveryValueInFileOrderAndNothingElse)
 {
-    const auto outcome = writeBackQvValues(oval, loaded, grid.reader());
+    const auto outcome = writeBackQvValues(oval, oval, document);
     ASSERT_TRUE(outcome) << outcome.failure().message;
-    EXPECT_EQ(test::readFile(oval), writtenImage);
+    EXPECT_EQ(outcome.value(), written);
+    EXPECT_EQ(test::readFile(oval), modelFile({5 * metre, 246062, -metre, 0, //
+                                               0, 6, 12 * metre, -2147483647 - 1}));
+}
+
+TEST_F(QvWriteBackTest, UneditedValuesGoBackByteForByte)
+{
+    // 12.7 m, -0.5 m, a file unit below 3 m, and the two ends of the 32-bit range.
+    const std::initializer_list<std::int32_t> values{250'000, -9843, 3 * metre - 1, 2147483647,
+                                                     -2147483647 - 1, 1, -1, 17};
+    const auto file = folder.write("fractions.3do", modelFile(values));
+    const auto before = test::readFile(file);
+
+    const auto unedited = loadedDocument(file);
+    ASSERT_TRUE(writeBackQvValues(file, file, unedited));
+    EXPECT_EQ(test::readFile(file), before);
+
+    // One edit changes its own four bytes; a cell edited back to the text it showed keeps its
+    // value to the file unit.
+    auto edited = loadedDocument(file, {{"12", "2", "-1", "109092"}});
+    const std::vector<CellText> texts{{{2, 3}, "4"}, {{1, 2}, "13"}, {{1, 2}, "12"}};
+    edited.setTexts(texts);
+    ASSERT_TRUE(writeBackQvValues(file, file, edited));
+    auto expected = before;
+    const auto back1OfRecord2 = placeOfTwoRecords.valuesOffset() + 16 + 8;
+    ByteImage four;
+    four.int32(4 * metre);
+    std::copy(four.bytes().begin(), four.bytes().end(),
+              expected.begin() + static_cast<std::ptrdiff_t>(back1OfRecord2));
+    EXPECT_EQ(test::readFile(file), expected);
 }
 
 TEST_F(QvWriteBackTest, WritesTheLoadedFileByAnyOfItsNames)
@@ -75,8 +96,8 @@ TEST_F(QvWriteBackTest, WritesTheLoadedFileByAnyOfItsNames)
     fs::create_hard_link(oval, names[1]);
     for (const auto& name : names) {
         folder.write("oval.3do", modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
-        ASSERT_TRUE(writeBackQvValues(name, loaded, grid.reader())) << name;
-        EXPECT_EQ(test::readFile(oval), writtenImage) << name;
+        ASSERT_TRUE(writeBackQvValues(name, oval, document)) << name;
+        EXPECT_EQ(readQvBlock(oval).value().values, written) << name;
     }
 }
 
@@ -84,7 +105,9 @@ TEST_F(QvWriteBackTest, ABlockWithoutValuesWritesNothing)
 {
     const auto empty = folder.write("empty.3do", modelFile({}));
     const auto before = test::readFile(empty);
-    EXPECT_TRUE(writeBackQvValues(empty, {empty, {8 + 256, 0}}, TextGrid({}).reader()));
+    const auto written = writeBackQvValues(empty, empty, loadedDocument(empty));
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written.value().empty());
     EXPECT_EQ(test::readFile(empty), before);
 }
 
@@ -106,10 +129,11 @@ class QvWriteBackRefusalTest : public QvWriteBackTest
 {
 protected:
     void expectRefusal(const std::string& name, const std::vector<std::byte>& target,
-                       const LoadedQvBlock& load, const TextGrid& cells, const Failure& failure)
+                       const fs::path& loadedFile, const QvDocument& cells,
+                       const Failure& failure)
     {
         folder.write("other.3do", target);
-        const auto written = writeBackQvValues(other, load, cells.reader());
+        const auto written = writeBackQvValues(other, loadedFile, cells);
         ASSERT_FALSE(written) << name;
         EXPECT_EQ(written.failure(), failure) << name;
         EXPECT_EQ(test::readFile(other), target) << name;
@@ -129,10 +153,11 @@ TEST_F(QvWriteBackRefusalTest, RefusesAFileThatIsNotTheLoadedModelFile)
         {"track header", test::trackHeaderFile(19685)},
     };
     for (const auto& [name, target] : cases)
-        expectRefusal(name, target, loaded, grid, notAModel);
+        expectRefusal(name, target, oval, document, notAModel);
 
     expectRefusal(
-        "another model file of the same layout", modelFile({1, 2, 3, 4, 5, 6, 7, 8}), loaded, grid,
+        "another model file of the same layout", modelFile({1, 2, 3, 4, 5, 6, 7, 8}), oval,
+        document,
         {"Write Refused",
          '"' + other.string() + "\" is not the file whose QV values were read." + loadAgain});
 }
@@ -148,25 +173,24 @@ TEST_F(QvWriteBackRefusalTest, RefusesTheLoadedFileWhenItsBlockIsNoLongerWhereIt
         {"shortened", shortened(before)},
     };
     for (const auto& [name, target] : cases)
-        expectRefusal(name, target, {other, placeOfTwoRecords}, grid,
+        expectRefusal(name, target, other, document,
                       {"Write Refused", "The QV block of \"" + other.string() +
                                             "\" is no longer where it was read." + loadAgain});
 }
 
 TEST_F(QvWriteBackRefusalTest, RefusesACellBeyondTheRangeOfAQvValue)
 {
-    const std::pair<TextGrid, std::string> cases[] = {
-        {TextGrid({{"1", "2", "3", "4"}, {"1", "200000", "3", "4"}}),
-         "Record 2, Back1: \"200000\""},
-        {TextGrid({{"1", "2", "3", "4"}, {"1", "2", "3", "-109093"}}),
-         "Record 2, Back2: \"-109093\""},
-        {TextGrid({{"1e9", "2", "3", "4"}, {"1", "2", "3", "4"}}), "Record 1, Forward1: \"1e9\""},
+    const std::pair<ValueRows, std::string> cases[] = {
+        {{{"1", "2", "3", "4"}, {"1", "200000", "3", "4"}}, "Record 2, Back1: \"200000\""},
+        {{{"1", "2", "3", "4"}, {"1", "2", "3", "-109093"}}, "Record 2, Back2: \"-109093\""},
+        {{{"1e9", "2", "3", "4"}, {"1", "2", "3", "4"}}, "Record 1, Forward1: \"1e9\""},
         // Forward2 comes before Back1 in the file, and is tested first.
-        {TextGrid({{"1", "200000", "&HFFFFFF", "4"}, {"1", "2", "3", "4"}}),
+        {{{"1", "200000", "&HFFFFFF", "4"}, {"1", "2", "3", "4"}},
          "Record 1, Forward2: \"&HFFFFFF\""},
     };
-    for (const auto& [cells, named] : cases)
-        expectRefusal(named, modelFile({1, 2, 3, 4, 5, 6, 7, 8}), {other, placeOfTwoRecords}, cells,
+    const auto image = modelFile({1, 2, 3, 4, 5, 6, 7, 8});
+    for (const auto& [rows, named] : cases)
+        expectRefusal(named, image, other, loadedDocument(folder.write("other.3do", image), rows),
                       {"Value Out of Range",
                        named + " is out of the range of a QV value. Nothing was written."});
 }
@@ -175,7 +199,7 @@ TEST_F(QvWriteBackTest, RefusesAFileWhenTheLoadedOneIsGone)
 {
     const auto other = folder.write("other.3do", modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
     fs::remove(oval);
-    const auto written = writeBackQvValues(other, loaded, grid.reader());
+    const auto written = writeBackQvValues(other, oval, document);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure().title, "Write Refused");
     EXPECT_EQ(test::readFile(other), modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
@@ -189,7 +213,7 @@ TEST_F(QvWriteBackTest, AFileThatCannotBeOpenedForWritingIsNamedWithTheSystemsRe
         {oval / "x.3do", "Not a directory."},
     };
     for (const auto& [path, reason] : cases) {
-        const auto written = writeBackQvValues(path, loaded, grid.reader());
+        const auto written = writeBackQvValues(path, oval, document);
         ASSERT_FALSE(written) << path;
         EXPECT_EQ(written.failure(),
                   (Failure{"File Error", "Cannot write \"" + path.string() + "\": " + reason}));
@@ -200,10 +224,10 @@ TEST_F(QvWriteBackTest, AFileThatCannotBeOpenedForWritingIsNamedWithTheSystemsRe
 
 TEST_F(QvWriteBackTest, AWriteTheSystemRefusesIsReported)
 {
-    Outcome<Done> written = Done{};
+    Outcome<std::vector<std::int32_t>> written = Failure{};
     {
         const test::FileSizeLimit limit(static_cast<rlim_t>(placeOfTwoRecords.valuesOffset()));
-        written = writeBackQvValues(oval, loaded, grid.reader());
+        written = writeBackQvValues(oval, oval, document);
     }
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure(),

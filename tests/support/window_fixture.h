@@ -32,6 +32,13 @@ protected:
 
     void click(const char* buttonName) { QTest::mouseClick(&button(buttonName), Qt::LeftButton); }
 
+    // A change of a cell's text, the way the programs' editors make it.
+    void edit(int row, int column, const QString& text)
+    {
+        const CellText edit{{row, column}, text.toStdString()};
+        window->editCells({&edit, 1});
+    }
+
     // Chooses the file in the next dialog and clicks the button that shows it.
     void open(const char* buttonName, const std::filesystem::path& file)
     {

@@ -1,4 +1,6 @@
 #include "support/window_fixture.h"
+#include "core/qv_document.h"
+#include "window/control_names.h"
 #include "window/file_dialog.h"
 #include "window/main_window.h"
 
@@ -17,7 +19,7 @@ public:
         : MainWindow({{6750, 3780, 1635, 555},
                       {6750, 4590, 1635, 285},
                       {6750, 4995, 1635, 555},
-                      QStringLiteral("Command4")},
+                      control::cellExportButton},
                      chooser, messages)
     {}
 };
@@ -145,8 +147,8 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_TRUE(button("Command3").isEnabled());
     EXPECT_EQ(grid.currentRow(), 3);
     EXPECT_EQ(grid.currentColumn(), 5);
-    EXPECT_EQ(state().dataStart, 29);
-    EXPECT_EQ(state().valueCount, 12);
+    EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
+    EXPECT_EQ(window->document().place().valueCount, 12);
     EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
     EXPECT_EQ(chooser.requests().last().filters.constFirst().pattern, QStringLiteral("*.3do"));
 }
@@ -179,7 +181,7 @@ TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
     EXPECT_EQ(label("Label2").text(), QStringLiteral(" 0 QV Records"));
     EXPECT_TRUE(button("Command3").isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do empty.3do"));
-    EXPECT_EQ(state().valueCount, 0);
+    EXPECT_EQ(window->document().place().valueCount, 0);
 }
 
 TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)

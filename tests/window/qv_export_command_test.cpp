@@ -80,9 +80,11 @@ TYPED_TEST(ExportCommandTest, ACancelledDialogWritesNothingAndKeepsTheCurrentFil
     EXPECT_FALSE(std::filesystem::exists(this->qv()));
     EXPECT_EQ(this->window->fileDialog().fileName(), this->pathText(this->folder.path("oval.3do")));
     // Writing back still goes to the model file.
+    this->edit(1, 3, "2");
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
-    EXPECT_EQ(readFile(this->folder.path("oval.3do")), test::modelFile({5 * 19685, 0, 0, 0}));
+    EXPECT_EQ(readFile(this->folder.path("oval.3do")),
+              test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
 }
 
 TYPED_TEST(ExportCommandTest, ATargetThatCannotBeWrittenIsNamedAndNothingIsLeftBehind)
@@ -144,10 +146,12 @@ TYPED_TEST(ExportCommandTest, AfterAnExportWritingBackIsRefusedUntilAModelFileIs
     EXPECT_EQ(this->chooser.requests().last().proposedName, QStringLiteral("oval.qv"));
 
     this->loadValues({5 * 19685 + 1, 0, 0, 0});
+    this->edit(1, 3, "2");
     this->messages.clear();
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
-    EXPECT_EQ(readFile(this->folder.path("oval.3do")), test::modelFile({5 * 19685, 0, 0, 0}));
+    EXPECT_EQ(readFile(this->folder.path("oval.3do")),
+              test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
 }
 
 TYPED_TEST(ExportCommandTest, ExportsAHundredThousandRecords)

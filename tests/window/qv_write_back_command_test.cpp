@@ -18,17 +18,17 @@ protected:
 
 TYPED_TEST_SUITE(WriteBackCommandTest, test::BothPrograms, test::ProgramName);
 
-TYPED_TEST(WriteBackCommandTest, WritingWithoutAnEditStoresEveryValueFlooredToWholeMetres)
+TYPED_TEST(WriteBackCommandTest, WritingWithoutAnEditChangesNoByte)
 {
     this->loadValues({5 * 19685 + 1, 5 * 19685, -1, 0, //
-                      19685 - 1, -19686, 16, 2147483647});
+                      19685 - 1, -19686, 17, 2147483647});
+    const auto before = readFile(this->oval());
     EXPECT_FALSE(this->done());
     this->grid().setCurrentCell(1, 2);
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_TRUE(this->done());
-    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685, 5 * 19685, -19685, 0, //
-                                                       0, -2 * 19685, 0, 109092 * 19685}));
+    EXPECT_EQ(readFile(this->oval()), before);
     EXPECT_EQ(this->grid().currentRow(), 2);
     EXPECT_EQ(this->grid().currentColumn(), 5);
 }
@@ -51,15 +51,28 @@ TYPED_TEST(WriteBackCommandTest, EditedCellsAreStoredByTheStoreRule)
 
 TYPED_TEST(WriteBackCommandTest, ASecondWriteLeavesTheFileAsIfOnlyItHadRun)
 {
-    this->loadValues({3 * 19685 + 7, 4 * 19685, 5 * 19685, 6 * 19685});
+    this->loadValues({3 * 19685 + 7, 4 * 19685 + 3, 5 * 19685 + 1, 6 * 19685});
     this->edit(1, 3, "9");
+    this->edit(1, 4, "4.5");
     this->write();
+    // The second write finds Forward2 still showing "4.5" and writes it alike.
     this->edit(1, 3, "2");
     this->edit(1, 5, "-3");
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_EQ(readFile(this->oval()),
-              test::modelFile({3 * 19685, 4 * 19685, 2 * 19685, -3 * 19685}));
+              test::modelFile({3 * 19685 + 7, 88582, 2 * 19685, -3 * 19685}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1), (QStringList{"1", " 0", "3", "2", "4.5", "-3"}));
+}
+
+TYPED_TEST(WriteBackCommandTest, ACellEditedBackToTheTextItShowedKeepsItsValue)
+{
+    this->loadValues({12 * 19685 + 13780, 0, 0, 0});
+    const auto before = readFile(this->oval());
+    this->edit(1, 2, "13");
+    this->edit(1, 2, "12");
+    this->write();
+    EXPECT_EQ(readFile(this->oval()), before);
 }
 
 TYPED_TEST(WriteBackCommandTest, ABlockWithoutValuesShowsDoneAndWritesNothing)
@@ -136,6 +149,7 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
 TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
 {
     this->loadValues({5 * 19685 + 1, 0, 0, 0});
+    this->edit(1, 3, "2");
     this->readTrackLength(19685);
     this->write();
     EXPECT_EQ(this->messageTexts(),
@@ -145,7 +159,7 @@ TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
     this->messages.clear();
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
-    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685, 0, 0, 0}));
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
 }
 
 TYPED_TEST(WriteBackCommandTest, WritesAHundredThousandRecordsInPlace)
@@ -157,8 +171,6 @@ TYPED_TEST(WriteBackCommandTest, WritesAHundredThousandRecordsInPlace)
     this->edit(100000, 5, "-7");
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
-    for (auto& value : values)
-        value -= 1;
     values.back() = -7 * 19685;
     EXPECT_EQ(readFile(this->oval()), test::modelFile(values));
 }

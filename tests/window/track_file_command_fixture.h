@@ -30,13 +30,6 @@ public:
 template <class Window> class TrackFileCommandTest : public WindowFixture<Window>
 {
 protected:
-    // A change of the cell's text through the grid, as the programs' editors make it.
-    void edit(int row, int column, const char* text)
-    {
-        this->grid().setCurrentCell(row, column);
-        this->grid().setCurrentText(QString::fromUtf8(text));
-    }
-
     void write() { this->click("Command3"); }
 
     void exportTo(const std::filesystem::path& path)

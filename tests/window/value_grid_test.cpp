@@ -1,4 +1,5 @@
 #include "support/gui_driver.h"
+#include "window/qv_document_model.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
@@ -13,42 +14,63 @@ namespace {
 using test::clickCell;
 using test::pressCell;
 
+// A block of `records` records, all values 0.
+QvBlock blockOf(int records)
+{
+    return {{8, 4 * records}, std::vector<std::int32_t>(4 * static_cast<std::size_t>(records))};
+}
+
+// Every cell's text names its row and column: "row:column".
+std::vector<CellText> namedCells(int rows)
+{
+    std::vector<CellText> texts;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 6; ++column)
+            texts.push_back({{row, column}, std::to_string(row) + ":" + std::to_string(column)});
+    return texts;
+}
+
 class ValueGridTest : public testing::Test
 {
 protected:
     ValueGridTest()
     {
+        model.load(blockOf(50), 0);
+        model.setTexts(namedCells(51));
         window.resize(600, 450);
         grid->setGeometry(pixelRect(135, 135, 6450, 6020));
         for (int column = 0; column < 6; ++column)
             grid->setColumnWidthTwips(column, 1000);
-        grid->setRowCount(51);
-        for (int row = 0; row < 51; ++row)
-            for (int column = 0; column < 6; ++column)
-                grid->setText(row, column, QStringLiteral("%1:%2").arg(row).arg(column));
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         grid->setFocus();
     }
 
+    QvDocumentModel model;
     QWidget window;
-    ValueGrid* grid = new ValueGrid(6, &window);
+    ValueGrid* grid = new ValueGrid(model, &window);
     QSignalSpy clicks{grid, &ValueGrid::cellClicked};
     QSignalSpy doubleClicks{grid, &ValueGrid::cellDoubleClicked};
     QSignalSpy presses{grid, &ValueGrid::mousePressed};
 };
 
-TEST_F(ValueGridTest, RowCountAddsEmptyRowsAndKeepsTheOthers)
+TEST_F(ValueGridTest, ShowsTheDocumentsRowsWithTheHeaderRowAbove)
 {
-    grid->setRowCount(3);
+    EXPECT_EQ(grid->rowCount(), 51);
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->text(7, 4), QStringLiteral("7:4"));
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal), QStringLiteral("0:3"));
+
+    grid->setCurrentCell(40, 3);
+    model.load(blockOf(2), 0);
     EXPECT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->model()->rowCount(), 2);
-    grid->setRowCount(6);
-    EXPECT_EQ(grid->text(2, 4), QStringLiteral("2:4"));
-    EXPECT_EQ(grid->text(5, 4), QString());
-    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->text(2, 4), QStringLiteral("0"));
     EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal), QStringLiteral("0:3"));
+    // A load with fewer rows leaves the current cell on the last of them.
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 3);
 }
 
 TEST_F(ValueGridTest, TheProgramMakesAnyCellCurrentWithoutTouchingTheSelection)
@@ -63,8 +85,6 @@ TEST_F(ValueGridTest, TheProgramMakesAnyCellCurrentWithoutTouchingTheSelection)
         EXPECT_EQ(grid->currentText(), QStringLiteral("%1:%2").arg(row).arg(column));
         EXPECT_EQ(grid->selectedRange(), selected);
     }
-    grid->setCurrentText(QStringLiteral("new"));
-    EXPECT_EQ(grid->text(9, 2), QStringLiteral("new"));
 }
 
 TEST_F(ValueGridTest, TheProgramMovingTheCurrentCellDoesNotScrollTheGrid)
@@ -251,37 +271,40 @@ TEST_F(ValueGridTest, TheCellViewLiesBelowTheHeaderRowAndScrollingBringsACellInt
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(ValueGridTest, ABulkUpdateIsAnnouncedOnce)
+TEST_F(ValueGridTest, EachEditOfTheDocumentIsAnnouncedOnce)
 {
     QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
     QSignalSpy headerChanges(grid->model(), &QAbstractItemModel::headerDataChanged);
-    {
-        const ValueGrid::BulkUpdate bulk(*grid);
-        for (int row = 0; row < 51; ++row)
-            for (int column = 0; column < 6; ++column)
-                grid->setTextUtf8(row, column, "x");
-        EXPECT_EQ(changes.count(), 0);
-    }
+    std::vector<CellText> texts = namedCells(51);
+    for (auto& [cell, text] : texts)
+        text += "x";
+    model.setTexts(texts);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(headerChanges.count(), 1);
-    grid->setText(3, 3, QStringLiteral("y"));
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(grid->text(50, 5), QStringLiteral("50:5x"));
+
+    // Texts the cells hold already change nothing and are not announced.
+    model.setTexts(texts);
+    EXPECT_EQ(changes.count(), 1);
+    const CellText one{{3, 3}, "y"};
+    model.setTexts({&one, 1});
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[1][0].toModelIndex(), grid->model()->index(2, 3));
+    EXPECT_EQ(changes[1][1].toModelIndex(), grid->model()->index(2, 3));
+    EXPECT_EQ(headerChanges.count(), 1);
 }
 
-TEST_F(ValueGridTest, HoldsAHundredThousandRecords)
+TEST_F(ValueGridTest, HoldsAMillionRecords)
 {
-    grid->setRowCount(100001);
-    {
-        const ValueGrid::BulkUpdate bulk(*grid);
-        for (int row = 1; row <= 100000; ++row)
-            grid->setTextUtf8(row, 2, std::to_string(row));
-    }
+    model.load(blockOf(1'000'000), 0);
+    const CellText last{{1'000'000, 2}, "last"};
+    model.setTexts({&last, 1});
     grid->scrollToBottom();
-    EXPECT_EQ(grid->text(100000, 2), QStringLiteral("100000"));
-    EXPECT_EQ(grid->text(25, 3), QStringLiteral("25:3"));
+    EXPECT_EQ(grid->text(1'000'000, 2), QStringLiteral("last"));
+    EXPECT_EQ(grid->text(25, 0), QStringLiteral("25"));
     grid->setCurrentCell(1, 2);
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(grid->currentRow(), 100000);
+    EXPECT_EQ(grid->currentRow(), 1'000'000);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "core/record_row.h"
+#include "core/display_rule.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvel {
 namespace {
 
-TEST(RecordRow, ValuesAreShownFlooredToWholeMetres)
+TEST(DisplayRule, ValuesAreShownFlooredToWholeMetres)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{5 * 19685, 5},
                                                            {5 * 19685 - 1, 4},
@@ -20,7 +20,7 @@ TEST(RecordRow, ValuesAreShownFlooredToWholeMetres)
         EXPECT_EQ(metresShown(fileUnits), metres) << fileUnits;
 }
 
-TEST(RecordRow, StartStepSpreadsTheTrackLengthOverTheRecordsHalvesToEven)
+TEST(DisplayRule, StartStepSpreadsTheTrackLengthOverTheRecordsHalvesToEven)
 {
     struct Case
     {
@@ -33,15 +33,6 @@ TEST(RecordRow, StartStepSpreadsTheTrackLengthOverTheRecordsHalvesToEven)
     for (const auto& c : cases)
         EXPECT_EQ(startStep(c.trackLength, c.valueCount), c.step)
             << c.trackLength << " over " << c.valueCount;
-}
-
-TEST(RecordRow, TextsFollowTheGridColumnOrder)
-{
-    const std::int32_t values[] = {5 * 19685, 5 * 19685 + 1, -1, 19685 - 1};
-    EXPECT_EQ(recordRow(0, 50, values), (RecordRow{"1", " 0", "5", "-1", "5", "0"}));
-    EXPECT_EQ(recordRow(1, 50, values), (RecordRow{"2", " 50", "5", "-1", "5", "0"}));
-    EXPECT_EQ(recordRow(2, -50, values)[1], "-100");
-    EXPECT_EQ(recordRow(99999, 33, values)[0], "100000");
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "display_rule.h"
+
+#include "file_units.h"
+
+#include <cmath>
+
+namespace tarvel {
+
+std::int32_t metresShown(std::int32_t fileUnits)
+{
+    return static_cast<std::int32_t>(std::floor(fileUnits / double(fileUnitsPerMetre)));
+}
+
+std::int32_t startStep(std::int32_t trackLength, std::int32_t valueCount)
+{
+    if (valueCount == 0)
+        return 0;
+    return static_cast<std::int32_t>(std::nearbyint(trackLength / (valueCount / 4.0)));
+}
+
+} // namespace tarvel

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the grid shows of a loaded QV block: values floored to whole metres, and start distances
+// spread evenly over the track length.
+
+#include <cstdint>
+
+namespace tarvel {
+
+// floor(value / 19685): the metres shown for a value in file units.
+std::int32_t metresShown(std::int32_t fileUnits);
+
+// The metres from one record's start to the next: the track length over the number of
+// records, to the nearest metre, halves to even; 0 for a block without records.
+std::int32_t startStep(std::int32_t trackLength, std::int32_t valueCount);
+
+} // namespace tarvel

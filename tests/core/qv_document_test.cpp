@@ -1,0 +1,135 @@
+#include "core/qv_document.h"
+#include "support/qv_documents.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+using test::documentOf;
+
+constexpr std::int32_t metre = 19685;
+
+std::vector<std::string> rowTexts(const QvDocument& document, int row)
+{
+    std::vector<std::string> texts;
+    for (int column = 0; column < 6; ++column)
+        texts.push_back(document.text({row, column}));
+    return texts;
+}
+
+TEST(QvDocument, ShowsHeadersRecordNumbersStartsAndValuesFlooredToWholeMetres)
+{
+    // File order Forward1, Forward2, Back1, Back2; grid order Forward1, Back1, Forward2, Back2.
+    const auto document = documentOf({5 * metre, 5 * metre + 1, -1, metre - 1, //
+                                      12 * metre + 13780, 0, -metre - 1, 2147483647},
+                                     101);
+    EXPECT_EQ(document.rowCount(), 3);
+    EXPECT_EQ(rowTexts(document, 0),
+              (std::vector<std::string>{"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"}));
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "5", "-1", "5", "0"}));
+    EXPECT_EQ(rowTexts(document, 2),
+              (std::vector<std::string>{"2", " 50", "12", "-2", "0", "109092"}));
+    EXPECT_TRUE(document.edits().empty());
+}
+
+TEST(QvDocument, BeforeAnyLoadItHoldsTheHeaderRowAlone)
+{
+    const QvDocument document;
+    EXPECT_EQ(document.rowCount(), 1);
+    EXPECT_EQ(document.recordCount(), 0);
+    EXPECT_EQ(document.text({0, 5}), "Back2");
+}
+
+TEST(QvDocument, AnEditChangesOneCellAndATextTheCellShowsAnywayIsNoEdit)
+{
+    auto document = documentOf({metre, 2 * metre, 3 * metre, 4 * metre}, 10);
+    const std::vector<CellText> texts{{{1, 2}, "12.5"}, {{1, 3}, "3"}, {{1, 0}, "x"}};
+    EXPECT_EQ(document.setTexts(texts), (CellRange{1, 1, 0, 2}));
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"x", " 0", "12.5", "3", "2", "4"}));
+    EXPECT_EQ(document.edits().size(), 2u);
+
+    // Back to the text the cell showed: no edit is left, and nothing else changed.
+    const std::vector<CellText> back{{{1, 2}, "1"}, {{1, 3}, "3"}};
+    EXPECT_EQ(document.setTexts(back), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(document.text({1, 2}), "1");
+    EXPECT_EQ(document.edits().size(), 1u);
+    EXPECT_TRUE(document.setTexts(back).isEmpty());
+}
+
+TEST(QvDocument, ACellTakesTheLastOfSeveralTextsGivenAtOnce)
+{
+    auto document = documentOf({0, 0, 0, 0});
+    const std::vector<CellText> texts{{{1, 4}, "7"}, {{0, 5}, "B2"}, {{1, 4}, "8"}};
+    EXPECT_EQ(document.setTexts(texts), (CellRange{0, 1, 4, 5}));
+    EXPECT_EQ(document.text({1, 4}), "8");
+    EXPECT_EQ(document.text({0, 5}), "B2");
+}
+
+TEST(QvDocument, StoresUneditedValuesAsReadAndEditedOnesByTheStoreRule)
+{
+    const std::vector<std::int32_t> read{250'000, -1, 7, 123'456'789, 19'684, 5, 6, 8};
+    auto document = documentOf(read);
+    EXPECT_EQ(document.storedValues().value(), read);
+
+    // Given in grid order. "12" is what 250 000 shows, "0" what 7 and 8 show: those keep their
+    // values to the file unit. The others are read by the store rule.
+    test::editValueCells(document, {{"12", "0", "12.5", "6"}, {"abc", "", "1,5", "0"}});
+    EXPECT_EQ(document.storedValues().value(),
+              (std::vector<std::int32_t>{250'000, 246'062, 7, 6 * metre, //
+                                         0, metre, 0, 8}));
+}
+
+TEST(QvDocument, RefusesTheFirstValueBeyondThirtyTwoBitsInTheOrderOfTheFile)
+{
+    auto document = documentOf(std::vector<std::int32_t>(8, 0));
+    // Record 2 Forward2 comes before its Back1 in the file.
+    test::editValueCells(document, {{"1", "2", "3", "4"}, {"1", "200000", "1e9", "-109093"}});
+    const auto stored = document.storedValues();
+    ASSERT_FALSE(stored);
+    EXPECT_EQ(stored.failure(),
+              (Failure{"Value Out of Range", "Record 2, Forward2: \"1e9\" is out of the range of "
+                                             "a QV value. Nothing was written."}));
+}
+
+TEST(QvDocument, NeverWritesTheHeaderRowOrTheFixedColumns)
+{
+    auto document = documentOf({1, 2, 3, 4});
+    const std::vector<CellText> texts{{{0, 2}, "99"}, {{1, 0}, "99"}, {{1, 1}, "99"}};
+    document.setTexts(texts);
+    EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+TEST(QvDocument, WrittenValuesBecomeTheValuesAndEveryCellKeepsItsText)
+{
+    auto document = documentOf({1, 2, 3, 4});
+    test::editValueCells(document, {{"12", "12.5", "abc", "0"}});
+    const auto stored = document.storedValues().value();
+    document.takeStoredValues(stored);
+
+    EXPECT_TRUE(std::ranges::equal(document.values(), stored));
+    EXPECT_EQ(rowTexts(document, 1),
+              (std::vector<std::string>{"1", " 0", "12", "12.5", "abc", "0"}));
+    // "12" is what its value shows now; "12.5" and "abc" are not, and stay the cells' texts.
+    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.storedValues().value(), stored);
+}
+
+TEST(QvDocument, ALoadStartsTheRecordsAnewAndKeepsTheHeaderRow)
+{
+    auto document = documentOf({0, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<CellText> texts{{{0, 5}, "typed"}, {{2, 3}, "9"}};
+    document.setTexts(texts);
+    document.load({{100, 4}, {metre, metre, metre, metre}}, 40);
+
+    EXPECT_EQ(document.rowCount(), 2);
+    EXPECT_EQ(document.place(), (QvBlockPlace{100, 4}));
+    EXPECT_EQ(document.startStep(), 40);
+    EXPECT_EQ(document.text({0, 5}), "typed");
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "1", "1", "1", "1"}));
+    EXPECT_EQ(document.edits().size(), 1u);
+}
+
+} // namespace
+} // namespace tarvel

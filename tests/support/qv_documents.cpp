@@ -1,0 +1,20 @@
+#include "qv_documents.h"
+
+namespace tarvel::test {
+
+QvDocument documentOf(std::vector<std::int32_t> values, std::int32_t trackLength)
+{
+    const QvBlockPlace place{8, static_cast<std::int32_t>(values.size())};
+    return QvDocument({place, std::move(values)}, trackLength);
+}
+
+void editValueCells(QvDocument& document, const ValueRows& rows)
+{
+    std::vector<CellText> texts;
+    for (std::size_t record = 0; record < rows.size(); ++record)
+        for (std::size_t k = 0; k < 4; ++k)
+            texts.push_back({{static_cast<int>(record) + 1, 2 + static_cast<int>(k)}, rows[record][k]});
+    document.setTexts(texts);
+}
+
+} // namespace tarvel::test

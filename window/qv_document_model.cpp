@@ -1,0 +1,107 @@
+#include "qv_document_model.h"
+
+#include "core/qv_record.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace tarvel {
+
+QvDocumentModel::QvDocumentModel(QObject* parent)
+    : QAbstractTableModel(parent), m_alignments(gridColumnCount, Qt::AlignLeft | Qt::AlignVCenter),
+      m_fixedAlignments(gridColumnCount, Qt::AlignLeft | Qt::AlignVCenter)
+{}
+
+void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
+{
+    beginResetModel();
+    m_document.load(std::move(block), trackLength);
+    endResetModel();
+}
+
+void QvDocumentModel::setTexts(std::span<const CellText> texts)
+{
+    const CellRange changed = m_document.setTexts(texts);
+    if (changed.isEmpty())
+        return;
+    if (changed.startRow == 0)
+        emit headerDataChanged(Qt::Horizontal, changed.startColumn, changed.endColumn);
+    if (changed.endRow > 0)
+        emit dataChanged(index(std::max(changed.startRow, 1) - 1, changed.startColumn),
+                         index(changed.endRow - 1, changed.endColumn), {Qt::DisplayRole});
+}
+
+void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
+{
+    m_document.takeStoredValues(std::move(values));
+}
+
+void QvDocumentModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignments[column] = alignment;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+void QvDocumentModel::setFixedCellAlignment(int column, Qt::Alignment alignment)
+{
+    m_fixedAlignments[column] = alignment;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (column < fixedColumnCount && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+int QvDocumentModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_document.recordCount();
+}
+
+int QvDocumentModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : gridColumnCount;
+}
+
+QString QvDocumentModel::text(int gridRow, int column) const
+{
+    return QString::fromStdString(m_document.text({gridRow, column}));
+}
+
+QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    const bool fixed = column < fixedColumnCount;
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row() + 1, column);
+    case Qt::TextAlignmentRole:
+        return int(fixed ? m_fixedAlignments[column] : m_alignments[column]);
+    case Qt::BackgroundRole:
+        return fixed ? QVariant(QGuiApplication::palette().button()) : QVariant();
+    case Qt::ForegroundRole:
+        return fixed ? QVariant(QGuiApplication::palette().buttonText()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(0, section);
+    if (role == Qt::TextAlignmentRole)
+        return int(m_fixedAlignments[section]);
+    return {};
+}
+
+Qt::ItemFlags QvDocumentModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() < fixedColumnCount)
+        return Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace tarvel

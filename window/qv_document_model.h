@@ -1,0 +1,49 @@
+#pragma once
+
+// The QV document as a Qt table model, for the grid to show. Row 0 of the grid is the header
+// row: the model shows it as the horizontal header, and model row i is grid row i + 1. Columns 0
+// and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
+// it comes through here and is announced once, and a cell's text is made only when the view
+// asks for it.
+
+#include "core/qv_document.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace tarvel {
+
+class QvDocumentModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int fixedColumnCount = 2;
+
+    explicit QvDocumentModel(QObject* parent = nullptr);
+
+    const QvDocument& document() const { return m_document; }
+
+    void load(QvBlock block, std::int32_t trackLength);
+    void setTexts(std::span<const CellText> texts);
+    // No cell changes its text by it.
+    void takeStoredValues(std::vector<std::int32_t> values);
+
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setFixedCellAlignment(int column, Qt::Alignment alignment);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QString text(int gridRow, int column) const;
+
+    QvDocument m_document;
+    QList<Qt::Alignment> m_alignments;
+    QList<Qt::Alignment> m_fixedAlignments;
+};
+
+} // namespace tarvel
