@@ -4,6 +4,7 @@
 #include "bench_files.h"
 #include "block/block_window.h"
 #include "core/qv_document.h"
+#include "window/control_names.h"
 #include "window/value_grid.h"
 #include "window_support.h"
 
@@ -23,16 +24,16 @@ public:
     LoadedBlockWindow() : window(chooser, messages)
     {
         window.show();
-        open(window, chooser, "Command2", BenchFiles::instance().trackHeaderFile());
-        open(window, chooser, "Command1", BenchFiles::instance().modelFile(64, records));
+        open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+        open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, records));
         QApplication::processEvents();
     }
 
-    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QStringLiteral("Grid1")); }
+    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(control::grid); }
 
     void selectAllValues()
     {
-        click(window, "Command4"); // multi-select
+        click(window, control::multiSelectSwitch); // multi-select
         const auto* model = grid().model();
         grid().selectionModel()->select(
             QItemSelection(model->index(0, 2), model->index(records - 1, 5)),
@@ -49,7 +50,7 @@ void copy(benchmark::State& state)
     LoadedBlockWindow loaded;
     loaded.selectAllValues();
     for (auto _ : state)
-        click(loaded.window, "Command6");
+        click(loaded.window, control::copyButton);
     if (QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) != records)
         state.SkipWithError("the copy is not the whole block");
 }
@@ -58,10 +59,10 @@ void paste(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
     loaded.selectAllValues();
-    click(loaded.window, "Command6");
+    click(loaded.window, control::copyButton);
     for (auto _ : state) {
         loaded.grid().setCurrentCell(1, 2);
-        click(loaded.window, "Command7");
+        click(loaded.window, control::pasteButton);
         // The repaint of the visible cells that follows costs the same for any paste.
         state.PauseTiming();
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include "bench_files.h"
 #include "cell/cell_window.h"
+#include "window/control_names.h"
 #include "window_support.h"
 
 #include <QApplication>
@@ -19,16 +20,16 @@ void fillGrid(benchmark::State& state, int records)
     CellWindow window(chooser, messages);
     window.show();
     QApplication::processEvents();
-    open(window, chooser, "Command2", BenchFiles::instance().trackHeaderFile());
+    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
     const auto& empty = BenchFiles::instance().modelFile(64, 0);
     const auto& full = BenchFiles::instance().modelFile(64, records);
     for (auto _ : state) {
         state.PauseTiming();
-        open(window, chooser, "Command1", empty);
+        open(window, chooser, control::readButton, empty);
         QApplication::processEvents();
         chooser.choose(full);
         state.ResumeTiming();
-        click(window, "Command1");
+        click(window, control::readButton);
         QApplication::processEvents();
     }
     if (messages.shown > 0)
@@ -77,11 +78,12 @@ int main(int argc, char* argv[])
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
 
-    return runWindowBenchmarks(argc, argv,
-                          {
-                              {"(4) fill per record, 1 000 000 / 2 048 records (target <= 1.5)",
-                               "fill/1000000 records", "fill/2048 records", 1000000, 2048},
-                              {"(7) start-up, tarvel_cell window / bare window (target <= 1.5)",
-                               "start/tarvel_cell window", "start/bare window"},
-                          });
+    return runWindowBenchmarks(
+        argc, argv,
+        {
+            {"(4) fill per record, 1 000 000 / 2 048 records (target <= 1.5)",
+             "fill/1000000 records", "fill/2048 records", 1000000, 2048},
+            {"(7) start-up, tarvel_cell window / bare window (target <= 1.5)",
+             "start/tarvel_cell window", "start/bare window"},
+        });
 }

@@ -102,7 +102,8 @@ int main(int argc, char* argv[])
     add("write/the export text and sync", plainExportWrite);
     add("write-back/1000000 records, 1000 cells edited",
         [](benchmark::State& state) { writeBack(state, largeRecords, 1000); });
-    add("write/16 MB and sync", [](benchmark::State& state) { plainValueWrite(state, largeRecords); });
+    add("write/16 MB and sync",
+        [](benchmark::State& state) { plainValueWrite(state, largeRecords); });
     return runWithFigures(
         argc, argv,
         {

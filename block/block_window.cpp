@@ -1,9 +1,9 @@
 #include "block_window.h"
 
 #include "block_text.h"
+#include "core/qv_document.h"
 #include "paste_plan.h"
 #include "popup_placement.h"
-#include "core/qv_document.h"
 #include "window/control_names.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
@@ -70,8 +70,8 @@ void BlockWindow::buildEntryPanel()
     auto* numberHint = addLabel(control::numberHint, QStringLiteral("Enter New Number"),
                                 {135, 675, 1365, 285}, Qt::AlignHCenter, m_entryPanel);
     numberHint->setAutoFillBackground(true);
-    addLabel(control::arrowHint, QStringLiteral("v----------------------v"),
-             {135, 810, 1365, 285}, Qt::AlignHCenter, m_entryPanel);
+    addLabel(control::arrowHint, QStringLiteral("v----------------------v"), {135, 810, 1365, 285},
+             Qt::AlignHCenter, m_entryPanel);
     m_entryBox = new QLineEdit(m_entryPanel);
     m_entryBox->setObjectName(control::entryBox);
     m_entryBox->setGeometry(pixelRect(135, 1080, 1365, 285));

@@ -2,9 +2,9 @@
 
 // Text1: a navy one-line text box laid exactly over the grid's current cell. Opened, it holds the
 // cell's text all selected; Enter commits its text, unchanged, for the current cell and moves
-// one row down, and losing the focus in any other way closes it without a commit. It never stands over
-// another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the
-// view.
+// one row down, and losing the focus in any other way closes it without a commit. It never stands
+// over another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves
+// the view.
 
 #include <QLineEdit>
 #include <optional>

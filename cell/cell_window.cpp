@@ -32,8 +32,8 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
                            {135, 270, 1365, 285}, Qt::AlignLeft, m_hintPanel);
     m_numberHint = addLabel(control::numberHint, QStringLiteral("Enter New Number"),
                             {135, 540, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
-    m_enterHint = addLabel(control::enterHint, QStringLiteral("Press Enter"),
-                           {135, 810, 1365, 285}, Qt::AlignHCenter, m_hintPanel);
+    m_enterHint = addLabel(control::enterHint, QStringLiteral("Press Enter"), {135, 810, 1365, 285},
+                           Qt::AlignHCenter, m_hintPanel);
 
     m_cellEditor = new CellEditor(*grid(), this);
     m_cellEditor->setObjectName(control::cellEditor);

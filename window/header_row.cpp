@@ -29,9 +29,11 @@ void HeaderRow::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalI
     if (first && last)
         option->position = QStyleOptionHeader::OnlyOneSection;
     else if (first)
-        option->position = isRightToLeft() ? QStyleOptionHeader::End : QStyleOptionHeader::Beginning;
+        option->position =
+            isRightToLeft() ? QStyleOptionHeader::End : QStyleOptionHeader::Beginning;
     else if (last)
-        option->position = isRightToLeft() ? QStyleOptionHeader::Beginning : QStyleOptionHeader::End;
+        option->position =
+            isRightToLeft() ? QStyleOptionHeader::Beginning : QStyleOptionHeader::End;
     else
         option->position = QStyleOptionHeader::Middle;
     option->selectedPosition = QStyleOptionHeader::NotAdjacent;

@@ -1,7 +1,7 @@
 #include "main_window.h"
 
-#include "core/number_text.h"
 #include "control_names.h"
+#include "core/number_text.h"
 #include "core/qv_block.h"
 #include "core/qv_export.h"
 #include "core/qv_record.h"
@@ -103,9 +103,9 @@ void MainWindow::buildSharedControls(const Placement& placement)
     m_grid->setObjectName(control::grid);
     m_grid->setGeometry(pixelRect(135, 135, 6450, 6020));
 
-    m_trackLengthButton = addButton(control::trackLengthButton,
-                                    QStringLiteral("Get Track Length from .trk"),
-                                    {6750, 135, 1635, 555}, this);
+    m_trackLengthButton =
+        addButton(control::trackLengthButton, QStringLiteral("Get Track Length from .trk"),
+                  {6750, 135, 1635, 555}, this);
     m_lengthLabel = addLabel(control::lengthLabel, QStringLiteral("???? Meters"),
                              {6750, 810, 1635, 285}, Qt::AlignHCenter, this);
     m_readButton = addButton(control::readButton, QStringLiteral("Read QV Values from 3DO"),

@@ -1,4 +1,5 @@
 #include "loaded_block_window.h"
+#include "window/control_names.h"
 #include "window/twips.h"
 
 #include <QClipboard>
@@ -16,7 +17,7 @@ class BlockPopupTest : public test::LoadedBlockWindow
 protected:
     BlockPopupTest() { QGuiApplication::clipboard()->clear(); }
 
-    QWidget& popup() const { return *test::control<QWidget>(*window, "Frame2"); }
+    QWidget& popup() const { return *test::control<QWidget>(*window, control::popup); }
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
     // Where the pointer is, in the window, at the centre of a cell.
@@ -30,7 +31,7 @@ protected:
     void selectBlock(int fromRow, int fromColumn, int toRow, int toColumn)
     {
         if (grid().multiSelect() == 0)
-            click("Command4");
+            click(control::multiSelectSwitch);
         clickCell(grid(), fromRow, fromColumn);
         clickCell(grid(), toRow, toColumn, Qt::ShiftModifier);
     }
@@ -39,7 +40,7 @@ protected:
     {
         clipboard().setText(text);
         pressCell(grid(), 10, 3, Qt::RightButton);
-        click("Command7");
+        click(control::pasteButton);
     }
 
     void expectCurrentCell(int row, int column) const
@@ -102,7 +103,7 @@ TEST_F(BlockPopupTest, CopyPutsTheSelectedBlockOnTheClipboard)
         SCOPED_TRACE(name);
         selectBlock(block.startRow, block.startColumn, block.endRow, block.endColumn);
         pressCell(grid(), 10, 2, Qt::RightButton);
-        click("Command6");
+        click(control::copyButton);
         EXPECT_EQ(clipboard().text(), text);
         EXPECT_FALSE(popup().isVisible());
         expectCurrentCell(block.endRow, block.endColumn);
@@ -117,7 +118,7 @@ TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
     grid().clearSelection();
     const int row = grid().currentRow();
     pressCell(grid(), 10, 2, Qt::RightButton);
-    click("Command6");
+    click(control::copyButton);
     EXPECT_EQ(clipboard().text(), QString());
     expectCurrentCell(row, 5);
 }
@@ -130,9 +131,9 @@ TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
         for (const int column : {0, 1})
             expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
     pressCell(grid(), 10, 4, Qt::RightButton);
-    click("Command6");
+    click(control::copyButton);
     pressCell(grid(), 10, 4, Qt::RightButton);
-    click("Command7");
+    click(control::pasteButton);
     EXPECT_EQ(allTexts(), expected);
     expectCurrentCell(5, 3);
     EXPECT_FALSE(popup().isVisible());
@@ -157,7 +158,7 @@ TEST_F(BlockPopupTest, ABlockEditedInASpreadsheetComesBackIntoTheSameCells)
 {
     selectBlock(6, 3, 8, 5);
     pressCell(grid(), 10, 2, Qt::RightButton);
-    click("Command6");
+    click(control::copyButton);
     // A spreadsheet on Linux hands the rows back with LF alone.
     QString edited = clipboard().text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     edited.replace(QStringLiteral("62"), QStringLiteral("99"));
@@ -211,7 +212,7 @@ TEST_F(BlockPopupTest, PasteWithoutTextOnlyHidesThePopup)
     for (const auto& fill : {+empty, +image}) {
         fill();
         pressCell(grid(), 10, 3, Qt::RightButton);
-        click("Command7");
+        click(control::pasteButton);
         EXPECT_FALSE(popup().isVisible());
         EXPECT_EQ(allTexts(), before);
         expectCurrentCell(4, 4);

@@ -12,9 +12,8 @@ using Rows = std::vector<std::vector<std::string>>;
 std::string blockTextOf(const Rows& rows)
 {
     const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-    return blockText(static_cast<int>(rows.size()), columns, [&](int row, int column) {
-        return rows.at(row).at(column);
-    });
+    return blockText(static_cast<int>(rows.size()), columns,
+                     [&](int row, int column) { return rows.at(row).at(column); });
 }
 
 TEST(BlockText, JoinsCellsWithTabAndEndsEveryRowWithCrLf)

@@ -1,6 +1,7 @@
 #include "block/block_window.h"
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
+#include "window/control_names.h"
 #include "window/fitting_label.h"
 #include "window/twips.h"
 
@@ -14,24 +15,50 @@ using BlockWindowTest = test::WindowFixture<BlockWindow>;
 TEST_F(BlockWindowTest, StartsWithTheControlsOfItsLayout)
 {
     const test::ControlLayout layout[] = {
-        {"Grid1", "Form1", {}, {135, 135, 6450, 6020}, true},
-        {"Command2", "Form1", "Get Track Length from .trk", {6750, 135, 1635, 555}, true},
-        {"Label1", "Form1", "???? Meters", {6750, 810, 1635, 285}, true},
-        {"Command1", "Form1", "Read QV Values from 3DO", {6750, 1215, 1635, 555}, true, false},
-        {"Label2", "Form1", "???? QV records", {6750, 1890, 1635, 285}, true},
-        {"Frame1", "Form1", {}, {6720, 2160, 1635, 1770}, true},
-        {"Label3", "Frame1", "<--Click a Cell", {120, 240, 1365, 285}, true},
-        {"Label4", "Frame1", "Enter New Number", {135, 675, 1365, 285}, true},
-        {"Label5", "Frame1", "v----------------------v", {135, 810, 1365, 285}, true},
-        {"Text1", "Frame1", "", {135, 1080, 1365, 285}, true},
-        {"Label6", "Frame1", "Press Enter", {135, 1485, 1365, 285}, true},
-        {"Command3", "Form1", "Write QV Values to 3DO", {6720, 4080, 1635, 555}, true, false},
-        {"Label7", "Form1", "Done!", {6750, 4680, 1635, 285}, false},
-        {"Command4", "Form1", "Multi Select Disabled", {6720, 5040, 1635, 420}, true},
-        {"Command5", "Form1", "Export QV Values to QV format file", {6720, 5520, 1635, 555}, true},
-        {"Frame2", "Form1", {}, {4080, 1800, 735, 495}, false},
-        {"Command6", "Frame2", "Copy", {0, 0, 735, 255}, false},
-        {"Command7", "Frame2", "Paste", {0, 240, 735, 255}, false},
+        {control::grid, control::window, {}, {135, 135, 6450, 6020}, true},
+        {control::trackLengthButton,
+         control::window,
+         "Get Track Length from .trk",
+         {6750, 135, 1635, 555},
+         true},
+        {control::lengthLabel, control::window, "???? Meters", {6750, 810, 1635, 285}, true},
+        {control::readButton,
+         control::window,
+         "Read QV Values from 3DO",
+         {6750, 1215, 1635, 555},
+         true,
+         false},
+        {control::recordsLabel, control::window, "???? QV records", {6750, 1890, 1635, 285}, true},
+        {control::entryPanel, control::window, {}, {6720, 2160, 1635, 1770}, true},
+        {control::clickHint, control::entryPanel, "<--Click a Cell", {120, 240, 1365, 285}, true},
+        {control::numberHint, control::entryPanel, "Enter New Number", {135, 675, 1365, 285}, true},
+        {control::arrowHint,
+         control::entryPanel,
+         "v----------------------v",
+         {135, 810, 1365, 285},
+         true},
+        {control::entryBox, control::entryPanel, "", {135, 1080, 1365, 285}, true},
+        {control::enterHint, control::entryPanel, "Press Enter", {135, 1485, 1365, 285}, true},
+        {control::writeButton,
+         control::window,
+         "Write QV Values to 3DO",
+         {6720, 4080, 1635, 555},
+         true,
+         false},
+        {control::doneLabel, control::window, "Done!", {6750, 4680, 1635, 285}, false},
+        {control::multiSelectSwitch,
+         control::window,
+         "Multi Select Disabled",
+         {6720, 5040, 1635, 420},
+         true},
+        {control::blockExportButton,
+         control::window,
+         "Export QV Values to QV format file",
+         {6720, 5520, 1635, 555},
+         true},
+        {control::popup, control::window, {}, {4080, 1800, 735, 495}, false},
+        {control::copyButton, control::popup, "Copy", {0, 0, 735, 255}, false},
+        {control::pasteButton, control::popup, "Paste", {0, 240, 735, 255}, false},
     };
     test::expectLayout(*window, layout);
     EXPECT_EQ(window->size(), pixelRect(0, 0, 8505, 6300).size());
@@ -50,8 +77,15 @@ TEST_F(BlockWindowTest, StartsWithTheHeaderRowAndTheFocusOnTheGrid)
 
 TEST_F(BlockWindowTest, TabVisitsTheControlsInItsOrder)
 {
-    const QStringList order{"Grid1",    "Command1", "Command2", "Text1",   "Command3",
-                            "Command4", "Command5", "Command6", "Command7"};
+    const QStringList order{control::grid,
+                            control::readButton,
+                            control::trackLengthButton,
+                            control::entryBox,
+                            control::writeButton,
+                            control::multiSelectSwitch,
+                            control::blockExportButton,
+                            control::copyButton,
+                            control::pasteButton};
     EXPECT_EQ(test::tabOrder(*window, order), order);
 }
 
@@ -68,9 +102,9 @@ TEST_F(BlockWindowTest, ALoadLeavesTheExportButtonAndPanelAsTheyWere)
 {
     readTrackLength(100 * 19685);
     loadValues({1, 2, 3, 4});
-    EXPECT_TRUE(button("Command3").isEnabled());
-    EXPECT_TRUE(button("Command5").isEnabled());
-    EXPECT_FALSE(test::control<QWidget>(*window, "Frame2")->isVisible());
+    EXPECT_TRUE(button(control::writeButton).isEnabled());
+    EXPECT_TRUE(button(control::blockExportButton).isEnabled());
+    EXPECT_FALSE(test::control<QWidget>(*window, control::popup)->isVisible());
 }
 
 } // namespace

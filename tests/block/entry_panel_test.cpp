@@ -1,5 +1,6 @@
 #include "block/block_window.h"
 #include "loaded_block_window.h"
+#include "window/control_names.h"
 
 #include <QLineEdit>
 
@@ -11,7 +12,7 @@ using test::clickCell;
 class EntryPanelTest : public test::LoadedBlockWindow
 {
 protected:
-    QLineEdit& entryBox() const { return *test::control<QLineEdit>(*window, "Text1"); }
+    QLineEdit& entryBox() const { return *test::control<QLineEdit>(*window, control::entryBox); }
 };
 
 TEST_F(EntryPanelTest, DoubleClickEmptiesTheEntryBoxAndGivesItTheFocus)
@@ -71,7 +72,7 @@ using EntryPanelAtStartUpTest = test::WindowFixture<BlockWindow>;
 
 TEST_F(EntryPanelAtStartUpTest, EnterWritesIntoTheHeaderCellOfColumn5)
 {
-    auto& box = *test::control<QLineEdit>(*window, "Text1");
+    auto& box = *test::control<QLineEdit>(*window, control::entryBox);
     QTest::mouseClick(&box, Qt::LeftButton);
     QTest::keyClicks(&box, QStringLiteral("42"));
     QTest::keyClick(&box, Qt::Key_Return);

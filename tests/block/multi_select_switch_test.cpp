@@ -1,4 +1,5 @@
 #include "loaded_block_window.h"
+#include "window/control_names.h"
 
 namespace tarvel {
 namespace {
@@ -9,7 +10,7 @@ using MultiSelectSwitchTest = test::LoadedBlockWindow;
 
 TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
 {
-    QPushButton& toggle = button("Command4");
+    QPushButton& toggle = button(control::multiSelectSwitch);
     const struct
     {
         int setting;
@@ -22,7 +23,7 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
     };
     for (const auto& [setting, caption, afterShiftClick] : states) {
         SCOPED_TRACE(caption);
-        click("Command4");
+        click(control::multiSelectSwitch);
         EXPECT_EQ(grid().multiSelect(), setting);
         EXPECT_EQ(toggle.text(), QString::fromLatin1(caption));
         clickCell(grid(), 3, 2);
@@ -34,9 +35,9 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
 TEST_F(MultiSelectSwitchTest, ASettingOtherThanZeroBecomesZero)
 {
     grid().setMultiSelect(7);
-    click("Command4");
+    click(control::multiSelectSwitch);
     EXPECT_EQ(grid().multiSelect(), 0);
-    EXPECT_EQ(button("Command4").text(), QStringLiteral("Multi Select Disabled"));
+    EXPECT_EQ(button(control::multiSelectSwitch).text(), QStringLiteral("Multi Select Disabled"));
 }
 
 } // namespace

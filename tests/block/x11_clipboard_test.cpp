@@ -82,7 +82,7 @@ protected:
         m_xclip.closeWriteChannel();
     }
 
-    ValueGrid& grid() const { return *test::control<ValueGrid>(*window, "Grid1"); }
+    ValueGrid& grid() const { return *test::control<ValueGrid>(*window, control::grid); }
     void click(const char* name)
     {
         QTest::mouseClick(test::control<QPushButton>(*window, name), Qt::LeftButton);
@@ -101,11 +101,11 @@ TEST_F(X11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
 {
     const CellText edits[] = {{{3, 3}, ""}, {{3, 4}, "\u00e4 b"}};
     window->editCells(edits);
-    click("Command4");
+    click(control::multiSelectSwitch);
     clickCell(grid(), 2, 2);
     clickCell(grid(), 3, 4, Qt::ShiftModifier);
     pressCell(grid(), 8, 3, Qt::RightButton);
-    click("Command6");
+    click(control::copyButton);
 
     EXPECT_EQ(xclipOutput(), QByteArray("22\t23\t24\r\n32\t\t\xC3\xA4 b\r\n"));
 }
@@ -120,7 +120,7 @@ TEST_F(X11ClipboardTest, WhatXclipPutsIsWhatPasteWrites)
 
     clickCell(grid(), 5, 3);
     pressCell(grid(), 8, 3, Qt::RightButton);
-    click("Command7");
+    click(control::pasteButton);
     EXPECT_EQ(test::rowTexts(grid(), 5).mid(3, 2), (QStringList{"7", "\u00fc"}));
     EXPECT_EQ(test::rowTexts(grid(), 6).mid(3, 2), (QStringList{"-3", ""}));
     EXPECT_EQ(grid().currentRow(), 7);

@@ -1,5 +1,6 @@
 #include "cell/cell_window.h"
 #include "support/window_fixture.h"
+#include "window/control_names.h"
 #include "window/twips.h"
 
 #include <QLineEdit>
@@ -16,7 +17,7 @@ using test::clickCell;
 class CellEditorTest : public test::WindowFixture<CellWindow>
 {
 protected:
-    QLineEdit& editor() const { return *test::control<QLineEdit>(*window, "Text1"); }
+    QLineEdit& editor() const { return *test::control<QLineEdit>(*window, control::cellEditor); }
 
     // Records whose value cells all read differently, every second one negative.
     void loadRecords(int count)
@@ -196,7 +197,7 @@ TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
         {"a button",
          [&] {
              chooser.cancel();
-             click("Command2");
+             click(control::trackLengthButton);
          }},
         {"a fixed cell", [&] { clickCell(grid(), 4, 0); }},
         {"the header row", [&] { clickCell(grid(), 0, 4); }},
@@ -372,7 +373,7 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
                                       40 * 19685, -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1,
                                       0, -19685 / 2, 9 * 19685}));
     const auto bytes = test::readFile(model);
-    open("Command1", model);
+    open(control::readButton, model);
 
     clickCell(grid(), 1, 4);
     QTest::keyClicks(&editor(), QStringLiteral("50"));
@@ -389,18 +390,18 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
     EXPECT_EQ(test::readFile(model), bytes);
 
     // The two edited values change, as typed; every other byte stays as it was.
-    click("Command3");
+    click(control::writeButton);
     EXPECT_TRUE(messages.messages().isEmpty());
-    EXPECT_TRUE(label("Label7").isVisible());
-    EXPECT_EQ(test::readFile(model),
-              test::ByteImage()
-                  .text("4OD3")
-                  .int32(1)
-                  .fill(40)
-                  .qvBlock({41 * 19685 + 5, 50 * 19685, 12 * 19685, 7 * 19685 + 19684, 40 * 19685,
-                            -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1, 0, -7 * 19685,
-                            9 * 19685})
-                  .bytes());
+    EXPECT_TRUE(label(control::doneLabel).isVisible());
+    EXPECT_EQ(
+        test::readFile(model),
+        test::ByteImage()
+            .text("4OD3")
+            .int32(1)
+            .fill(40)
+            .qvBlock({41 * 19685 + 5, 50 * 19685, 12 * 19685, 7 * 19685 + 19684, 40 * 19685,
+                      -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1, 0, -7 * 19685, 9 * 19685})
+            .bytes());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cell/cell_window.h"
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
+#include "window/control_names.h"
 #include "window/twips.h"
 
 #include <QLineEdit>
@@ -13,30 +14,44 @@ using CellWindowTest = test::WindowFixture<CellWindow>;
 TEST_F(CellWindowTest, StartsWithTheControlsOfItsLayout)
 {
     const test::ControlLayout layout[] = {
-        {"Grid1", "Form1", {}, {135, 135, 6450, 6020}, true},
-        {"Command2", "Form1", "Get Track Length from .trk", {6750, 135, 1635, 555}, true},
-        {"Label1", "Form1", "???? Meters", {6750, 810, 1635, 285}, true},
-        {"Command1", "Form1", "Read QV Values from 3DO", {6750, 1215, 1635, 555}, true, false},
-        {"Label2", "Form1", "???? QV records", {6750, 1890, 1635, 285}, true},
-        {"Frame1", "Form1", {}, {6750, 2295, 1635, 1230}, true},
-        {"Label3", "Frame1", "<--Click a Cell", {135, 270, 1365, 285}, false},
-        {"Label4", "Frame1", "Enter New Number", {135, 540, 1365, 285}, false},
-        {"Label6", "Frame1", "Press Enter", {135, 810, 1365, 285}, false},
-        {"Command3", "Form1", "Write QV Values to 3DO", {6750, 3780, 1635, 555}, true, false},
-        {"Label7", "Form1", "Done!", {6750, 4590, 1635, 285}, false},
-        {"Command4",
-         "Form1",
+        {control::grid, control::window, {}, {135, 135, 6450, 6020}, true},
+        {control::trackLengthButton,
+         control::window,
+         "Get Track Length from .trk",
+         {6750, 135, 1635, 555},
+         true},
+        {control::lengthLabel, control::window, "???? Meters", {6750, 810, 1635, 285}, true},
+        {control::readButton,
+         control::window,
+         "Read QV Values from 3DO",
+         {6750, 1215, 1635, 555},
+         true,
+         false},
+        {control::recordsLabel, control::window, "???? QV records", {6750, 1890, 1635, 285}, true},
+        {control::hintPanel, control::window, {}, {6750, 2295, 1635, 1230}, true},
+        {control::clickHint, control::hintPanel, "<--Click a Cell", {135, 270, 1365, 285}, false},
+        {control::numberHint, control::hintPanel, "Enter New Number", {135, 540, 1365, 285}, false},
+        {control::enterHint, control::hintPanel, "Press Enter", {135, 810, 1365, 285}, false},
+        {control::writeButton,
+         control::window,
+         "Write QV Values to 3DO",
+         {6750, 3780, 1635, 555},
+         true,
+         false},
+        {control::doneLabel, control::window, "Done!", {6750, 4590, 1635, 285}, false},
+        {control::cellExportButton,
+         control::window,
          "Export QV Values to QV format file",
          {6750, 4995, 1635, 555},
          true,
          false},
-        {"Text1", "Form1", "", {4185, 2025, 1095, 420}, false},
+        {control::cellEditor, control::window, "", {4185, 2025, 1095, 420}, false},
     };
     test::expectLayout(*window, layout);
     EXPECT_EQ(window->size(), pixelRect(0, 0, 8505, 6300).size());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_NE(window->findChild<QObject*>(QStringLiteral("CommonDialog1")), nullptr);
+    EXPECT_NE(window->findChild<QObject*>(control::fileDialog), nullptr);
 }
 
 TEST_F(CellWindowTest, StartsWithTheHeaderRowAndTheFocusOnTheGrid)
@@ -54,13 +69,14 @@ TEST_F(CellWindowTest, StartsWithTheHeaderRowAndTheFocusOnTheGrid)
 
 TEST_F(CellWindowTest, TabVisitsTheControlsInItsOrder)
 {
-    const QStringList order{"Grid1", "Command1", "Command2", "Command3", "Text1", "Command4"};
+    const QStringList order{control::grid,        control::readButton, control::trackLengthButton,
+                            control::writeButton, control::cellEditor, control::cellExportButton};
     EXPECT_EQ(test::tabOrder(*window, order), order);
 }
 
 TEST_F(CellWindowTest, TheCellEditorIsWhiteOnNavyWithoutABorder)
 {
-    const auto* editor = test::control<QLineEdit>(*window, "Text1");
+    const auto* editor = test::control<QLineEdit>(*window, control::cellEditor);
     EXPECT_FALSE(editor->hasFrame());
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0, 0, 128));
     EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(255, 255, 255));
@@ -70,19 +86,20 @@ TEST_F(CellWindowTest, ALoadShowsTheHintsAndEnablesExport)
 {
     readTrackLength(100 * 19685);
     loadValues({1, 2, 3, 4});
-    for (const char* name : {"Label3", "Label4", "Label6"})
+    for (const char* name : {control::clickHint, control::numberHint, control::enterHint})
         EXPECT_TRUE(label(name).isVisible()) << name;
-    EXPECT_TRUE(button("Command4").isEnabled());
-    EXPECT_TRUE(button("Command3").isEnabled());
+    EXPECT_TRUE(button(control::cellExportButton).isEnabled());
+    EXPECT_TRUE(button(control::writeButton).isEnabled());
 }
 
 TEST_F(CellWindowTest, ARefusedLoadLeavesTheHintsHidden)
 {
     readTrackLength(100 * 19685);
-    open("Command1", folder.write("bad.3do", test::ByteImage().text("4OD3").int32(0).fill(20)));
+    open(control::readButton,
+         folder.write("bad.3do", test::ByteImage().text("4OD3").int32(0).fill(20)));
     EXPECT_EQ(messages.messages().size(), 1);
-    EXPECT_FALSE(label("Label3").isVisible());
-    EXPECT_FALSE(button("Command4").isEnabled());
+    EXPECT_FALSE(label(control::clickHint).isVisible());
+    EXPECT_FALSE(button(control::cellExportButton).isEnabled());
 }
 
 } // namespace

@@ -26,8 +26,8 @@ TEST(QvDocument, ShowsHeadersRecordNumbersStartsAndValuesFlooredToWholeMetres)
                                       12 * metre + 13780, 0, -metre - 1, 2147483647},
                                      101);
     EXPECT_EQ(document.rowCount(), 3);
-    EXPECT_EQ(rowTexts(document, 0),
-              (std::vector<std::string>{"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"}));
+    EXPECT_EQ(rowTexts(document, 0), (std::vector<std::string>{"Rec#", "Start", "Forward1", "Back1",
+                                                               "Forward2", "Back2"}));
     EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "5", "-1", "5", "0"}));
     EXPECT_EQ(rowTexts(document, 2),
               (std::vector<std::string>{"2", " 50", "12", "-2", "0", "109092"}));

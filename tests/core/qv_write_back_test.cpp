@@ -49,8 +49,8 @@ protected:
     const ValueRows edits{{"5", "-1", "12.5", "abc"}, {"", " 1 2", "0", "-109092.3875"}};
     const QvDocument document = loadedDocument(oval, edits);
     // File order Forward1, Forward2, Back1, Back2; grid order Forward1, Back1, Forward2, Back2.
-    const std::vector<std::int32_t> written{5 * metre, 246062, -metre, 0, //
-                                            0, 6, 12 * metre, -2147483647 - 1};
+    const std::vector<std::int32_t> written{5 * metre, 246062, -metre,     0, //
+                                            0,         6,      12 * metre, -2147483647 - 1};
 };
 
 TEST_F(QvWriteBackTest, WritesEveryValueInFileOrderAndNothingElse)
@@ -65,8 +65,8 @@ TEST_F(QvWriteBackTest, WritesEveryValueInFileOrderAndNothingElse)
 TEST_F(QvWriteBackTest, UneditedValuesGoBackByteForByte)
 {
     // 12.7 m, -0.5 m, a file unit below 3 m, and the two ends of the 32-bit range.
-    const std::initializer_list<std::int32_t> values{250'000, -9843, 3 * metre - 1, 2147483647,
-                                                     -2147483647 - 1, 1, -1, 17};
+    const std::initializer_list<std::int32_t> values{
+        250'000, -9843, 3 * metre - 1, 2147483647, -2147483647 - 1, 1, -1, 17};
     const auto file = folder.write("fractions.3do", modelFile(values));
     const auto before = test::readFile(file);
 
@@ -129,8 +129,7 @@ class QvWriteBackRefusalTest : public QvWriteBackTest
 {
 protected:
     void expectRefusal(const std::string& name, const std::vector<std::byte>& target,
-                       const fs::path& loadedFile, const QvDocument& cells,
-                       const Failure& failure)
+                       const fs::path& loadedFile, const QvDocument& cells, const Failure& failure)
     {
         folder.write("other.3do", target);
         const auto written = writeBackQvValues(other, loadedFile, cells);

@@ -13,7 +13,8 @@ void editValueCells(QvDocument& document, const ValueRows& rows)
     std::vector<CellText> texts;
     for (std::size_t record = 0; record < rows.size(); ++record)
         for (std::size_t k = 0; k < 4; ++k)
-            texts.push_back({{static_cast<int>(record) + 1, 2 + static_cast<int>(k)}, rows[record][k]});
+            texts.push_back(
+                {{static_cast<int>(record) + 1, 2 + static_cast<int>(k)}, rows[record][k]});
     document.setTexts(texts);
 }
 

@@ -8,6 +8,7 @@
 #include "support/recording_message_presenter.h"
 #include "support/scripted_file_chooser.h"
 #include "support/temp_folder.h"
+#include "window/control_names.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    ValueGrid& grid() const { return *control<ValueGrid>(*window, "Grid1"); }
+    ValueGrid& grid() const { return *control<ValueGrid>(*window, control::grid); }
     QPushButton& button(const char* name) const { return *control<QPushButton>(*window, name); }
     QLabel& label(const char* name) const { return *control<QLabel>(*window, name); }
 
@@ -48,12 +49,12 @@ protected:
 
     void readTrackLength(std::int32_t rawLength, const char* name = "oval.trk")
     {
-        open("Command2", folder.write(name, trackHeaderFile(rawLength)));
+        open(control::trackLengthButton, folder.write(name, trackHeaderFile(rawLength)));
     }
 
     void loadValues(std::span<const std::int32_t> values, const char* name = "oval.3do")
     {
-        open("Command1", folder.write(name, modelFile(values)));
+        open(control::readButton, folder.write(name, modelFile(values)));
     }
 
     void loadValues(std::initializer_list<std::int32_t> values, const char* name = "oval.3do")

@@ -1,5 +1,5 @@
-#include "support/window_fixture.h"
 #include "core/qv_document.h"
+#include "support/window_fixture.h"
 #include "window/control_names.h"
 #include "window/file_dialog.h"
 #include "window/main_window.h"
@@ -43,8 +43,8 @@ TEST_F(MainWindowTest, AcceptedTrackHeaderShowsTheLengthAndEnablesReading)
     readTrackLength(10 * 19685);
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_EQ(state().trackLength, 10);
-    EXPECT_EQ(label("Label1").text(), QStringLiteral(" 10 Meters"));
-    EXPECT_TRUE(button("Command1").isEnabled());
+    EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral(" 10 Meters"));
+    EXPECT_TRUE(button(control::readButton).isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
     EXPECT_EQ(chooser.requests().constFirst().filters.constFirst().pattern,
               QStringLiteral("*.trk"));
@@ -53,10 +53,10 @@ TEST_F(MainWindowTest, AcceptedTrackHeaderShowsTheLengthAndEnablesReading)
 TEST_F(MainWindowTest, EachAcceptedTrackHeaderReplacesLengthAndCaption)
 {
     readTrackLength(0);
-    EXPECT_EQ(label("Label1").text(), QStringLiteral(" 0 Meters"));
+    EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral(" 0 Meters"));
     loadValues({1, 2, 3, 4});
     readTrackLength(-2 * 19685, "ring.trk");
-    EXPECT_EQ(label("Label1").text(), QStringLiteral("-2 Meters"));
+    EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral("-2 Meters"));
     EXPECT_EQ(state().trackLength, -2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel ring.trk"));
 }
@@ -74,42 +74,42 @@ TEST_F(MainWindowTest, RefusedTrackHeaderChangesNothing)
     };
     for (const auto& [name, bytes] : cases) {
         messages.clear();
-        open("Command2", folder.write(name, bytes));
+        open(control::trackLengthButton, folder.write(name, bytes));
         EXPECT_EQ(messageTexts(),
                   QStringList{QStringLiteral("Invalid File Format: This is not a .trk file!")})
             << name;
         EXPECT_EQ(state().trackLength, 250);
-        EXPECT_EQ(label("Label1").text(), QStringLiteral(" 250 Meters"));
+        EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral(" 250 Meters"));
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
     }
 }
 
 TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedAndChangesNothing)
 {
-    open("Command2", folder.path("gone.trk"));
+    open(control::trackLengthButton, folder.path("gone.trk"));
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.messages()[0].title, QStringLiteral("File Error"));
     EXPECT_TRUE(messages.messages()[0].text.contains(
         QString::fromStdString(folder.path("gone.trk").string())));
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("No such file or directory")));
-    EXPECT_FALSE(button("Command1").isEnabled());
-    EXPECT_EQ(label("Label1").text(), QStringLiteral("???? Meters"));
+    EXPECT_FALSE(button(control::readButton).isEnabled());
+    EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral("???? Meters"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
 
     readTrackLength(19685);
     messages.clear();
-    open("Command1", folder.path());
+    open(control::readButton, folder.path());
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Is a directory")));
-    EXPECT_FALSE(button("Command3").isEnabled());
+    EXPECT_FALSE(button(control::writeButton).isEnabled());
 }
 
 TEST_F(MainWindowTest, ADialogCancelledBeforeAnyFileWasChosenDoesNothing)
 {
     chooser.cancel();
-    click("Command2");
+    click(control::trackLengthButton);
     EXPECT_TRUE(messages.messages().isEmpty());
-    EXPECT_FALSE(button("Command1").isEnabled());
+    EXPECT_FALSE(button(control::readButton).isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
 }
 
@@ -117,13 +117,13 @@ TEST_F(MainWindowTest, ACancelledDialogGoesOnWithTheCurrentFile)
 {
     readTrackLength(19685);
     chooser.cancel();
-    click("Command1"); // the track header file is still current
+    click(control::readButton); // the track header file is still current
     EXPECT_EQ(messageTexts(),
               QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
 
     loadValues({1, 2, 3, 4});
     chooser.cancel();
-    click("Command1"); // the model file is loaded again
+    click(control::readButton); // the model file is loaded again
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do oval.3do"));
     EXPECT_EQ(chooser.requests().last().folder, QString::fromStdString(folder.path().string()));
 }
@@ -142,9 +142,9 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_EQ(test::rowTexts(grid, 1), (QStringList{"1", " 0", "5", "-1", "5", "0"}));
     EXPECT_EQ(test::rowTexts(grid, 2), (QStringList{"2", " 33", "0", "2", "1", "3"}));
     EXPECT_EQ(test::rowTexts(grid, 3), (QStringList{"3", " 66", "-1", "0", "-2", "4"}));
-    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 3 QV Records"));
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 3 QV Records"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
-    EXPECT_TRUE(button("Command3").isEnabled());
+    EXPECT_TRUE(button(control::writeButton).isEnabled());
     EXPECT_EQ(grid.currentRow(), 3);
     EXPECT_EQ(grid.currentColumn(), 5);
     EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
@@ -178,8 +178,8 @@ TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().currentRow(), 0);
-    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 0 QV Records"));
-    EXPECT_TRUE(button("Command3").isEnabled());
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 0 QV Records"));
+    EXPECT_TRUE(button(control::writeButton).isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do empty.3do"));
     EXPECT_EQ(window->document().place().valueCount, 0);
 }
@@ -197,13 +197,13 @@ TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
     };
     for (const auto& [name, bytes] : cases) {
         messages.clear();
-        open("Command1", folder.write(name, bytes));
+        open(control::readButton, folder.write(name, bytes));
         EXPECT_EQ(messageTexts(), QStringList{QStringLiteral(
                                       "Invalid File Format: This is not a Track .3do file!")})
             << name;
         EXPECT_EQ(grid().rowCount(), 2);
         EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"}));
-        EXPECT_EQ(label("Label2").text(), QStringLiteral(" 1 QV Records"));
+        EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records"));
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
         EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
         EXPECT_EQ(window->fileDialog().fileTitle(), QString::fromLatin1(name));
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, LoadsAHundredThousandRecords)
     ASSERT_EQ(grid().rowCount(), 100001);
     EXPECT_EQ(test::rowTexts(grid(), 100000),
               (QStringList{"100000", " 99999", "99996", "99998", "99997", "99999"}));
-    EXPECT_EQ(label("Label2").text(), QStringLiteral(" 100000 QV Records"));
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 100000 QV Records"));
 }
 
 } // namespace

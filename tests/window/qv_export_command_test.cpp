@@ -1,4 +1,5 @@
 #include "track_file_command_fixture.h"
+#include "window/control_names.h"
 
 namespace tarvel {
 namespace {
@@ -189,11 +190,11 @@ using CellExportTest = test::TrackFileCommandTest<CellWindow>;
 
 TEST_F(CellExportTest, TheExportButtonWaitsForALoad)
 {
-    EXPECT_FALSE(button("Command4").isEnabled());
+    EXPECT_FALSE(button(control::cellExportButton).isEnabled());
     readTrackLength(19685);
-    EXPECT_FALSE(button("Command4").isEnabled());
+    EXPECT_FALSE(button(control::cellExportButton).isEnabled());
     loadValues({1, 2, 3, 4});
-    EXPECT_TRUE(button("Command4").isEnabled());
+    EXPECT_TRUE(button(control::cellExportButton).isEnabled());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "track_file_command_fixture.h"
+#include "window/control_names.h"
 
 #include <functional>
 
@@ -101,12 +102,14 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
          notAModel},
         {"a file of three bytes chosen in the track header dialog",
          [this] {
-             this->open("Command2", this->folder.write("tiny.3do", ByteImage().text("4OD")));
+             this->open(control::trackLengthButton,
+                        this->folder.write("tiny.3do", ByteImage().text("4OD")));
          },
          notAModel},
         {"another model file chosen in the track header dialog",
          [this] {
-             this->open("Command2", this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
+             this->open(control::trackLengthButton,
+                        this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
          },
          QStringLiteral("Write Refused: \"") + this->pathText(other) +
              QStringLiteral("\" is not the file whose QV values were read.") + loadAgain},
@@ -155,7 +158,7 @@ TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
     EXPECT_EQ(this->messageTexts(),
               QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
     // Refused as a track header file, the model file is the current file again.
-    this->open("Command2", this->oval());
+    this->open(control::trackLengthButton, this->oval());
     this->messages.clear();
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());

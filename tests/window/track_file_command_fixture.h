@@ -6,6 +6,7 @@
 #include "block/block_window.h"
 #include "cell/cell_window.h"
 #include "support/window_fixture.h"
+#include "window/control_names.h"
 #include "window/file_dialog.h"
 
 #include <map>
@@ -13,8 +14,8 @@
 namespace tarvel::test {
 
 template <class Window> inline constexpr const char* exportButtonOf = nullptr;
-template <> inline constexpr const char* exportButtonOf<CellWindow> = "Command4";
-template <> inline constexpr const char* exportButtonOf<BlockWindow> = "Command5";
+template <> inline constexpr const char* exportButtonOf<CellWindow> = control::cellExportButton;
+template <> inline constexpr const char* exportButtonOf<BlockWindow> = control::blockExportButton;
 
 using BothPrograms = testing::Types<CellWindow, BlockWindow>;
 
@@ -30,7 +31,7 @@ public:
 template <class Window> class TrackFileCommandTest : public WindowFixture<Window>
 {
 protected:
-    void write() { this->click("Command3"); }
+    void write() { this->click(control::writeButton); }
 
     void exportTo(const std::filesystem::path& path)
     {
@@ -38,7 +39,7 @@ protected:
         this->click(exportButtonOf<Window>);
     }
 
-    bool done() const { return this->label("Label7").isVisible(); }
+    bool done() const { return this->label(control::doneLabel).isVisible(); }
 
     std::vector<std::byte> bytesOf(std::string_view text) const
     {
