@@ -29,6 +29,8 @@ public:
     bool showSave(const QString& proposedName);
 
     const QString& fileName() const { return m_fileName; }
+    // A file chosen without the dialog, which becomes the current file all the same.
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString fileTitle() const;
     std::filesystem::path filePath() const;
 

@@ -166,8 +166,13 @@ void MainWindow::getTrackLength()
 {
     m_fileDialog->setFilter(QStringLiteral("TRK|*.trk|"));
     m_fileDialog->showOpen();
-    if (m_fileDialog->fileName().isEmpty())
-        return;
+    if (!m_fileDialog->fileName().isEmpty())
+        openTrackHeader(m_fileDialog->fileName());
+}
+
+void MainWindow::openTrackHeader(const QString& fileName)
+{
+    m_fileDialog->setFileName(fileName);
     const auto length = readTrackLength(m_fileDialog->filePath());
     if (!length) {
         showFailure(length.failure());
@@ -184,8 +189,13 @@ void MainWindow::readQvValues()
 {
     m_fileDialog->setFilter(QStringLiteral("3DO|*.3do|"));
     m_fileDialog->showOpen();
-    if (m_fileDialog->fileName().isEmpty())
-        return;
+    if (!m_fileDialog->fileName().isEmpty())
+        openModelFile(m_fileDialog->fileName());
+}
+
+void MainWindow::openModelFile(const QString& fileName)
+{
+    m_fileDialog->setFileName(fileName);
     const auto path = m_fileDialog->filePath();
     auto block = readQvBlock(path);
     if (!block) {
@@ -225,7 +235,6 @@ void MainWindow::writeQvValues()
 void MainWindow::exportQvValues()
 {
     // Every cell is checked before the user is asked for a file that could not be written.
-    const int rows = document().recordCount();
     const auto text = qvExportText(document());
     if (!text) {
         showFailure(text.failure());
@@ -233,14 +242,29 @@ void MainWindow::exportQvValues()
     }
     m_fileDialog->setFilter(QStringLiteral("QV|*.qv|"));
     const auto proposed = defaultExportName(m_fileDialog->fileTitle().toStdString());
-    if (!m_fileDialog->showSave(fromStd(proposed)))
+    if (m_fileDialog->showSave(fromStd(proposed)))
+        saveExport(text.value());
+}
+
+void MainWindow::exportTo(const QString& fileName)
+{
+    const auto text = qvExportText(document());
+    if (!text) {
+        showFailure(text.failure());
         return;
-    const auto written = writeQvExport(m_fileDialog->filePath(), text.value());
+    }
+    m_fileDialog->setFileName(fileName);
+    saveExport(text.value());
+}
+
+void MainWindow::saveExport(const std::string& text)
+{
+    const auto written = writeQvExport(m_fileDialog->filePath(), text);
     if (!written) {
         showFailure(written.failure());
         return;
     }
-    if (rows > 0)
+    if (const int rows = document().recordCount(); rows > 0)
         m_grid->setCurrentCell(rows, gridColumnCount - 1);
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QWidget>
 #include <span>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -50,6 +51,12 @@ public:
     void editCells(std::span<const CellText> texts);
     void editCurrentCell(const QString& text);
 
+    // What the track file commands do once they have a file: the buttons ask for it in a
+    // dialog first. Each makes the file the current one, as a confirmed dialog does.
+    void openTrackHeader(const QString& fileName);
+    void openModelFile(const QString& fileName);
+    void exportTo(const QString& fileName);
+
 protected:
     ValueGrid* grid() const { return m_grid; }
     QPushButton* readButton() const { return m_readButton; }
@@ -75,6 +82,7 @@ private:
     void readQvValues();
     void writeQvValues();
     void exportQvValues();
+    void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows(int rows);
 
