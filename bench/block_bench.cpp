@@ -1,5 +1,7 @@
-// Copy and Paste of the largest block, 2048 records of four values, through the real buttons
-// and the clipboard, against the floor of that work: as many plain string appends.
+// Copy and Paste of the largest block a track of 2048 records holds, 2048 x 4 values, through
+// the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
+// string appends; Paste, with the repaint the user waits for, against that repaint alone: a
+// repaint of the same grid after an update that changed no text.
 
 #include "bench_files.h"
 #include "block/block_window.h"
@@ -29,11 +31,11 @@ public:
         QApplication::processEvents();
     }
 
-    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(control::grid); }
+    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QLatin1String(control::grid)); }
 
     void selectAllValues()
     {
-        click(window, control::multiSelectSwitch); // multi-select
+        click(window, control::multiSelectSwitch);
         const auto* model = grid().model();
         grid().selectionModel()->select(
             QItemSelection(model->index(0, 2), model->index(records - 1, 5)),
@@ -55,21 +57,46 @@ void copy(benchmark::State& state)
         state.SkipWithError("the copy is not the whole block");
 }
 
+// Block text of every value cell, each value `offset` metres above what a load shows.
+QString blockText(int offset)
+{
+    QString text;
+    for (int row = 1; row <= records; ++row)
+        for (int column = 2; column < 6; ++column)
+            text += QString::number(row * 10 + column + offset) +
+                    QLatin1String(column < 5 ? "\t" : "\r\n");
+    return text;
+}
+
 void paste(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
-    loaded.selectAllValues();
-    click(loaded.window, control::copyButton);
+    // Two blocks in turn, so that every paste changes every cell.
+    const QString blocks[] = {blockText(1), blockText(2)};
+    int next = 0;
     for (auto _ : state) {
-        loaded.grid().setCurrentCell(1, 2);
-        click(loaded.window, control::pasteButton);
-        // The repaint of the visible cells that follows costs the same for any paste.
         state.PauseTiming();
+        QGuiApplication::clipboard()->setText(blocks[next]);
+        next = 1 - next;
+        loaded.grid().setCurrentCell(1, 2);
         QApplication::processEvents();
         state.ResumeTiming();
+        click(loaded.window, control::pasteButton);
+        QApplication::processEvents();
     }
     if (loaded.messages.shown > 0 || loaded.grid().currentRow() != records)
         state.SkipWithError("the paste was refused");
+}
+
+void repaint(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    auto& grid = loaded.grid();
+    const auto* model = grid.model();
+    for (auto _ : state) {
+        emit grid.model()->dataChanged(model->index(0, 0), model->index(records - 1, 5));
+        QApplication::processEvents();
+    }
 }
 
 void appends(benchmark::State& state)
@@ -93,20 +120,20 @@ void appends(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    benchmark::RegisterBenchmark("copy/2048 x 4", copy)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paste/2048 x 4", paste)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("appends/8192 cell texts", appends)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMicrosecond);
-    return runWindowBenchmarks(argc, argv,
-                               {
-                                   {"(5) copy of 2048 x 4 / as many string appends",
-                                    "copy/2048 x 4", "appends/8192 cell texts"},
-                                   {"(5) paste of 2048 x 4 / as many string appends",
-                                    "paste/2048 x 4", "appends/8192 cell texts"},
-                               });
+    const auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+    };
+    add("copy/2048 x 4", copy);
+    add("appends/8192 cell texts", appends);
+    add("paste/2048 x 4, with its repaint", paste);
+    add("repaint/after an update that changed no text", repaint);
+    return runWindowBenchmarks(
+        argc, argv,
+        {
+            {"(5) copy of 2048 x 4 / as many string appends", "copy/2048 x 4",
+             "appends/8192 cell texts"},
+            {"(5) paste of 2048 x 4 with its repaint / the repaint alone "
+             "(target <= 1.5)",
+             "paste/2048 x 4, with its repaint", "repaint/after an update that changed no text"},
+        });
 }

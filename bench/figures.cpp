@@ -21,15 +21,23 @@ public:
             auto [at, added] = fastest.try_emplace(run.run_name.function_name, seconds);
             if (!added && seconds < at->second)
                 at->second = seconds;
+            for (const auto& [name, counter] : run.counters) {
+                auto [least, first] =
+                    leastCounters.try_emplace({run.run_name.function_name, name}, counter.value);
+                if (!first && counter.value < least->second)
+                    least->second = counter.value;
+            }
         }
     }
 
     std::map<std::string, double> fastest;
+    std::map<std::pair<std::string, std::string>, double> leastCounters;
 };
 
 } // namespace
 
-int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures)
+int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
+                   const std::vector<CounterFigure>& counterFigures)
 {
     benchmark::Initialize(&argc, argv);
     FastestRunReporter reporter;
@@ -45,6 +53,11 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures)
         const double ratio = (numerator->second / figure.numeratorItems) /
                              (denominator->second / figure.denominatorItems);
         std::printf("  %-64s %10.3f\n", figure.title.c_str(), ratio);
+    }
+    for (const auto& figure : counterFigures) {
+        const auto least = reporter.leastCounters.find({figure.benchmark, figure.counter});
+        if (least != reporter.leastCounters.end())
+            std::printf("  %-64s %10.3f\n", figure.title.c_str(), least->second);
     }
     return 0;
 }

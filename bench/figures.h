@@ -18,6 +18,16 @@ struct Figure
     double denominatorItems = 1;
 };
 
-int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures);
+// A figure a benchmark measures itself, as a counter of its runs (a memory ratio, say): the
+// least of its repetitions.
+struct CounterFigure
+{
+    std::string title;
+    std::string benchmark;
+    std::string counter;
+};
+
+int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
+                   const std::vector<CounterFigure>& counterFigures = {});
 
 } // namespace tarvel::bench

@@ -1,39 +1,120 @@
-// The window: filling the grid through the real load command must cost the same per record for
-// a million records as for 2 048, and the tarvel_cell window must start about as fast as a bare
-// window of its size.
+// The window at scale, through the real load command and the real keys, each figure including
+// the repaint that the user waits for:
+// (4) filling the grid costs the same per record at a million records as at a hundred thousand;
+// (8) a load of a million records costs little more than reading their QV block;
+// (9) after that load the process holds little more than the values themselves;
+// (11) a page key costs the same at a million rows as at two thousand.
 
 #include "bench_files.h"
 #include "cell/cell_window.h"
+#include "core/qv_block.h"
 #include "window/control_names.h"
+#include "window/value_grid.h"
 #include "window_support.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace tarvel::bench {
 namespace {
 
-void fillGrid(benchmark::State& state, int records)
+// A tarvel_cell window on the screen with a track header read, ready to load.
+class ReadyWindow
 {
-    NamedFileChooser chooser;
-    CountedMessages messages;
-    CellWindow window(chooser, messages);
-    window.show();
-    QApplication::processEvents();
-    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
-    const auto& empty = BenchFiles::instance().modelFile(64, 0);
-    const auto& full = BenchFiles::instance().modelFile(64, records);
-    for (auto _ : state) {
-        state.PauseTiming();
-        open(window, chooser, control::readButton, empty);
+public:
+    ReadyWindow() : window(chooser, messages)
+    {
+        window.show();
         QApplication::processEvents();
-        chooser.choose(full);
-        state.ResumeTiming();
-        click(window, control::readButton);
+        open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+    }
+
+    // Through the load button, then the repaint that shows the new rows.
+    void load(int records)
+    {
+        open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, records));
         QApplication::processEvents();
     }
-    if (messages.shown > 0)
+
+    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QLatin1String(control::grid)); }
+
+    NamedFileChooser chooser;
+    CountedMessages messages;
+    CellWindow window;
+};
+
+void fillGrid(benchmark::State& state, int records)
+{
+    ReadyWindow ready;
+    BenchFiles::instance().modelFile(64, records);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready.load(0);
+        state.ResumeTiming();
+        ready.load(records);
+    }
+    if (ready.messages.shown > 0 || ready.grid().rowCount() != records + 1)
         state.SkipWithError("a load was refused");
+}
+
+void readBlock(benchmark::State& state, int records)
+{
+    const auto& path = BenchFiles::instance().modelFile(64, records);
+    for (auto _ : state) {
+        auto block = readQvBlock(path);
+        if (!block)
+            state.SkipWithError("the block was not found");
+        benchmark::DoNotOptimize(block);
+    }
+}
+
+// The bytes the process holds on its heap, in small blocks and in mapped ones. Unlike the
+// resident size, this does not depend on whether memory freed earlier was handed back.
+std::int64_t heapBytesInUse()
+{
+    const auto heap = ::mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+// What a load of a million records adds to the memory the process holds, per record, over the
+// 16 bytes of its four values.
+void residentMemory(benchmark::State& state)
+{
+    constexpr int records = 1'000'000;
+    ReadyWindow ready;
+    BenchFiles::instance().modelFile(64, records);
+    double perRecord = 0;
+    for (auto _ : state) {
+        ready.load(0);
+        const auto before = heapBytesInUse();
+        ready.load(records);
+        perRecord = double(heapBytesInUse() - before) / records;
+    }
+    state.counters["bytes per record / 16"] = perRecord / 16;
+}
+
+void pageKey(benchmark::State& state, int records)
+{
+    ReadyWindow ready;
+    ready.load(records);
+    ValueGrid& grid = ready.grid();
+    grid.setCurrentCell(1, 2);
+    grid.setFocus();
+    QApplication::processEvents();
+    bool down = true;
+    for (auto _ : state) {
+        const auto key = down ? Qt::Key_PageDown : Qt::Key_PageUp;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        QApplication::sendEvent(&grid, &release);
+        QApplication::processEvents();
+        down = !down;
+    }
+    if (grid.currentRow() < 1)
+        state.SkipWithError("the keys did not move the current cell");
 }
 
 template <class Window> void startUp(benchmark::State& state)
@@ -66,10 +147,23 @@ template <class Window> void startUp(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    for (const int records : {2048, 1000000})
-        benchmark::RegisterBenchmark(("fill/" + std::to_string(records) + " records").c_str(),
-                                     fillGrid, records)
-            ->Repetitions(3)
+    for (const int records : {100'000, 1'000'000}) {
+        const auto count = std::to_string(records);
+        benchmark::RegisterBenchmark(("fill/" + count + " records").c_str(), fillGrid, records)
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("read/" + count + " records").c_str(), readBlock, records)
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("memory/1000000 records", residentMemory)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    for (const int records : {2048, 1'000'000})
+        benchmark::RegisterBenchmark(("page key/" + std::to_string(records) + " rows").c_str(),
+                                     pageKey, records)
+            ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start/tarvel_cell window", startUp<tarvel::CellWindow>)
         ->Repetitions(5)
@@ -81,9 +175,17 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(
         argc, argv,
         {
-            {"(4) fill per record, 1 000 000 / 2 048 records (target <= 1.5)",
-             "fill/1000000 records", "fill/2048 records", 1000000, 2048},
-            {"(7) start-up, tarvel_cell window / bare window (target <= 1.5)",
+            {"(4) fill per record, 1 000 000 / 100 000 records (target <= 1.2)",
+             "fill/1000000 records", "fill/100000 records", 1'000'000, 100'000},
+            {"(8) load of 1 000 000 records with its paint / readQvBlock alone (target <= 3)",
+             "fill/1000000 records", "read/1000000 records"},
+            {"(11) page key at 1 000 000 rows / at 2 048, with the repaint (target <= 1.3)",
+             "page key/1000000 rows", "page key/2048 rows"},
+            {"in-process start-up, tarvel_cell window / bare window (see (7))",
              "start/tarvel_cell window", "start/bare window"},
+        },
+        {
+            {"(9) bytes held per record after a 1 000 000-record load / 16 (target <= 2)",
+             "memory/1000000 records", "bytes per record / 16"},
         });
 }

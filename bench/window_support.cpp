@@ -17,12 +17,13 @@ void open(const QWidget& window, NamedFileChooser& chooser, const char* buttonNa
     click(window, buttonName);
 }
 
-int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures)
+int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures,
+                        const std::vector<CounterFigure>& counterFigures)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    return runWithFigures(argc, argv, figures);
+    return runWithFigures(argc, argv, figures, counterFigures);
 }
 
 } // namespace tarvel::bench

@@ -51,6 +51,7 @@ void open(const QWidget& window, NamedFileChooser& chooser, const char* buttonNa
 
 // Runs the registered benchmarks inside an application on the offscreen platform, unless the
 // environment names another.
-int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures);
+int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures,
+                        const std::vector<CounterFigure>& counterFigures = {});
 
 } // namespace tarvel::bench
