@@ -141,6 +141,57 @@ TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
+TEST_F(BlockPopupTest, CopyOfABlockSelectedUpwardsOrLeftwardsThenPasteStartsAtItsBottomRightCell)
+{
+    // Each selection ends on another corner of rows 4 and 5, columns 2 and 3.
+    const struct
+    {
+        const char* name;
+        GridCell from, to;
+    } cases[] = {
+        {"upwards", {5, 2}, {4, 3}},
+        {"leftwards", {4, 3}, {5, 2}},
+        {"upwards and leftwards", {5, 3}, {4, 2}},
+    };
+    for (const auto& [name, from, to] : cases) {
+        SCOPED_TRACE(name);
+        selectBlock(from.row, from.column, to.row, to.column);
+        ASSERT_EQ(grid().selectedRange(), (CellRange{4, 5, 2, 3}));
+        auto expected = allTexts();
+        for (const int row : {0, 1})
+            for (const int column : {0, 1})
+                expected[5 + row][3 + column] = grid().text(4 + row, 2 + column);
+        pressCell(grid(), 10, 4, Qt::RightButton);
+        click(control::copyButton);
+        expectCurrentCell(5, 3);
+        pressCell(grid(), 10, 4, Qt::RightButton);
+        click(control::pasteButton);
+        EXPECT_EQ(allTexts(), expected);
+        expectCurrentCell(7, 3);
+        EXPECT_TRUE(messages.messages().isEmpty());
+    }
+}
+
+TEST_F(BlockPopupTest, CopyAfterSelectingEverythingTakesOnlyTheValueCells)
+{
+    click(control::multiSelectSwitch);
+    clickCell(grid(), 3, 3);
+    QTest::keyClick(&grid(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid().selectedRange(), (CellRange{1, records, 2, 5}));
+    pressCell(grid(), 10, 2, Qt::RightButton);
+    click(control::copyButton);
+    // Grid order Forward1, Back1, Forward2, Back2 of values 10r, 10r + 1, 10r + 2, 10r + 3.
+    QString text;
+    for (int record = 0; record < records; ++record)
+        text += QStringLiteral("%1\t%2\t%3\t%4\r\n")
+                    .arg(10 * record)
+                    .arg(10 * record + 2)
+                    .arg(10 * record + 1)
+                    .arg(10 * record + 3);
+    EXPECT_EQ(clipboard().text(), text);
+    expectCurrentCell(records, 5);
+}
+
 TEST_F(BlockPopupTest, APasteIsOneUpdateOfTheGrid)
 {
     clickCell(grid(), 1, 2);
