@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace tarvel {
@@ -70,6 +71,20 @@ TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveT
     QTest::mousePress(cells, Qt::RightButton, {}, corner);
     ASSERT_TRUE(popup().isVisible());
     EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(window.get(), corner));
+}
+
+TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
+{
+    QScrollBar* bar = grid().verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const QPoint point = bar->rect().center();
+    QTest::mousePress(bar, Qt::RightButton, {}, point);
+    ASSERT_TRUE(popup().isVisible());
+    // At the grid's right edge the popup opens left of the pointer.
+    const QPoint pointer = bar->mapTo(window.get(), point);
+    EXPECT_EQ(popup().geometry().right() + 1, pointer.x());
+    EXPECT_EQ(popup().y(), pointer.y());
+    EXPECT_FALSE(test::opensAContextMenu(*bar, point));
 }
 
 TEST_F(BlockPopupTest, ALeftPressHidesThePopupAndAMiddlePressLeavesIt)
