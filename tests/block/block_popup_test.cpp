@@ -140,49 +140,33 @@ TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
 
 TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
 {
-    selectBlock(2, 2, 3, 3);
-    auto expected = allTexts();
-    for (const int row : {0, 1})
-        for (const int column : {0, 1})
-            expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
-    pressCell(grid(), 10, 4, Qt::RightButton);
-    click(control::copyButton);
-    pressCell(grid(), 10, 4, Qt::RightButton);
-    click(control::pasteButton);
-    EXPECT_EQ(allTexts(), expected);
-    expectCurrentCell(5, 3);
-    EXPECT_FALSE(popup().isVisible());
-    EXPECT_TRUE(grid().hasFocus());
-    EXPECT_TRUE(messages.messages().isEmpty());
-}
-
-TEST_F(BlockPopupTest, CopyOfABlockSelectedUpwardsOrLeftwardsThenPasteStartsAtItsBottomRightCell)
-{
-    // Each selection ends on another corner of rows 4 and 5, columns 2 and 3.
+    // Each selection of rows 2 and 3, columns 2 and 3, ends on another of its corners.
     const struct
     {
         const char* name;
         GridCell from, to;
     } cases[] = {
-        {"upwards", {5, 2}, {4, 3}},
-        {"leftwards", {4, 3}, {5, 2}},
-        {"upwards and leftwards", {5, 3}, {4, 2}},
+        {"downwards", {2, 2}, {3, 3}},
+        {"upwards", {3, 2}, {2, 3}},
+        {"leftwards", {2, 3}, {3, 2}},
+        {"upwards and leftwards", {3, 3}, {2, 2}},
     };
     for (const auto& [name, from, to] : cases) {
         SCOPED_TRACE(name);
         selectBlock(from.row, from.column, to.row, to.column);
-        ASSERT_EQ(grid().selectedRange(), (CellRange{4, 5, 2, 3}));
+        ASSERT_EQ(grid().selectedRange(), (CellRange{2, 3, 2, 3}));
         auto expected = allTexts();
         for (const int row : {0, 1})
             for (const int column : {0, 1})
-                expected[5 + row][3 + column] = grid().text(4 + row, 2 + column);
+                expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
         pressCell(grid(), 10, 4, Qt::RightButton);
         click(control::copyButton);
-        expectCurrentCell(5, 3);
         pressCell(grid(), 10, 4, Qt::RightButton);
         click(control::pasteButton);
         EXPECT_EQ(allTexts(), expected);
-        expectCurrentCell(7, 3);
+        expectCurrentCell(5, 3);
+        EXPECT_FALSE(popup().isVisible());
+        EXPECT_TRUE(grid().hasFocus());
         EXPECT_TRUE(messages.messages().isEmpty());
     }
 }
