@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace tarvel {
@@ -21,6 +22,8 @@ struct HeldMessage
 
 const char* startingProgram = nullptr;
 QtMessageHandler passOnTo = nullptr;
+// Qt may speak from a thread of its own while the application starts.
+std::mutex holding;
 QList<HeldMessage> held;
 
 // The display Qt was told to open: the X display, else the Wayland one, else the platform.
@@ -40,6 +43,7 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         // Nothing of the half-made application may run on the way out.
         std::_Exit(1);
     }
+    const std::lock_guard lock(holding);
     held.append({type, context.file, context.line, context.function, context.category, text});
 }
 
@@ -60,15 +64,13 @@ void DisplayStart::finish()
 {
     if (!startingProgram)
         return;
+    // Qt hands back its own handler when no other was installed.
     qInstallMessageHandler(passOnTo);
+    const std::lock_guard lock(holding);
     for (const auto& message : std::exchange(held, {})) {
         const QMessageLogContext context(message.file, message.line, message.function,
                                          message.category);
-        if (passOnTo)
-            passOnTo(message.type, context, message.text);
-        else
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(qFormatLogMessage(message.type, context, message.text)));
+        passOnTo(message.type, context, message.text);
     }
     startingProgram = nullptr;
 }
