@@ -13,11 +13,6 @@
 namespace tarvel {
 namespace {
 
-// The block usually ends the file, so the first read is small; later reads grow to 1 MiB: few
-// system calls, little memory.
-constexpr std::size_t firstChunkValues = std::size_t{1} << 14;
-constexpr std::size_t largestChunkValues = std::size_t{1} << 18;
-
 // The block tag as the host sees its four file bytes loaded as one word.
 constexpr std::uint32_t rawBlockTag =
     std::endian::native == std::endian::little ? 0x00000010u : 0x10000000u;
@@ -73,7 +68,8 @@ bool hasModelTag(std::span<const std::byte> head)
     return head.size() >= 4 && std::memcmp(head.data(), "4OD3", 4) == 0;
 }
 
-std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error)
+std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error,
+                                          QvScanChunks chunks)
 {
     error.clear();
     const auto length = file.size();
@@ -81,13 +77,13 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
         return std::nullopt;
     const std::int64_t lowest = modelHeaderSize + (length - modelHeaderSize) % 4;
     const auto testedValues = static_cast<std::size_t>((length - lowest) / 4);
-    const auto buffer =
-        std::make_unique_for_overwrite<std::uint32_t[]>(std::min(largestChunkValues, testedValues));
+    const auto buffer = std::make_unique_for_overwrite<std::uint32_t[]>(
+        std::min(chunks.largestValues, testedValues));
     const auto* chunk = buffer.get();
 
     std::optional<QvBlockPlace> firstFitting;
     std::optional<std::int32_t> valueAboveChunk; // the value just after the chunk under test
-    std::size_t chunkValues = firstChunkValues;
+    std::size_t chunkValues = chunks.firstValues;
     for (std::int64_t top = length; top > lowest;) {
         const auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunkValues), (top - lowest) / 4));
@@ -109,7 +105,7 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
         }
         valueAboveChunk = wordValue(chunk[0]);
         top = bottom;
-        chunkValues = std::min(2 * chunkValues, largestChunkValues);
+        chunkValues = std::min(2 * chunkValues, chunks.largestValues);
     }
     return firstFitting;
 }

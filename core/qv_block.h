@@ -41,11 +41,21 @@ struct QvBlock
 // True when `head` starts with the model file tag "4OD3".
 bool hasModelTag(std::span<const std::byte> head);
 
+// How many 4-byte values the scan reads at a time: the block usually ends the file, so the first
+// read is small; each later one doubles, up to the largest: few system calls, little memory.
+// Both are at least 1, the first no larger than the largest.
+struct QvScanChunks
+{
+    std::size_t firstValues = std::size_t{1} << 14;
+    std::size_t largestValues = std::size_t{1} << 18;
+};
+
 // Tests the offsets a multiple of 4 before the end of the file, from the end down to the first
 // byte after the 8-byte header, for the block tag. Takes the first tag whose block (a count
 // n >= 0, a multiple of 4) ends exactly at the end of the file; failing that, the first whose
-// block fits inside it. Reads the file in large chunks from its end and nothing outside it.
-std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error);
+// block fits inside it. Reads the file in chunks from its end and nothing outside it.
+std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error,
+                                          QvScanChunks chunks = {});
 
 // Reads the QV block of the model file at `path`: its place and its values.
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path);

@@ -1,9 +1,10 @@
-// Any clipboard text pasted into a grid of any size from any current cell: a plan that is not
-// refused writes only cells inside the grid, each a piece of the text without TAB, and leaves
-// the current cell inside the grid.
+// Any clipboard text pasted into a grid of any size from any current cell: the plan refuses
+// exactly when the paste read directly from the block text rules does, and otherwise writes the
+// same texts into the same cells in the same order and leaves the same cell current.
 
 #include "block/paste_plan.h"
 #include "fuzz_check.h"
+#include "paste_plan_reference.h"
 
 #include <string_view>
 
@@ -17,20 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 4, size - 4);
 
     const auto plan = tarvel::planPaste(text, current, grid);
+    const auto expected = tarvel::reference::paste(text, current, grid);
+    FUZZ_CHECK(!plan == expected.refused);
     if (!plan) {
         FUZZ_CHECK(plan.failure() == tarvel::pasteWouldTruncate());
         return 0;
     }
-    const auto inside = [&](tarvel::GridCell cell) {
-        return cell.row >= 0 && cell.row < grid.rows && cell.column >= 0 &&
-               cell.column < grid.columns;
-    };
-    for (const auto& write : plan.value().writes) {
-        FUZZ_CHECK(inside(write.cell));
-        FUZZ_CHECK(text.find(write.text) != std::string_view::npos);
-        FUZZ_CHECK(write.text.find('\t') == std::string_view::npos);
-        FUZZ_CHECK(write.cell.column >= current.column && write.cell.row >= current.row);
-    }
-    FUZZ_CHECK(inside(plan.value().current));
+    FUZZ_CHECK(plan.value().writes == expected.writes);
+    FUZZ_CHECK(plan.value().current == expected.current);
     return 0;
 }

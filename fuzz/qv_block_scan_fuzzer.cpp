@@ -1,5 +1,6 @@
 // Any byte image as a model file: a located QV block lies inside the file at a tested offset,
-// and it is the one a plain scan of one value at a time finds.
+// and it is the one a plain scan of one value at a time finds, whatever the size of the chunks
+// the scan reads: small ones put the joins between chunks within reach of small inputs.
 
 #include "core/little_endian.h"
 #include "core/qv_block.h"
@@ -35,16 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto* bytes = reinterpret_cast<const std::byte*>(data);
     const auto length = static_cast<std::int64_t>(size);
-    std::error_code error;
-    const auto place = tarvel::locateQvBlock(tarvel::MemoryBytes({bytes, size}), error);
-    FUZZ_CHECK(!error);
-    if (place) {
-        FUZZ_CHECK(place->tagOffset >= tarvel::modelHeaderSize);
-        FUZZ_CHECK((length - place->tagOffset) % 4 == 0);
-        FUZZ_CHECK(place->end() <= length);
-        FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset) == tarvel::qvBlockTag);
-        FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset + 4) == place->valueCount);
+    const auto expected = plainScan(bytes, length);
+    // The first and largest chunk, in values: the program's own, and small ones with the joins
+    // at every word, at odd places, and around the runs of 32 words the scan passes at once.
+    const tarvel::QvScanChunks chunkSizes[] = {{}, {1, 1}, {1, 4}, {3, 7}, {32, 32}, {33, 96}};
+    for (const auto& chunks : chunkSizes) {
+        std::error_code error;
+        const auto place = tarvel::locateQvBlock(tarvel::MemoryBytes({bytes, size}), error, chunks);
+        FUZZ_CHECK(!error);
+        if (place) {
+            FUZZ_CHECK(place->tagOffset >= tarvel::modelHeaderSize);
+            FUZZ_CHECK((length - place->tagOffset) % 4 == 0);
+            FUZZ_CHECK(place->end() <= length);
+            FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset) == tarvel::qvBlockTag);
+            FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset + 4) == place->valueCount);
+        }
+        FUZZ_CHECK(place == expected);
     }
-    FUZZ_CHECK(place == plainScan(bytes, length));
     return 0;
 }

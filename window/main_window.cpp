@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_names.h"
+#include "core/nested_qv_block.h"
 #include "core/number_text.h"
 #include "core/qv_block.h"
 #include "core/qv_export.h"
@@ -202,7 +203,9 @@ void MainWindow::openModelFile(const QString& fileName)
         showFailure(block.failure());
         return;
     }
-    const std::int32_t valueCount = block.value().place.valueCount;
+    const QvBlockPlace read = block.value().place;
+    const auto nested = nestedQvBlock(block.value());
+    const std::int32_t valueCount = read.valueCount;
     m_document->load(std::move(block).value(), m_state.trackLength);
     leaveCurrentCellAfterDataRows(document().recordCount());
     m_recordsLabel->setText(fromStd(numberText(valueCount / 4.0)) + QStringLiteral(" QV Records"));
@@ -210,6 +213,26 @@ void MainWindow::openModelFile(const QString& fileName)
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
+    if (nested)
+        tellTwoReadings(path, read, *nested);
+}
+
+void MainWindow::tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
+                                 const QvBlockPlace& nested)
+{
+    // Where a block starts is the byte offset of its tag, as a hex editor shows the file.
+    const auto reading = [](const QvBlockPlace& place) {
+        const int records = place.valueCount / 4;
+        return QStringLiteral("%1 QV %2 from byte %3")
+            .arg(records)
+            .arg(records == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+            .arg(place.tagOffset);
+    };
+    m_messages.showMessage(
+        this, QStringLiteral("Two QV Blocks"),
+        QStringLiteral("\"%1\" can be read two ways: as %2 to the end of the file, or as %3, "
+                       "inside them. The %2 were read; check them before writing back.")
+            .arg(fromStd(path.string()), reading(read), reading(nested)));
 }
 
 void MainWindow::leaveCurrentCellAfterDataRows(int rows)

@@ -10,6 +10,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -25,6 +26,7 @@ class QvDocument;
 class QvDocumentModel;
 class ValueGrid;
 struct Failure;
+struct QvBlockPlace;
 
 class MainWindow : public QWidget
 {
@@ -80,6 +82,9 @@ private:
 
     void getTrackLength();
     void readQvValues();
+    // After a load whose bytes also hold a block nested inside the one read.
+    void tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
+                         const QvBlockPlace& nested);
     void writeQvValues();
     void exportQvValues();
     void saveExport(const std::string& text);

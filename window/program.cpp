@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "display_start.h"
 #include "main_window.h"
 #include "qt_file_chooser.h"
 #include "qt_message_presenter.h"
@@ -28,7 +29,9 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
                      programName);
         return 1;
     }
+    DisplayStart start(programName);
     QApplication application(argc, argv);
+    start.finish();
     QApplication::setApplicationName(QString::fromLatin1(programName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));
 

@@ -32,6 +32,12 @@ ValueGrid::ValueGrid(QvDocumentModel& model, QWidget* parent) : QTableView(paren
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->viewport()->installEventFilter(this);
+    // The scroll bars are part of the grid too: a right press there is a press on the grid,
+    // never the scroll bar's own menu.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+        bar->installEventFilter(this);
+    }
     fitRowHeightToFont();
 
     connect(this, &QAbstractItemView::clicked, this, &ValueGrid::cellClicked);
@@ -268,6 +274,16 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         default:
             break;
+        }
+    }
+    if ((watched == verticalScrollBar() || watched == horizontalScrollBar()) &&
+        event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const auto position =
+                static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+            emit mousePressed(mouse->button(), pixelsToTwips(position));
+            return true;
         }
     }
     return QTableView::eventFilter(watched, event);

@@ -65,7 +65,8 @@ signals:
     // A left click on a value cell, after it became current.
     void cellClicked();
     void cellDoubleClicked();
-    // Any press on the grid's cells or header, after the grid has done its own work for it.
+    // Any press on the grid's cells or header, after the grid has done its own work for it, and
+    // a right press on its scroll bars.
     void mousePressed(Qt::MouseButton button, QPoint positionTwips);
     // The cells moved under the grid's frame.
     void scrolled();

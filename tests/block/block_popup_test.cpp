@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace tarvel {
@@ -72,6 +73,20 @@ TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveT
     EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(window.get(), corner));
 }
 
+TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
+{
+    QScrollBar* bar = grid().verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const QPoint point = bar->rect().center();
+    QTest::mousePress(bar, Qt::RightButton, {}, point);
+    ASSERT_TRUE(popup().isVisible());
+    // At the grid's right edge the popup opens left of the pointer.
+    const QPoint pointer = bar->mapTo(window.get(), point);
+    EXPECT_EQ(popup().geometry().right() + 1, pointer.x());
+    EXPECT_EQ(popup().y(), pointer.y());
+    EXPECT_FALSE(test::opensAContextMenu(*bar, point));
+}
+
 TEST_F(BlockPopupTest, ALeftPressHidesThePopupAndAMiddlePressLeavesIt)
 {
     pressCell(grid(), 8, 3, Qt::RightButton);
@@ -125,20 +140,55 @@ TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
 
 TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
 {
-    selectBlock(2, 2, 3, 3);
-    auto expected = allTexts();
-    for (const int row : {0, 1})
-        for (const int column : {0, 1})
-            expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
-    pressCell(grid(), 10, 4, Qt::RightButton);
+    // Each selection of rows 2 and 3, columns 2 and 3, ends on another of its corners.
+    const struct
+    {
+        const char* name;
+        GridCell from, to;
+    } cases[] = {
+        {"downwards", {2, 2}, {3, 3}},
+        {"upwards", {3, 2}, {2, 3}},
+        {"leftwards", {2, 3}, {3, 2}},
+        {"upwards and leftwards", {3, 3}, {2, 2}},
+    };
+    for (const auto& [name, from, to] : cases) {
+        SCOPED_TRACE(name);
+        selectBlock(from.row, from.column, to.row, to.column);
+        ASSERT_EQ(grid().selectedRange(), (CellRange{2, 3, 2, 3}));
+        auto expected = allTexts();
+        for (const int row : {0, 1})
+            for (const int column : {0, 1})
+                expected[3 + row][3 + column] = grid().text(2 + row, 2 + column);
+        pressCell(grid(), 10, 4, Qt::RightButton);
+        click(control::copyButton);
+        pressCell(grid(), 10, 4, Qt::RightButton);
+        click(control::pasteButton);
+        EXPECT_EQ(allTexts(), expected);
+        expectCurrentCell(5, 3);
+        EXPECT_FALSE(popup().isVisible());
+        EXPECT_TRUE(grid().hasFocus());
+        EXPECT_TRUE(messages.messages().isEmpty());
+    }
+}
+
+TEST_F(BlockPopupTest, CopyAfterSelectingEverythingTakesOnlyTheValueCells)
+{
+    click(control::multiSelectSwitch);
+    clickCell(grid(), 3, 3);
+    QTest::keyClick(&grid(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid().selectedRange(), (CellRange{1, records, 2, 5}));
+    pressCell(grid(), 10, 2, Qt::RightButton);
     click(control::copyButton);
-    pressCell(grid(), 10, 4, Qt::RightButton);
-    click(control::pasteButton);
-    EXPECT_EQ(allTexts(), expected);
-    expectCurrentCell(5, 3);
-    EXPECT_FALSE(popup().isVisible());
-    EXPECT_TRUE(grid().hasFocus());
-    EXPECT_TRUE(messages.messages().isEmpty());
+    // Grid order Forward1, Back1, Forward2, Back2 of values 10r, 10r + 1, 10r + 2, 10r + 3.
+    QString text;
+    for (int record = 0; record < records; ++record)
+        text += QStringLiteral("%1\t%2\t%3\t%4\r\n")
+                    .arg(10 * record)
+                    .arg(10 * record + 2)
+                    .arg(10 * record + 1)
+                    .arg(10 * record + 3);
+    EXPECT_EQ(clipboard().text(), text);
+    expectCurrentCell(records, 5);
 }
 
 TEST_F(BlockPopupTest, APasteIsOneUpdateOfTheGrid)

@@ -5,6 +5,7 @@
 #include "window/twips.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace tarvel {
 namespace {
@@ -100,6 +101,29 @@ TEST_F(CellWindowTest, ARefusedLoadLeavesTheHintsHidden)
     EXPECT_EQ(messages.messages().size(), 1);
     EXPECT_FALSE(label(control::clickHint).isVisible());
     EXPECT_FALSE(button(control::cellExportButton).isEnabled());
+}
+
+TEST_F(CellWindowTest, ARightPressOnTheGridsScrollBarShowsNothing)
+{
+    readTrackLength(100 * 19685);
+    loadValues(std::vector<std::int32_t>(4 * 40));
+    QScrollBar* bar = grid().verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const auto shown = [this] {
+        QList<QWidget*> widgets;
+        for (auto* widget : window->findChildren<QWidget*>())
+            if (widget->isVisible())
+                widgets.append(widget);
+        return widgets;
+    };
+    const auto before = shown();
+    const QPoint point = bar->rect().center();
+    QTest::mousePress(bar, Qt::RightButton, {}, point);
+    QTest::mouseRelease(bar, Qt::RightButton, {}, point);
+    EXPECT_FALSE(test::opensAContextMenu(*bar, point));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(grid().currentCell(), (GridCell{40, 5}));
+    EXPECT_TRUE(messages.messages().isEmpty());
 }
 
 } // namespace

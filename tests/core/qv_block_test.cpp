@@ -180,6 +180,47 @@ TEST(QvBlockScan, FindsATagWhoseCountLiesInTheChunkReadBefore)
     EXPECT_EQ(place->valueCount, 4);
 }
 
+TEST(QvBlockScan, FindsTheSameBlockWhereverTheChunksJoin)
+{
+    // Small chunks put every word of these files at a chunk's top or bottom in turn.
+    const std::vector<std::byte> images[] = {
+        test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}),
+        test::modelFile({16, 0, 16, 8, 16, 2, 9, 10}),
+        test::modelFile({1, 2, 3, 16}),
+        test::modelFile({}, 0),
+        ByteImage()
+            .text("4OD3")
+            .int32(0)
+            .fill(12)
+            .qvBlock({1, 2, 3, 4})
+            .qvBlock({5, 6, 7, 8})
+            .fill(8),
+        ByteImage()
+            .text("4OD3")
+            .int32(0)
+            .int32s({16, 12})
+            .fill(4)
+            .qvBlock({1, 2, 3, 4, 5, 6, 7, 8})
+            .fill(4),
+        ByteImage().text("4OD3").int32(0).fill(40).qvBlock({16, 4, 16, 4}).fill(6),
+        ByteImage().text("4OD3").int32(0).fill(40),
+    };
+    for (const auto& image : images) {
+        const auto expected = locate(image);
+        for (std::size_t first = 1; first <= 24; ++first) {
+            for (const std::size_t largest : {first, 2 * first + 1, std::size_t{32}}) {
+                if (largest < first)
+                    continue;
+                std::error_code error;
+                EXPECT_EQ(locateQvBlock(MemoryBytes(image), error, {first, largest}), expected)
+                    << "image of " << image.size() << " bytes, chunks of " << first << " to "
+                    << largest << " values";
+                EXPECT_FALSE(error);
+            }
+        }
+    }
+}
+
 TEST(QvBlockFile, ReadsTheValuesInFileOrder)
 {
     const test::TempFolder folder;
@@ -190,6 +231,17 @@ TEST(QvBlockFile, ReadsTheValuesInFileOrder)
     EXPECT_EQ(block.value().place, (QvBlockPlace{20, 8}));
     EXPECT_EQ(block.value().values,
               (std::vector<std::int32_t>{5 * 19685, 16, -1, 19684, 7, 8, 9, -10}));
+}
+
+TEST(QvBlockFile, ASixteenByteFileHoldsAnEmptyBlockRightAfterTheHeader)
+{
+    const test::TempFolder folder;
+    const auto image = test::modelFile({}, 0);
+    ASSERT_EQ(image.size(), 16u);
+    const auto block = readQvBlock(folder.write("empty.3do", image));
+    ASSERT_TRUE(block) << block.failure().message;
+    EXPECT_EQ(block.value().place, (QvBlockPlace{8, 0}));
+    EXPECT_TRUE(block.value().values.empty());
 }
 
 TEST(QvBlockFile, RefusesFilesWithoutTheModelTagOrABlock)

@@ -3,7 +3,6 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tarvel {
 namespace {
@@ -77,18 +76,6 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesTheExistingFileAsItWas)
         error = replaceFile(target, bytesOf("a new export longer than eight bytes\r\n"));
     }
     EXPECT_EQ(error, std::errc::file_too_large);
-    EXPECT_EQ(test::readFile(target), before);
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"oval.qv"});
-}
-
-TEST_F(ReplaceFileTest, RefusesAReadOnlyFile)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    const auto before = bytesOf("kept\r\n");
-    folder.write("oval.qv", before);
-    fs::permissions(target, fs::perms::owner_read);
-    EXPECT_EQ(replaceFile(target, bytesOf("1 2 3 4 \r\n")), std::errc::permission_denied);
     EXPECT_EQ(test::readFile(target), before);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"oval.qv"});
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and builds the Debian package, then checks that both
-# put every file in place, that the desktop entries and AppStream metainfo validate, and that
-# the package depends on the Qt libraries the programs link.
+# put every file in place, that the desktop entries and AppStream metainfo validate, that the
+# package depends on the Qt libraries the programs link, that its changelog and metainfo name
+# its version, and that lintian finds no error and no warning in it.
 set -euo pipefail
 build=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -15,6 +16,10 @@ files=(
     usr/share/metainfo/org.tarvel.Cell.metainfo.xml
     usr/share/metainfo/org.tarvel.Block.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/tarvel.svg
+    usr/share/man/man1/tarvel_cell.1.gz
+    usr/share/man/man1/tarvel_block.1.gz
+    usr/share/doc/tarvel/copyright
+    usr/share/doc/tarvel/changelog.gz
 )
 for size in 16 24 32 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/tarvel.png")
@@ -50,4 +55,13 @@ case "$depends" in
     *libqt6widgets6*) ;;
     *) echo "the package does not depend on libqt6widgets6: $depends"; exit 1 ;;
 esac
-echo "installed and packaged: ${#files[@]} files; depends: $depends"
+version=$(dpkg-deb -f "$package" Version)
+changelog=$(zcat "$scratch/unpacked/usr/share/doc/tarvel/changelog.gz" | head -n 1)
+[ "$changelog" = "tarvel ($version) unstable; urgency=medium" ] ||
+    { echo "the changelog does not start with version $version: $changelog"; exit 1; }
+for metainfo in "$scratch"/unpacked/usr/share/metainfo/*.xml; do
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        { echo "no release $version in $metainfo"; exit 1; }
+done
+lintian --fail-on error,warning --display-level '>=warning' "$package"
+echo "installed and packaged: ${#files[@]} files; version $version; depends: $depends"

@@ -1,6 +1,9 @@
 #include "gui_driver.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace tarvel::test {
 
@@ -23,6 +26,23 @@ void clickCell(ValueGrid& grid, int row, int column, Qt::KeyboardModifiers modif
 {
     QTest::mouseClick(cellSurface(grid, row), Qt::LeftButton, modifiers,
                       cellCentre(grid, row, column));
+}
+
+bool opensAContextMenu(QWidget& widget, QPoint point)
+{
+    // A menu runs its own event loop until it closes; this timer runs inside it, or after the
+    // request when no menu opened.
+    bool opened = false;
+    QTimer::singleShot(0, &widget, [&opened] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            opened = true;
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget.mapToGlobal(point));
+    QApplication::sendEvent(&widget, &request);
+    QCoreApplication::processEvents();
+    return opened;
 }
 
 void pressCell(ValueGrid& grid, int row, int column, Qt::MouseButton button)

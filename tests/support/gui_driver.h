@@ -26,6 +26,10 @@ void clickCell(ValueGrid& grid, int row, int column,
 void pressCell(ValueGrid& grid, int row, int column, Qt::MouseButton button);
 void doubleClickCell(ValueGrid& grid, int row, int column);
 
+// Asks `widget` for its context menu at `point`, as a right press does, and tells whether a menu
+// opened. One that does is closed at once, so the test goes on.
+bool opensAContextMenu(QWidget& widget, QPoint point);
+
 // The texts of a grid row, all columns.
 QStringList rowTexts(const ValueGrid& grid, int row);
 

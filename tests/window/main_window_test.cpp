@@ -184,6 +184,36 @@ TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
     EXPECT_EQ(window->document().place().valueCount, 0);
 }
 
+TEST_F(MainWindowTest, AFileThatReadsTwoWaysLoadsTheBlockThatEndsItAndSaysSo)
+{
+    readTrackLength(100 * 19685);
+    // Model data that holds 16 and 12 makes a block of three records from byte 8 to the end;
+    // inside it stands a block of two records from byte 20, with model data after it.
+    const auto bytes = ByteImage()
+                           .text("4OD3")
+                           .int32(0)
+                           .int32s({16, 12})
+                           .fill(4)
+                           .qvBlock({1 * 19685, 2 * 19685, 3 * 19685, 4 * 19685, 0, 0, 0, 0})
+                           .fill(4)
+                           .bytes();
+    const auto path = folder.write("twice.3do", bytes);
+    open(control::readButton, path);
+    EXPECT_EQ(window->document().place(), (QvBlockPlace{8, 12}));
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 3 QV Records"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk twice.3do"));
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Two QV Blocks: \"%1\" can be read two ways: as 3 QV "
+                                         "records from byte 8 to the end of the file, or as 2 QV "
+                                         "records from byte 20, inside them. The 3 QV records "
+                                         "from byte 8 were read; check them before writing back.")
+                              .arg(QString::fromStdString(path.string()))});
+
+    messages.clear();
+    loadValues({1, 2, 3, 4});
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
 TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
 {
     readTrackLength(100 * 19685);

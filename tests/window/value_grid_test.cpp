@@ -146,6 +146,32 @@ TEST_F(ValueGridTest, APressOnTheHeaderRowIsAPressOnTheGrid)
     EXPECT_EQ(clicks.count(), 0);
 }
 
+TEST_F(ValueGridTest, ARightPressOnAScrollBarIsAPressOnTheGridAndOpensNoMenuOfItsOwn)
+{
+    grid->setColumnWidthTwips(5, 3000); // too wide for the grid: it scrolls both ways
+    clickCell(*grid, 2, 2);
+    for (QScrollBar* bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()}) {
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+        presses.clear();
+        const QPoint point = bar->rect().center();
+        const int value = bar->value();
+        QTest::mousePress(bar, Qt::RightButton, {}, point);
+        QTest::mouseRelease(bar, Qt::RightButton, {}, point);
+        ASSERT_EQ(presses.count(), 1);
+        EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        EXPECT_EQ(presses[0][1].toPoint(), pixelsToTwips(bar->mapTo(grid, point)));
+        EXPECT_EQ(bar->value(), value);
+        EXPECT_EQ(grid->currentCell(), (GridCell{2, 2}));
+        EXPECT_FALSE(test::opensAContextMenu(*bar, point));
+    }
+    // A left press still scrolls, and is no press on the grid.
+    presses.clear();
+    QTest::mouseClick(grid->verticalScrollBar(), Qt::LeftButton, {},
+                      grid->verticalScrollBar()->rect().bottomLeft() + QPoint(2, -30));
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(presses.count(), 0);
+}
+
 TEST_F(ValueGridTest, DoubleClickOnAValueCellOnly)
 {
     test::doubleClickCell(*grid, 2, 3);

@@ -1,0 +1,108 @@
+#include "system_call_log.h"
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <ostream>
+#include <unistd.h>
+
+namespace tarvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<SystemCall>* recording = nullptr;
+
+fs::path fileOf(int descriptor)
+{
+    std::error_code error;
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+}
+
+fs::path resolved(const char* path)
+{
+    std::error_code error;
+    return fs::weakly_canonical(fs::absolute(path), error);
+}
+
+// Only while a recording is on: the test's own output is written too.
+void noteOnFile(const char* name, int descriptor)
+{
+    if (recording)
+        recording->push_back({name, fileOf(descriptor), {}});
+}
+
+// The C library's own function of that name, the next definition after this program's.
+template <class Function> Function* next(const char* name)
+{
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+SystemCallRecording::SystemCallRecording()
+{
+    recording = &m_calls;
+}
+
+SystemCallRecording::~SystemCallRecording()
+{
+    recording = nullptr;
+}
+
+void PrintTo(const SystemCall& call, std::ostream* out)
+{
+    *out << call.name << ' ' << call.file;
+    if (!call.to.empty())
+        *out << " -> " << call.to;
+}
+
+} // namespace tarvel::test
+
+using tarvel::test::noteOnFile;
+
+extern "C" {
+
+ssize_t write(int descriptor, const void* bytes, size_t count)
+{
+    static const auto real = tarvel::test::next<decltype(::write)>("write");
+    noteOnFile("write", descriptor);
+    return real(descriptor, bytes, count);
+}
+
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
+{
+    static const auto real = tarvel::test::next<decltype(::pwrite)>("pwrite");
+    noteOnFile("write", descriptor);
+    return real(descriptor, bytes, count, offset);
+}
+
+ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset)
+{
+    static const auto real = tarvel::test::next<decltype(::pwrite64)>("pwrite64");
+    noteOnFile("write", descriptor);
+    return real(descriptor, bytes, count, offset);
+}
+
+int fsync(int descriptor)
+{
+    static const auto real = tarvel::test::next<decltype(::fsync)>("fsync");
+    noteOnFile("sync", descriptor);
+    return real(descriptor);
+}
+
+int fdatasync(int descriptor)
+{
+    static const auto real = tarvel::test::next<decltype(::fdatasync)>("fdatasync");
+    noteOnFile("sync", descriptor);
+    return real(descriptor);
+}
+
+int rename(const char* from, const char* to) noexcept
+{
+    static const auto real = tarvel::test::next<decltype(::rename)>("rename");
+    if (tarvel::test::recording)
+        tarvel::test::recording->push_back(
+            {"rename", tarvel::test::resolved(from), tarvel::test::resolved(to)});
+    return real(from, to);
+}
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The calls that bring a file's bytes to the disk, as the program makes them: each write, sync
+// and rename, with the file it touched, in order. A test program that links this file has its
+// definitions of these C library functions stand before the library's own; each notes the call
+// while a recording is on and passes it on unchanged.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvel::test {
+
+struct SystemCall
+{
+    std::string name;           // "write", "sync" or "rename"
+    std::filesystem::path file; // the file written or synced, the file renamed
+    std::filesystem::path to;   // where a rename put it
+
+    bool operator==(const SystemCall&) const = default;
+};
+
+// Notes the calls made while it lives. Paths are absolute, with every link resolved.
+class SystemCallRecording
+{
+public:
+    SystemCallRecording();
+    ~SystemCallRecording();
+    SystemCallRecording(const SystemCallRecording&) = delete;
+    SystemCallRecording& operator=(const SystemCallRecording&) = delete;
+
+    const std::vector<SystemCall>& calls() const { return m_calls; }
+
+private:
+    std::vector<SystemCall> m_calls;
+};
+
+void PrintTo(const SystemCall& call, std::ostream* out);
+
+} // namespace tarvel::test
