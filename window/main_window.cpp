@@ -11,6 +11,7 @@
 #include "fitting_label.h"
 #include "message_presenter.h"
 #include "qv_document_model.h"
+#include "track_file_drops.h"
 #include "twips.h"
 #include "value_grid.h"
 #include "window_placement.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
     connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
     connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
     connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
+    new TrackFileDrops(*this, messages);
 }
 
 QPushButton* MainWindow::addButton(const char* name, const QString& caption, const QRect& twips,
@@ -210,6 +212,11 @@ void MainWindow::openModelFile(const QString& fileName)
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
+}
+
+bool MainWindow::canReadQvValues() const
+{
+    return m_readButton->isEnabled();
 }
 
 void MainWindow::leaveCurrentCellAfterDataRows(int rows)
