@@ -38,13 +38,11 @@ std::string fieldName(std::size_t line, std::size_t field)
 
 // Gives the value cells of `document` the fields of `lines`, one line per record, checking
 // each line and field on the way.
-std::optional<std::string> giveFieldsTo(QvDocument& document,
-                                        const std::vector<std::string_view>& lines)
+std::optional<std::string> giveFieldsTo(QvDocument& document, QvValueLines lines)
 {
     std::array<CellText, valuesPerRecord> texts;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto lineNumber = i + 1;
-        const auto line = splitQvValueLine(lines[i]);
+    for (std::size_t lineNumber = 1; !lines.atEnd(); ++lineNumber) {
+        const auto line = splitQvValueLine(lines.next());
         if (line.fieldCount != valuesPerRecord)
             return "line " + std::to_string(lineNumber) + " holds " +
                    std::to_string(line.fieldCount) + (line.fieldCount == 1 ? " field" : " fields") +
@@ -57,12 +55,13 @@ std::optional<std::string> giveFieldsTo(QvDocument& document,
             texts[field].cell = {row, firstValueColumn + static_cast<int>(field)};
             texts[field].text.assign(line.fields[field]);
         }
-        document.setTexts(texts);
-        // Only a field that is an edit goes through the store rule; the others keep their value.
-        for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            const auto edit = document.edits().find(texts[field].cell);
-            if (edit != document.edits().end() && !storedFileUnits(edit->second))
-                return fieldName(lineNumber, field) + ": " + quotedText(edit->second) +
+        // Only a field that is an edit goes through the store rule; the others keep their value,
+        // whatever the store rule would make of their text.
+        const auto edited = document.setTexts(texts);
+        for (int column = edited.startColumn; column <= edited.endColumn; ++column) {
+            const auto field = static_cast<std::size_t>(column - firstValueColumn);
+            if (!storedFileUnits(texts[field].text) && document.edits().contains(texts[field].cell))
+                return fieldName(lineNumber, field) + ": " + quotedText(texts[field].text) +
                        " is out of the range of a QV value." + nothingWritten;
         }
     }
@@ -89,10 +88,10 @@ std::optional<Refusal> runImport(const ImportRequest& request, std::ostream& out
         return refusalOf(request.valuesFile, text.failure());
 
     QvDocument document(std::move(block).value(), 0);
-    const auto lines = qvValueLines(text.value());
-    if (lines.size() != static_cast<std::size_t>(document.recordCount()))
+    const QvValueLines lines(text.value());
+    if (const auto count = lines.count(); count != static_cast<std::size_t>(document.recordCount()))
         return Refusal{request.valuesFile,
-                       lineCountMismatch(lines.size(), request, document.recordCount())};
+                       lineCountMismatch(count, request, document.recordCount())};
     if (auto reason = giveFieldsTo(document, lines))
         return Refusal{request.valuesFile, std::move(*reason)};
 

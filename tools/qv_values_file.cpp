@@ -2,6 +2,8 @@
 
 #include "core/decimal_text.h"
 
+#include <algorithm>
+
 namespace tarvel {
 namespace {
 
@@ -12,18 +14,20 @@ bool isSeparator(char c)
 
 } // namespace
 
-std::vector<std::string_view> qvValueLines(std::string_view text)
+std::size_t QvValueLines::count() const
 {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        auto line = text.substr(0, end);
-        if (end != text.npos && line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(end == text.npos ? text.size() : end + 1);
-    }
-    return lines;
+    const auto ends = static_cast<std::size_t>(std::count(m_rest.begin(), m_rest.end(), '\n'));
+    return ends + (m_rest.empty() || m_rest.ends_with('\n') ? 0 : 1);
+}
+
+std::string_view QvValueLines::next()
+{
+    const auto end = m_rest.find('\n');
+    auto line = m_rest.substr(0, end);
+    if (end != m_rest.npos && line.ends_with('\r'))
+        line.remove_suffix(1);
+    m_rest.remove_prefix(end == m_rest.npos ? m_rest.size() : end + 1);
+    return line;
 }
 
 QvValueLine splitQvValueLine(std::string_view line)

@@ -10,12 +10,23 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace tarvel {
 
-// The lines of `text`, without their line ends.
-std::vector<std::string_view> qvValueLines(std::string_view text);
+// The lines of `text` one by one, without their line ends.
+class QvValueLines
+{
+public:
+    explicit QvValueLines(std::string_view text) : m_rest(text) {}
+
+    // All of them, counted without taking them.
+    std::size_t count() const;
+    bool atEnd() const { return m_rest.empty(); }
+    std::string_view next();
+
+private:
+    std::string_view m_rest;
+};
 
 struct QvValueLine
 {
