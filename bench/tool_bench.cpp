@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -78,16 +79,16 @@ const fs::path& valuesFile(int editEvery)
     return path;
 }
 
-// The block's values, read as the tool must read them.
-void readBlockValues(std::string& into)
+// Reads `size` bytes at `offset` into memory of their own, as a program that reads them once
+// must: the pages are new on every read.
+void readOnce(const fs::path& path, std::int64_t offset, std::size_t size)
 {
-    const auto place = readQvBlock(model()).value().place;
-    into.resize(static_cast<std::size_t>(place.valueCount) * 4);
-    const int descriptor = ::open(model().c_str(), O_RDONLY);
-    if (::pread(descriptor, into.data(), into.size(), place.valuesOffset()) !=
-        static_cast<ssize_t>(into.size()))
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    const int descriptor = ::open(path.c_str(), O_RDONLY);
+    if (::pread(descriptor, bytes.get(), size, offset) != static_cast<ssize_t>(size))
         std::abort();
     ::close(descriptor);
+    benchmark::DoNotOptimize(bytes.get());
 }
 
 void toolExport(benchmark::State& state)
@@ -105,16 +106,15 @@ void readAndWriteExport(benchmark::State& state)
     std::ostringstream err;
     runQvTool(std::vector<std::string>{"export", model().string(), "-o", "-"}, text, err);
     const std::string exported = text.str();
-    std::string values;
+    const auto place = readQvBlock(model()).value().place;
     for (auto _ : state) {
-        readBlockValues(values);
+        readOnce(model(), place.valuesOffset(), static_cast<std::size_t>(place.valueCount) * 4);
         const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (::write(descriptor, exported.data(), exported.size()) !=
             static_cast<ssize_t>(exported.size()))
             std::abort();
         ::fsync(descriptor);
         ::close(descriptor);
-        benchmark::DoNotOptimize(values.data());
     }
 }
 
@@ -135,20 +135,14 @@ void readValuesAndWriteBlock(benchmark::State& state)
     fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
     const auto place = readQvBlock(target).value().place;
     const std::string block(static_cast<std::size_t>(place.valueCount) * 4, '\x01');
-    std::string text;
     for (auto _ : state) {
-        const int input = ::open(values.c_str(), O_RDONLY);
-        text.resize(static_cast<std::size_t>(fs::file_size(values)));
-        if (::read(input, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            std::abort();
-        ::close(input);
+        readOnce(values, 0, static_cast<std::size_t>(fs::file_size(values)));
         const int descriptor = ::open(target.c_str(), O_WRONLY);
         if (::pwrite(descriptor, block.data(), block.size(), place.valuesOffset()) !=
             static_cast<ssize_t>(block.size()))
             std::abort();
         ::fsync(descriptor);
         ::close(descriptor);
-        benchmark::DoNotOptimize(text.data());
     }
 }
 

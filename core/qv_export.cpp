@@ -47,10 +47,14 @@ Outcome<std::string> qvExportText(const QvDocument& document)
             ++edit;
         // A line without edits, the common case, is made in place and appended once.
         if (edit == edits.end() || edit->first.row > row) {
+            const auto record = document.values().subspan(
+                static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
             char line[longestWholeLine];
             char* end = line;
             for (int column = firstValueColumn; column < gridColumnCount; ++column)
-                end = wholeField(end, metresShown(document.value({row, column})));
+                end = wholeField(
+                    end,
+                    metresShown(record[static_cast<std::size_t>(*valueIndexOfColumn(column))]));
             *end++ = '\r';
             *end++ = '\n';
             text.append(line, end);
