@@ -109,12 +109,7 @@ void readAndWriteExport(benchmark::State& state)
     const auto place = readQvBlock(model()).value().place;
     for (auto _ : state) {
         readOnce(model(), place.valuesOffset(), static_cast<std::size_t>(place.valueCount) * 4);
-        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (::write(descriptor, exported.data(), exported.size()) !=
-            static_cast<ssize_t>(exported.size()))
-            std::abort();
-        ::fsync(descriptor);
-        ::close(descriptor);
+        writeAndSync(target, exported, 0, O_WRONLY | O_CREAT | O_TRUNC);
     }
 }
 
@@ -137,12 +132,7 @@ void readValuesAndWriteBlock(benchmark::State& state)
     const std::string block(static_cast<std::size_t>(place.valueCount) * 4, '\x01');
     for (auto _ : state) {
         readOnce(values, 0, static_cast<std::size_t>(fs::file_size(values)));
-        const int descriptor = ::open(target.c_str(), O_WRONLY);
-        if (::pwrite(descriptor, block.data(), block.size(), place.valuesOffset()) !=
-            static_cast<ssize_t>(block.size()))
-            std::abort();
-        ::fsync(descriptor);
-        ::close(descriptor);
+        writeAndSync(target, block, place.valuesOffset(), O_WRONLY);
     }
 }
 
@@ -153,10 +143,7 @@ int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
     const auto add = [](const char* name, auto function) {
-        benchmark::RegisterBenchmark(name, function)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->Unit(benchmark::kMillisecond);
+        addTimed(name, function, benchmark::kMillisecond);
     };
     add("tool export/1000000 records", toolExport);
     add("read the block, write and sync the export text", readAndWriteExport);
