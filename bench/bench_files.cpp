@@ -2,10 +2,13 @@
 
 #include "core/little_endian.h"
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,17 @@ void appendInt32(std::string& bytes, std::int32_t value)
 }
 
 } // namespace
+
+void writeAndSync(const std::filesystem::path& path, std::string_view bytes, std::int64_t offset,
+                  int flags)
+{
+    const int descriptor = ::open(path.c_str(), flags, 0644);
+    if (::pwrite(descriptor, bytes.data(), bytes.size(), offset) !=
+        static_cast<ssize_t>(bytes.size()))
+        std::abort();
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
 
 BenchFiles& BenchFiles::instance()
 {

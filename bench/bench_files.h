@@ -4,8 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace tarvel::bench {
+
+// One write of `bytes` at `offset` into the file opened with `flags`, then fsync: the floor of
+// every command that ends by syncing to disk.
+void writeAndSync(const std::filesystem::path& path, std::string_view bytes, std::int64_t offset,
+                  int flags);
 
 class BenchFiles
 {

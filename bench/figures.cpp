@@ -36,6 +36,15 @@ public:
 
 } // namespace
 
+void addTimed(const char* name, std::function<void(benchmark::State&)> function,
+              benchmark::TimeUnit unit)
+{
+    benchmark::RegisterBenchmark(name, std::move(function))
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->Unit(unit);
+}
+
 int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
                    const std::vector<CounterFigure>& counterFigures)
 {

@@ -4,6 +4,8 @@
 // times measured in the same run, so that it holds on a busy machine. A benchmark's time is
 // the fastest of its repetitions, per item where a figure compares work of different sizes.
 
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,10 @@ struct CounterFigure
 
 int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
                    const std::vector<CounterFigure>& counterFigures = {});
+
+// Registers a benchmark timed by the wall clock and repeated five times, for figures of what
+// the user waits for, file system work included.
+void addTimed(const char* name, std::function<void(benchmark::State&)> function,
+              benchmark::TimeUnit unit);
 
 } // namespace tarvel::bench

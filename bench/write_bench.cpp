@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tarvel::bench {
@@ -37,15 +36,6 @@ QvDocument editedDocument(const std::filesystem::path& file, int editedCells)
     return document;
 }
 
-void plainWrite(const std::filesystem::path& path, std::string_view bytes, int flags)
-{
-    const int descriptor = ::open(path.c_str(), flags, 0644);
-    if (::pwrite(descriptor, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-        std::abort();
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 void writeBack(benchmark::State& state, int records, int editedCells)
 {
     const auto& path = BenchFiles::instance().modelFile(64 * 1024, records);
@@ -60,7 +50,7 @@ void plainValueWrite(benchmark::State& state, int records)
     const auto path = BenchFiles::instance().modelFile(64 * 1024, records).string() + ".plain";
     const std::string bytes(static_cast<std::size_t>(records) * 16, '\x01');
     for (auto _ : state)
-        plainWrite(path, bytes, O_WRONLY | O_CREAT);
+        writeAndSync(path, bytes, 0, O_WRONLY | O_CREAT);
 }
 
 void exportFile(benchmark::State& state)
@@ -80,7 +70,7 @@ void plainExportWrite(benchmark::State& state)
     const auto document = editedDocument(BenchFiles::instance().modelFile(64 * 1024, 2048), 8192);
     const std::string text = qvExportText(document).value();
     for (auto _ : state)
-        plainWrite(target, text, O_WRONLY | O_CREAT | O_TRUNC);
+        writeAndSync(target, text, 0, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 } // namespace
@@ -90,10 +80,7 @@ int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
     const auto add = [](const char* name, auto function) {
-        benchmark::RegisterBenchmark(name, function)
-            ->UseRealTime()
-            ->Repetitions(5)
-            ->Unit(benchmark::kMicrosecond);
+        addTimed(name, function, benchmark::kMicrosecond);
     };
     add("write-back/2048 records, every cell edited",
         [](benchmark::State& state) { writeBack(state, 2048, 8192); });

@@ -11,7 +11,8 @@ QV block of its model file (.3do) into a grid in whole metres, and writes
 edited values back in place or exports them to a .qv text file.
 .
 tarvel_cell edits one cell at a time; tarvel_block adds an entry panel and
-copy and paste of blocks through the clipboard.]=])
+copy and paste of blocks through the clipboard; tarvel-qv reads, exports and
+imports the same values from the command line.]=])
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvel maintainers <maintainers@tarvel.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

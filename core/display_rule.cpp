@@ -1,15 +1,8 @@
 #include "display_rule.h"
 
-#include "file_units.h"
-
 #include <cmath>
 
 namespace tarvel {
-
-std::int32_t metresShown(std::int32_t fileUnits)
-{
-    return static_cast<std::int32_t>(std::floor(fileUnits / double(fileUnitsPerMetre)));
-}
 
 std::int32_t startStep(std::int32_t trackLength, std::int32_t valueCount)
 {

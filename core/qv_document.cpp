@@ -7,6 +7,8 @@
 #include "store_rule.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
 
 namespace tarvel {
@@ -18,6 +20,13 @@ CellRange including(const CellRange& range, GridCell cell)
         return {cell.row, cell.row, cell.column, cell.column};
     return {std::min(range.startRow, cell.row), std::max(range.endRow, cell.row),
             std::min(range.startColumn, cell.column), std::max(range.endColumn, cell.column)};
+}
+
+// The whole metres a value cell shows, made in `digits`.
+std::string_view metresText(std::int32_t fileUnits, std::array<char, 12>& digits)
+{
+    const auto end = std::to_chars(digits.begin(), digits.end(), metresShown(fileUnits)).ptr;
+    return {digits.data(), static_cast<std::size_t>(end - digits.data())};
 }
 
 } // namespace
@@ -51,7 +60,18 @@ std::string QvDocument::shownText(GridCell cell) const
         return std::to_string(cell.row);
     if (cell.column == 1)
         return numberText(std::int64_t{cell.row - 1} * m_startStep);
-    return std::to_string(metresShown(value(cell)));
+    std::array<char, 12> digits;
+    return std::string(metresText(value(cell), digits));
+}
+
+bool QvDocument::showsAnyway(GridCell cell, std::string_view text) const
+{
+    // Most cells are value cells: their text is compared without being made.
+    if (cell.row > 0 && valueIndexOfColumn(cell.column)) {
+        std::array<char, 12> digits;
+        return text == metresText(value(cell), digits);
+    }
+    return text == shownText(cell);
 }
 
 std::size_t QvDocument::valuePosition(GridCell cell)
@@ -64,15 +84,19 @@ CellRange QvDocument::setTexts(std::span<const CellText> texts)
 {
     CellRange changed;
     for (const auto& [cell, text] : texts) {
-        const auto before = m_edits.find(cell);
+        // Texts mostly come row by row past every edit held, where there is nothing to find.
+        const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < cell;
+        const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(cell);
         if (before != m_edits.end() && before->second == text)
             continue;
-        if (text == shownText(cell)) {
+        if (showsAnyway(cell, text)) {
             if (before == m_edits.end())
                 continue;
             m_edits.erase(before);
         } else if (before != m_edits.end()) {
             before->second = text;
+        } else if (pastEveryEdit) {
+            m_edits.emplace_hint(m_edits.end(), cell, text);
         } else {
             m_edits.emplace(cell, text);
         }
@@ -115,7 +139,7 @@ void QvDocument::takeStoredValues(std::vector<std::int32_t> values)
     m_values = std::move(values);
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
-        return cell.row > 0 && valueIndexOfColumn(cell.column) && text == shownText(cell);
+        return cell.row > 0 && valueIndexOfColumn(cell.column) && showsAnyway(cell, text);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvel {
@@ -61,6 +62,7 @@ public:
 private:
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
+    bool showsAnyway(GridCell cell, std::string_view text) const;
     static std::size_t valuePosition(GridCell cell);
 
     QvBlockPlace m_place;

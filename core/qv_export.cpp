@@ -14,10 +14,16 @@ namespace {
 
 constexpr int firstValueColumn = 2;
 
-void appendWhole(std::string& text, std::int32_t number)
+// Whole metres of a 32-bit value lie from -109093 to 109092: at most 7 characters. A line of
+// four, each followed by a blank, ends with CR LF.
+constexpr std::size_t longestWhole = 7;
+constexpr std::size_t longestWholeLine = valuesPerRecord * (longestWhole + 1) + 2;
+
+char* wholeField(char* at, std::int32_t metres)
 {
-    char digits[12];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    at = std::to_chars(at, at + longestWhole, metres).ptr;
+    *at = ' ';
+    return at + 1;
 }
 
 } // namespace
@@ -37,6 +43,23 @@ Outcome<std::string> qvExportText(const QvDocument& document)
     // Whole metres of a few digits are the common case.
     text.reserve(static_cast<std::size_t>(document.recordCount()) * valuesPerRecord * 8);
     for (int row = 1; row < document.rowCount(); ++row) {
+        while (edit != edits.end() && edit->first.row < row)
+            ++edit;
+        // A line without edits, the common case, is made in place and appended once.
+        if (edit == edits.end() || edit->first.row > row) {
+            const auto record = document.values().subspan(
+                static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
+            char line[longestWholeLine];
+            char* end = line;
+            for (int column = firstValueColumn; column < gridColumnCount; ++column)
+                end = wholeField(
+                    end,
+                    metresShown(record[static_cast<std::size_t>(*valueIndexOfColumn(column))]));
+            *end++ = '\r';
+            *end++ = '\n';
+            text.append(line, end);
+            continue;
+        }
         for (int column = firstValueColumn; column < gridColumnCount; ++column) {
             const GridCell cell{row, column};
             while (edit != edits.end() && edit->first < cell)
@@ -47,10 +70,11 @@ Outcome<std::string> qvExportText(const QvDocument& document)
                     return notANumber(row, gridColumnHeaders[static_cast<std::size_t>(column)],
                                       edit->second);
                 text += *form;
+                text += ' ';
             } else {
-                appendWhole(text, metresShown(document.value(cell)));
+                char field[longestWhole + 1];
+                text.append(field, wholeField(field, metresShown(document.value(cell))));
             }
-            text += ' ';
         }
         text += "\r\n";
     }

@@ -12,6 +12,7 @@
 #include "fitting_label.h"
 #include "message_presenter.h"
 #include "qv_document_model.h"
+#include "track_file_drops.h"
 #include "twips.h"
 #include "value_grid.h"
 #include "window_placement.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
     connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
     connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
     connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
+    new TrackFileDrops(*this, messages);
 }
 
 QPushButton* MainWindow::addButton(const char* name, const QString& caption, const QRect& twips,
@@ -233,6 +235,11 @@ void MainWindow::tellTwoReadings(const std::filesystem::path& path, const QvBloc
         QStringLiteral("\"%1\" can be read two ways: as %2 to the end of the file, or as %3, "
                        "inside them. The %2 were read; check them before writing back.")
             .arg(fromStd(path.string()), reading(read), reading(nested)));
+}
+
+bool MainWindow::canReadQvValues() const
+{
+    return m_readButton->isEnabled();
 }
 
 void MainWindow::leaveCurrentCellAfterDataRows(int rows)

@@ -58,6 +58,8 @@ public:
     void openTrackHeader(const QString& fileName);
     void openModelFile(const QString& fileName);
     void exportTo(const QString& fileName);
+    // Once a track header file has been accepted.
+    bool canReadQvValues() const;
 
 protected:
     ValueGrid* grid() const { return m_grid; }

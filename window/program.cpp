@@ -1,9 +1,11 @@
 #include "program.h"
 
+#include "command_line.h"
 #include "display_start.h"
 #include "main_window.h"
 #include "qt_file_chooser.h"
 #include "qt_message_presenter.h"
+#include "track_file_opening.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -19,26 +21,45 @@ bool hasDisplay()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The help and the version go to standard output, a usage error to standard error.
+int printCommandLine(const CommandLine& commandLine)
+{
+    const bool isError = commandLine.action == CommandLine::Action::usageError;
+    std::fputs(commandLine.text.toLocal8Bit().constData(), isError ? stderr : stdout);
+    return isError ? 2 : 0;
+}
+
 } // namespace
 
 int runProgram(int argc, char* argv[], const char* programName, const char* desktopEntry,
                const WindowMaker& makeWindow)
 {
+    QCoreApplication::setApplicationName(QString::fromLatin1(programName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARVEL_VERSION));
     if (!hasDisplay()) {
+        // The help and the version need no window.
+        const QCoreApplication application(argc, argv);
+        const auto commandLine = readCommandLine(QCoreApplication::arguments());
+        if (commandLine.action != CommandLine::Action::openWindow)
+            return printCommandLine(commandLine);
         std::fprintf(stderr, "%s: no display to open its window on (DISPLAY is not set)\n",
                      programName);
         return 1;
     }
     DisplayStart start(programName);
+    // QApplication takes Qt's own options (-platform, -style) off the command line first.
     QApplication application(argc, argv);
     start.finish();
-    QApplication::setApplicationName(QString::fromLatin1(programName));
+    const auto commandLine = readCommandLine(QCoreApplication::arguments());
+    if (commandLine.action != CommandLine::Action::openWindow)
+        return printCommandLine(commandLine);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));
 
     QtFileChooser chooser;
     QtMessagePresenter messages;
     const auto window = makeWindow(chooser, messages);
     window->show();
+    openTrackFiles(*window, messages, commandLine.files);
     return QApplication::exec();
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and builds the Debian package, then checks that both
 # put every file in place, that the desktop entries and AppStream metainfo validate, that the
-# package depends on the Qt libraries the programs link, that its changelog and metainfo name
-# its version, and that lintian finds no error and no warning in it.
+# man pages render without warnings and the batch tool runs, that the package depends on the
+# Qt libraries the programs link, that its changelog and metainfo name its version, and that
+# lintian finds no error and no warning in it.
 set -euo pipefail
 build=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -11,11 +12,13 @@ trap 'rm -rf "$scratch"' EXIT
 files=(
     usr/bin/tarvel_cell
     usr/bin/tarvel_block
+    usr/bin/tarvel-qv
     usr/share/applications/org.tarvel.Cell.desktop
     usr/share/applications/org.tarvel.Block.desktop
     usr/share/metainfo/org.tarvel.Cell.metainfo.xml
     usr/share/metainfo/org.tarvel.Block.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/tarvel.svg
+    usr/share/man/man1/tarvel-qv.1.gz
     usr/share/man/man1/tarvel_cell.1.gz
     usr/share/man/man1/tarvel_block.1.gz
     usr/share/doc/tarvel/copyright
@@ -30,10 +33,21 @@ expect_files() {
     for file in "${files[@]}"; do
         [ -f "$root/$file" ] || { echo "missing in $2: /$file"; missing=1; }
     done
-    for program in tarvel_cell tarvel_block; do
+    for program in tarvel_cell tarvel_block tarvel-qv; do
         [ -x "$root/usr/bin/$program" ] || { echo "not executable in $2: $program"; missing=1; }
     done
+    for page in "$root"/usr/share/man/man1/*.1.gz; do
+        warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+        [ -z "$warnings" ] || { echo "$page in $2: $warnings"; missing=1; }
+    done
+    version=$("$root/usr/bin/tarvel-qv" --version)
+    [ "$version" = "tarvel-qv $(version_of "$build")" ] ||
+        { echo "tarvel-qv in $2 says: $version"; missing=1; }
     return $missing
+}
+
+version_of() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
 }
 
 DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr >/dev/null
@@ -41,6 +55,8 @@ expect_files "$scratch/installed" "the installed tree"
 
 for entry in "$scratch"/installed/usr/share/applications/*.desktop; do
     desktop-file-validate "$entry"
+    # Launchers and file managers hand the chosen files to the program.
+    grep -q '^Exec=tarvel_[a-z]* %F$' "$entry" || { echo "$entry: Exec takes no files"; exit 1; }
 done
 for metainfo in "$scratch"/installed/usr/share/metainfo/*.xml; do
     appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"

@@ -1,0 +1,197 @@
+#include "support/byte_image.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::runTool;
+
+constexpr std::int32_t metre = 19685;
+constexpr auto least = std::numeric_limits<std::int32_t>::min();
+constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
+
+std::vector<std::byte> bytesOf(std::string_view text)
+{
+    const auto bytes = std::as_bytes(std::span(text));
+    return {bytes.begin(), bytes.end()};
+}
+
+class ImportCommandTest : public testing::Test
+{
+protected:
+    test::TempFolder folder;
+    // File order Forward1, Forward2, Back1, Back2. They show, in the grid's order Forward1,
+    // Back1, Forward2, Back2: 5 -1 0 12 and 100 -109093 -4 109092.
+    const std::vector<std::byte> ovalBytes = test::modelFile(
+        {5 * metre + 1, 7, -1, 250000, 100 * metre, -3 * metre - 5, least, greatest});
+    const fs::path oval = folder.write("oval.3do", ovalBytes);
+    // Tabs, runs of blanks, CR LF and LF, no line end at the end.
+    const std::string edited = "5\t-1  0.5 12.5\r\n"
+                               "  +2 -109093 -4 .25";
+    const fs::path values = folder.write("oval.qv", bytesOf(edited));
+};
+
+TEST_F(ImportCommandTest, AFieldThatShowsTheValueKeepsItAndTheOthersAreStoredByTheStoreRule)
+{
+    const auto run = runTool({"import", oval, values});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    // 0.5 and 12.5 metres are exact halves of a file unit, which go to the even neighbour.
+    EXPECT_EQ(readFile(oval), test::modelFile({5 * metre + 1, 9842, -1, 246062, 2 * metre,
+                                               -3 * metre - 5, least, 4921}));
+}
+
+TEST_F(ImportCommandTest, TheRoundTripOfExportAndImportChangesNoByte)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> anyValue(least, greatest);
+    std::uniform_int_distribution<std::int32_t> nearZero(-300 * metre, 300 * metre);
+    std::vector<std::int32_t> values{least, greatest, -1, 0, 1, metre - 1, -metre, -metre - 1};
+    for (int i = 0; i < 40000; ++i)
+        values.push_back(i % 2 ? anyValue(random) : nearZero(random));
+    const auto bytes = test::ByteImage().text("4OD3").int32(3).fill(4001).qvBlock(values).bytes();
+    const auto track = folder.write("ring.3do", bytes);
+
+    ASSERT_EQ(runTool({"export", track}).status, 0);
+    const auto exported = readFile(folder.path("ring.qv"));
+    const auto dryRun = runTool({"import", track, folder.path("ring.qv"), "--dry-run"});
+    EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.out, "No value would change. Nothing was written.\n");
+    const auto run = runTool({"import", track, folder.path("ring.qv")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(track), bytes);
+    EXPECT_EQ(readFile(folder.path("ring.qv")), exported);
+}
+
+TEST_F(ImportCommandTest, ADryRunListsTheValuesThatWouldChangeAndWritesNothing)
+{
+    const auto run = runTool({"import", "--dry-run", oval, values});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "  Record  Column      Old metres   New metres    Old units    New units\n"
+                       "       1  Forward2         0.000        0.500            7         9842\n"
+                       "       1  Back2           12.700       12.500       250000       246062\n"
+                       "       2  Forward1       100.000        2.000      1968500        39370\n"
+                       "       2  Back2       109092.387        0.250   2147483647         4921\n"
+                       "4 values in 2 records would change. Nothing was written.\n");
+    EXPECT_EQ(readFile(oval), ovalBytes);
+}
+
+TEST_F(ImportCommandTest, AnEmptyFileFitsABlockWithoutRecords)
+{
+    const auto bytes = test::modelFile({});
+    const auto empty = folder.write("empty.3do", bytes);
+    const auto run = runTool({"import", empty, folder.write("empty.qv", {})});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(empty), bytes);
+}
+
+TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
+{
+    const auto header = folder.write("oval.trk", test::trackHeaderFile(metre));
+    const std::string ok = "1 2 3 4\r\n";
+    const auto refused = folder.path("refused.qv");
+    const auto nothing = std::string(" Nothing was written.");
+    const auto lines = [&](int count) {
+        return refused.string() + ": it holds " + std::to_string(count) +
+               (count == 1 ? " line" : " lines") + ", but the QV block of \"" + oval.string() +
+               "\" holds 2 records, one line each." + nothing;
+    };
+    const auto notANumber = [&](std::string_view where, std::string_view field) {
+        return refused.string() + ": " + std::string(where) + ": " + std::string(field) +
+               " is not a decimal number." + nothing;
+    };
+    const auto outOfRange = [&](std::string_view where, std::string_view field) {
+        return refused.string() + ": " + std::string(where) + ": " + std::string(field) +
+               " is out of the range of a QV value." + nothing;
+    };
+    const auto fields = [&](int line, int count) {
+        return refused.string() + ": line " + std::to_string(line) + " holds " +
+               std::to_string(count) + (count == 1 ? " field" : " fields") +
+               "; a line holds four: Forward1, Back1, Forward2, Back2." + nothing;
+    };
+    const auto cannotRead = [](const fs::path& path, std::string_view reason) {
+        return path.string() + ": Cannot read \"" + path.string() + "\": " + std::string(reason);
+    };
+    struct Case
+    {
+        std::string name;
+        std::string qv; // the text of refused.qv
+        std::string reason;
+        fs::path model = {};  // the oval model file when empty
+        fs::path values = {}; // refused.qv when empty
+    };
+    const Case cases[] = {
+        {"one line too few", ok, lines(1)},
+        {"one line too many", ok + ok + ok, lines(3)},
+        {"a blank last line", ok + ok + "\r\n", lines(3)},
+        {"letters", "1 abc 3 4\r\n" + ok, notANumber("line 1, field 2 (Back1)", "\"abc\"")},
+        {"a comma", ok + "1 2 3 1,5\r\n", notANumber("line 2, field 4 (Back2)", "\"1,5\"")},
+        {"an exponent", "1e3 2 3 4\n" + ok, notANumber("line 1, field 1 (Forward1)", "\"1e3\"")},
+        {"a hexadecimal number", "1 2 &H10 4\n" + ok,
+         notANumber("line 1, field 3 (Forward2)", "\"&H10\"")},
+        {"a point alone", ok + ". 2 3 4\n", notANumber("line 2, field 1 (Forward1)", "\".\"")},
+        {"two signs", ok + "1 --2 3 4\n", notANumber("line 2, field 2 (Back1)", "\"--2\"")},
+        {"a carriage return inside a line", "1 2\r3 4 5\r\n" + ok,
+         notANumber("line 1, field 2 (Back1)", "\"2\\r3\"")},
+        {"a control character", "1 2 3 \x1b[1m\r\n" + ok,
+         notANumber("line 1, field 4 (Back2)", "\"\\x1b[1m\"")},
+        {"three fields", ok + "1 2 3\r\n", fields(2, 3)},
+        {"five fields", "1 2 3 4 5\r\n" + ok, fields(1, 5)},
+        {"an empty line", "\r\n" + ok, fields(1, 0)},
+        {"beyond 32 bits", ok + "1 2 109093 4\r\n",
+         outOfRange("line 2, field 3 (Forward2)", "\"109093\"")},
+        // -109093 is what the least value shows, and so keeps it: only the field of a value
+        // that shows another text goes through the store rule.
+        {"below 32 bits where the value shows another text",
+         "-109093 2 3 4\r\n100 -109093 -4 109092\r\n",
+         outOfRange("line 1, field 1 (Forward1)", "\"-109093\"")},
+        {"a model file that is not one", ok + ok,
+         header.string() + ": This is not a Track .3do file!", header},
+        {"a missing model file", ok + ok,
+         cannotRead(folder.path("gone.3do"), "No such file or directory."),
+         folder.path("gone.3do")},
+        {"a missing values file", ok + ok,
+         cannotRead(folder.path("gone.qv"), "No such file or directory."), oval,
+         folder.path("gone.qv")},
+        {"a folder for values", ok + ok, cannotRead(folder.path(), "Is a directory."), oval,
+         folder.path()},
+    };
+    for (const auto& [name, qv, reason, model, valuesFile] : cases) {
+        folder.write("refused.qv", bytesOf(qv));
+        for (const char* last : {"--dry-run", "--"}) {
+            const auto run = runTool({"import", model.empty() ? oval : model,
+                                      valuesFile.empty() ? refused : valuesFile, last});
+            EXPECT_EQ(run.status, 1) << name;
+            EXPECT_EQ(run.out, "") << name;
+            EXPECT_EQ(run.err, "tarvel-qv: " + reason + "\n") << name;
+        }
+        EXPECT_EQ(readFile(oval), ovalBytes) << name;
+        EXPECT_EQ(readFile(header), test::trackHeaderFile(metre)) << name;
+        EXPECT_EQ(readFile(refused), bytesOf(qv)) << name;
+    }
+}
+
+TEST_F(ImportCommandTest, AModelFileThatCannotBeWrittenIsNamedAndKeepsItsBytes)
+{
+    const auto run = [&] {
+        const test::FileSizeLimit limit(16);
+        return runTool({"import", oval, values});
+    }();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvel-qv: " + oval.string() + ": Cannot write \"" + oval.string() +
+                           "\": File too large.\n");
+    EXPECT_EQ(readFile(oval), ovalBytes);
+}
+
+} // namespace
+} // namespace tarvel

@@ -1,0 +1,48 @@
+#pragma once
+
+// tarvel-qv info: where a model file's QV block lies and the range of each value column in
+// whole metres, as the grid shows them; with a track header file, its length and the start step.
+
+#include "core/qv_block.h"
+#include "core/qv_record.h"
+#include "refusal.h"
+#include "tool_arguments.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+namespace tarvel {
+
+struct ColumnRange
+{
+    std::int32_t least = 0;
+    std::int32_t greatest = 0;
+
+    bool operator==(const ColumnRange&) const = default;
+};
+
+struct TrackLengthInfo
+{
+    std::int32_t trackLength = 0; // whole metres
+    std::int32_t startStep = 0;
+
+    bool operator==(const TrackLengthInfo&) const = default;
+};
+
+struct QvBlockInfo
+{
+    QvBlockPlace place;
+    int records = 0;
+    // Forward1, Back1, Forward2, Back2: the grid's order. Nothing in a block without records.
+    std::array<std::optional<ColumnRange>, valuesPerRecord> columns;
+    std::optional<TrackLengthInfo> track;
+};
+
+QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackLength);
+
+// Nothing when the information was written to `out`.
+std::optional<Refusal> runInfo(const InfoRequest& request, std::ostream& out);
+
+} // namespace tarvel

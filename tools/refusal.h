@@ -1,0 +1,33 @@
+#pragma once
+
+// Why the tool refused a command: the file it concerns and the reason, which standard error
+// shows as "tarvel-qv: FILE: REASON". A refused command has changed nothing on disk.
+
+#include "core/outcome.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tarvel {
+
+struct Refusal
+{
+    std::filesystem::path file;
+    std::string reason;
+
+    bool operator==(const Refusal&) const = default;
+};
+
+inline Refusal refusalOf(const std::filesystem::path& file, const Failure& failure)
+{
+    return {file, failure.message};
+}
+
+void writeRefusal(const Refusal& refusal, std::ostream& err);
+
+// A text from a file as a message quotes it: control characters escaped, a long text cut.
+std::string quotedText(std::string_view text);
+
+} // namespace tarvel

@@ -1,0 +1,25 @@
+#pragma once
+
+// A program's command line, `[--help] [--version] [FILE...]`: the help or the version, printed
+// without opening the window, or the files to open in the order given.
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvel {
+
+struct CommandLine
+{
+    enum class Action { openWindow, printHelp, printVersion, usageError };
+
+    Action action = Action::openWindow;
+    // The help, the version or the usage error, as printed.
+    QString text;
+    // Absolute, as a dialog gives them.
+    QStringList files;
+};
+
+// `arguments` with the program's name first. The version is the application's.
+CommandLine readCommandLine(const QStringList& arguments);
+
+} // namespace tarvel
