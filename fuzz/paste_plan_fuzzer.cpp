@@ -2,7 +2,7 @@
 // refused writes only cells inside the grid, each a piece of the text without TAB, and leaves
 // the current cell inside the grid.
 
-#include "block/paste_plan.h"
+#include "grid/paste_plan.h"
 #include "fuzz_check.h"
 
 #include <string_view>
