@@ -166,8 +166,7 @@ TEST(QvDocument, AContentKeepsAnEditOnlyWhereItsValueShowsAnotherText)
     EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "8", "4.5", "x", "0"}));
     EXPECT_EQ(document.text({0, 5}), "B2");
     EXPECT_EQ(document.edits().size(), 3u);
-    EXPECT_EQ(document.storedValues().value(),
-              (std::vector<std::int32_t>{8 * metre, 0, 88582, 0}));
+    EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{8 * metre, 0, 88582, 0}));
 }
 
 TEST(QvDocument, ALoadStartsTheRecordsAnewAndKeepsTheHeaderRow)

@@ -14,10 +14,28 @@ TEST(ValueReading, APlainDecimalNumberIsSignDigitsAndOnePointWithBlanksAround)
     for (const char* plain : {"5", "-1", "+7", "12.5", ".5", "5.", "007", " 12 ", "-0.5", "  -.5"})
         EXPECT_TRUE(isPlainDecimal(plain)) << '"' << plain << '"';
     // What spreadsheets copy and what the store rule reads as something else.
-    for (const char* other : {"", " ", "1,5", "1,500", "$12.50", "50.00%", "=A1*2", "12,5", "-0,5",
-                              "12 m", " 1 2", "- 3", "1e3", "&H10", "abc", "-", ".", "1.2.3",
-                              "\t5", "5\n", "\xC2\xA0"
-                                            "5"})
+    for (const char* other : {"",
+                              " ",
+                              "1,5",
+                              "1,500",
+                              "$12.50",
+                              "50.00%",
+                              "=A1*2",
+                              "12,5",
+                              "-0,5",
+                              "12 m",
+                              " 1 2",
+                              "- 3",
+                              "1e3",
+                              "&H10",
+                              "abc",
+                              "-",
+                              ".",
+                              "1.2.3",
+                              "\t5",
+                              "5\n",
+                              "\xC2\xA0"
+                              "5"})
         EXPECT_FALSE(isPlainDecimal(other)) << '"' << other << '"';
 }
 
@@ -63,9 +81,9 @@ TEST(ValueReading, ATooltipSaysWhatTheWriteBackStores)
 TEST(ValueReading, ListsTheEditedValueCellsThatAreNoPlainNumbersInGridOrder)
 {
     auto document = test::documentOf(std::vector<std::int32_t>(12, 0));
-    test::editValueCells(document, {{"12,5", "7", "", "1.5"},
-                                    {"3", "$12.50", "4", "4"},
-                                    {"50.00%", "=A1*2", "-0,5", "1 2"}});
+    test::editValueCells(
+        document,
+        {{"12,5", "7", "", "1.5"}, {"3", "$12.50", "4", "4"}, {"50.00%", "=A1*2", "-0,5", "1 2"}});
     // Never written, so never asked about.
     const std::vector<CellText> unwritten{{{0, 2}, "x,y"}, {{1, 0}, "a"}, {{2, 1}, "b"}};
     document.setTexts(unwritten);
