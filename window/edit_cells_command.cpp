@@ -7,15 +7,16 @@ namespace tarvel {
 EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts)
     : m_document(document)
 {
-    const QvDocument& held = document.document();
-    m_other.reserve(texts.size());
-    for (const auto& [cell, text] : texts) {
-        CellContent content = held.content(cell);
-        if (content.text != text && (!m_firstChanged || cell < *m_firstChanged))
+    // Only a cell before the first changed one found so far can be the first.
+    for (const auto& [cell, text] : texts)
+        if ((!m_firstChanged || cell < *m_firstChanged) && document.document().text(cell) != text)
             m_firstChanged = cell;
-        content.text = text;
-        m_other.push_back(std::move(content));
-    }
+    if (!m_firstChanged)
+        return;
+    // Doing the step leaves the values as they are.
+    m_other.reserve(texts.size());
+    for (const auto& [cell, text] : texts)
+        m_other.push_back({cell, text, std::nullopt});
 }
 
 void EditCellsCommand::swap()
