@@ -155,22 +155,22 @@ void MainWindow::buildSharedControls(const Placement& placement)
 
 void MainWindow::buildUndo()
 {
-    auto* undo = new QAction(this);
-    undo->setShortcuts(undoKeys());
-    undo->setEnabled(false);
-    connect(m_undoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(undo, &QAction::triggered, this, &MainWindow::undoEdit);
-    addAction(undo);
-
-    auto* redo = new QAction(this);
-    redo->setShortcuts(redoKeys());
-    redo->setEnabled(false);
-    connect(m_undoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(redo, &QAction::triggered, this, &MainWindow::redoEdit);
-    addAction(redo);
-
+    addStepKeys(undoKeys(), &QUndoStack::canUndoChanged, &MainWindow::undoEdit);
+    addStepKeys(redoKeys(), &QUndoStack::canRedoChanged, &MainWindow::redoEdit);
     connect(m_undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
+}
+
+void MainWindow::addStepKeys(const QList<QKeySequence>& keys, void (QUndoStack::*available)(bool),
+                             void (MainWindow::*take)())
+{
+    // Anywhere in the window but in a text box, which takes these keys for its own text.
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setEnabled(false);
+    connect(m_undoStack, available, action, &QAction::setEnabled);
+    connect(action, &QAction::triggered, this, take);
+    addAction(action);
 }
 
 void MainWindow::setCaption(const QString& caption)

@@ -11,6 +11,8 @@
 #include "core/grid_cell.h"
 #include "track_state.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 #include <span>
@@ -91,6 +93,9 @@ private:
     void centre();
 
     void buildUndo();
+    // Keys that undo or redo a step while the stack has one to take.
+    void addStepKeys(const QList<QKeySequence>& keys, void (QUndoStack::*available)(bool),
+                     void (MainWindow::*take)());
     // The caption rule's text; the modified mark follows it.
     void setCaption(const QString& caption);
 

@@ -105,14 +105,7 @@ protected:
         grid().setFocus();
     }
     void pressOnGrid(Qt::Key key) { QTest::keyClick(&grid(), key, Qt::ControlModifier); }
-
-    QList<QStringList> allTexts() const
-    {
-        QList<QStringList> texts;
-        for (int row = 0; row < grid().rowCount(); ++row)
-            texts.append(test::rowTexts(grid(), row));
-        return texts;
-    }
+    QList<QStringList> allTexts() const { return test::allTexts(grid()); }
 
     test::TempFolder folder;
     test::ScriptedFileChooser chooser;

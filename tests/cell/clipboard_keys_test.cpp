@@ -39,14 +39,7 @@ protected:
     }
 
     void pressOnGrid(Qt::Key key) { QTest::keyClick(&grid(), key, Qt::ControlModifier); }
-
-    QList<QStringList> allTexts() const
-    {
-        QList<QStringList> texts;
-        for (int row = 0; row < grid().rowCount(); ++row)
-            texts.append(test::rowTexts(grid(), row));
-        return texts;
-    }
+    QList<QStringList> allTexts() const { return test::allTexts(grid()); }
 };
 
 TEST_F(ClipboardKeysTest, CtrlCCopiesTheSelectedCellOrElseTheCurrentValueCell)

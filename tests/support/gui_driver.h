@@ -28,5 +28,7 @@ void doubleClickCell(ValueGrid& grid, int row, int column);
 
 // The texts of a grid row, all columns.
 QStringList rowTexts(const ValueGrid& grid, int row);
+// Every cell's text, row by row.
+QList<QStringList> allTexts(const ValueGrid& grid);
 
 } // namespace tarvel::test
