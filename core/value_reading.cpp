@@ -46,7 +46,8 @@ std::string groupedDigits(std::int64_t number)
 
 std::string fileUnitsText(std::int32_t fileUnits)
 {
-    return groupedDigits(fileUnits) + (std::abs(fileUnits) == 1 ? " file unit" : " file units");
+    return groupedDigits(fileUnits) +
+           (fileUnits == 1 || fileUnits == -1 ? " file unit" : " file units");
 }
 
 // The number the store rule took from a text, as few digits as give it back exactly.
