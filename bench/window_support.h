@@ -40,6 +40,11 @@ class CountedMessages final : public MessagePresenter
 {
 public:
     void showMessage(QWidget*, const QString&, const QString&) override { ++shown; }
+    Answer ask(QWidget*, const Question&) override
+    {
+        ++shown;
+        return Answer::cancel;
+    }
     int shown = 0;
 };
 

@@ -1,20 +1,14 @@
 #include "block_window.h"
 
-#include "block_text.h"
-#include "core/qv_document.h"
-#include "paste_plan.h"
 #include "popup_placement.h"
 #include "window/control_names.h"
+#include "window/text_box.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
-#include <QClipboard>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 namespace tarvel {
 namespace {
@@ -37,6 +31,8 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     m_multiSelectSwitch =
         addButton(control::multiSelectSwitch, QStringLiteral("Multi Select Disabled"),
                   {6720, 5040, 1635, 420}, this);
+    m_multiSelectSwitch->setToolTip(
+        QStringLiteral("Switches the grid between selecting one cell and a rectangle of cells."));
     buildPopup();
 
     m_popup->hide();
@@ -57,6 +53,8 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
     connect(m_copyButton, &QPushButton::clicked, this, &BlockWindow::copyBlock);
     connect(m_pasteButton, &QPushButton::clicked, this, &BlockWindow::pasteBlock);
+    connect(grid(), &ValueGrid::copyKeyPressed, this, &BlockWindow::copyBlock);
+    connect(grid(), &ValueGrid::pasteKeyPressed, this, &BlockWindow::pasteBlock);
 }
 
 void BlockWindow::buildEntryPanel()
@@ -72,8 +70,9 @@ void BlockWindow::buildEntryPanel()
     numberHint->setAutoFillBackground(true);
     addLabel(control::arrowHint, QStringLiteral("v----------------------v"), {135, 810, 1365, 285},
              Qt::AlignHCenter, m_entryPanel);
-    m_entryBox = new QLineEdit(m_entryPanel);
+    m_entryBox = new TextBox(m_entryPanel);
     m_entryBox->setObjectName(control::entryBox);
+    m_entryBox->setAccessibleName(QStringLiteral("New number"));
     m_entryBox->setGeometry(pixelRect(135, 1080, 1365, 285));
     addLabel(control::enterHint, QStringLiteral("Press Enter"), {135, 1485, 1365, 285},
              Qt::AlignHCenter, m_entryPanel);
@@ -91,6 +90,10 @@ void BlockWindow::buildPopup()
         addButton(control::copyButton, QStringLiteral("Copy"), {0, 0, 735, 255}, m_popup);
     m_pasteButton =
         addButton(control::pasteButton, QStringLiteral("Paste"), {0, 240, 735, 255}, m_popup);
+    m_copyButton->setToolTip(
+        QStringLiteral("Puts the selected cells on the clipboard as block text (Ctrl+C)."));
+    m_pasteButton->setToolTip(QStringLiteral(
+        "Writes the block text on the clipboard into the grid from the current cell on (Ctrl+V)."));
     m_popup->raise();
 }
 
@@ -139,13 +142,7 @@ void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
 void BlockWindow::copyBlock()
 {
     const CellRange block = grid()->selectedRange();
-    const int rows = std::max(0, block.endRow - block.startRow + 1);
-    const int columns = std::max(0, block.endColumn - block.startColumn + 1);
-    const std::string text = blockText(rows, columns, [this, &block](int row, int column) {
-        return document().text({block.startRow + row, block.startColumn + column});
-    });
-    // A new clipboard text replaces whatever the clipboard held, in every format.
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    copyCells(block);
     // The block's bottom-right cell stays current, so a Paste right after starts there.
     if (!block.isEmpty())
         grid()->setCurrentCell(block.endRow, block.endColumn);
@@ -154,16 +151,9 @@ void BlockWindow::copyBlock()
 
 void BlockWindow::pasteBlock()
 {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    // Refused or not, the popup is hidden first.
     closePopup();
-    const auto plan = planPaste(text, {grid()->currentRow(), grid()->currentColumn()},
-                                {grid()->rowCount(), grid()->columnCount()});
-    if (!plan) {
-        showFailure(plan.failure());
-        return;
-    }
-    editCells(plan.value().writes);
-    grid()->setCurrentCell(plan.value().current.row, plan.value().current.column);
+    pasteAtCurrentCell();
 }
 
 void BlockWindow::closePopup()

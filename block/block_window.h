@@ -2,7 +2,8 @@
 
 // The window of tarvel_block: the shared window, the entry panel with its entry box Text1, the
 // multi-select switch Command4, the export button Command5 and the Copy/Paste popup Frame2.
-// Copy and Paste exchange block text with the system clipboard.
+// Copy and Paste exchange block text with the system clipboard; Ctrl+C and Ctrl+V on the grid do
+// the same.
 
 #include "window/main_window.h"
 

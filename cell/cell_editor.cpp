@@ -8,7 +8,7 @@
 
 namespace tarvel {
 
-CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : QLineEdit(parent), m_grid(grid)
+CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : TextBox(parent), m_grid(grid)
 {
     setFrame(false);
     // Value cells are centred; the text stays where it was when the editor opens over it.
@@ -54,12 +54,12 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
         commit();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TextBox::keyPressEvent(event);
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    TextBox::focusOutEvent(event);
     // The editor's own context menu borrows the focus only while it is shown.
     if (event->reason() == Qt::PopupFocusReason)
         return;

@@ -6,14 +6,15 @@
 // over another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves
 // the view.
 
-#include <QLineEdit>
+#include "window/text_box.h"
+
 #include <optional>
 
 namespace tarvel {
 
 class ValueGrid;
 
-class CellEditor final : public QLineEdit
+class CellEditor final : public TextBox
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
+#include "core/qv_record.h"
 #include "window/control_names.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
@@ -37,6 +38,7 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
 
     m_cellEditor = new CellEditor(*grid(), this);
     m_cellEditor->setObjectName(control::cellEditor);
+    m_cellEditor->setAccessibleName(QStringLiteral("New number"));
     m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
 
     m_cellEditor->hide();
@@ -55,6 +57,17 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     connect(grid(), &ValueGrid::cellClicked, m_cellEditor, &CellEditor::openOverCurrentCell);
     connect(m_cellEditor, &CellEditor::committed, this, &CellWindow::editCurrentCell);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
+    connect(grid(), &ValueGrid::copyKeyPressed, this, &CellWindow::copySelection);
+    connect(grid(), &ValueGrid::pasteKeyPressed, this, &CellWindow::pasteAtCurrentCell);
+}
+
+void CellWindow::copySelection()
+{
+    CellRange block = grid()->selectedRange();
+    const GridCell current = grid()->currentCell();
+    if (block.isEmpty() && current.row > 0 && valueIndexOfColumn(current.column))
+        block = {current.row, current.row, current.column, current.column};
+    copyCells(block);
 }
 
 void CellWindow::qvValuesLoaded()

@@ -15,15 +15,15 @@ std::string inQuotes(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
+const char* const loadAgain = " Read its QV values again before writing them.";
+
+} // namespace
+
 std::string cellName(int record, std::string_view columnHeader, std::string_view cellText)
 {
     return "Record " + std::to_string(record) + ", " + std::string(columnHeader) + ": " +
            inQuotes(cellText);
 }
-
-const char* const loadAgain = " Read its QV values again before writing them.";
-
-} // namespace
 
 Failure notATrackHeaderFile()
 {

@@ -67,7 +67,7 @@ std::string QvDocument::shownText(GridCell cell) const
 bool QvDocument::showsAnyway(GridCell cell, std::string_view text) const
 {
     // Most cells are value cells: their text is compared without being made.
-    if (cell.row > 0 && valueIndexOfColumn(cell.column)) {
+    if (isValueCell(cell)) {
         std::array<char, 12> digits;
         return text == metresText(value(cell), digits);
     }
@@ -80,27 +80,57 @@ std::size_t QvDocument::valuePosition(GridCell cell)
            static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
 }
 
+bool QvDocument::isValueCell(GridCell cell)
+{
+    return cell.row > 0 && valueIndexOfColumn(cell.column).has_value();
+}
+
+bool QvDocument::setText(GridCell cell, const std::string& text)
+{
+    // Texts mostly come row by row past every edit held, where there is nothing to find.
+    const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < cell;
+    const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(cell);
+    if (before != m_edits.end() && before->second == text)
+        return false;
+    if (showsAnyway(cell, text)) {
+        if (before == m_edits.end())
+            return false;
+        m_edits.erase(before);
+    } else if (before != m_edits.end()) {
+        before->second = text;
+    } else {
+        m_edits.emplace_hint(m_edits.end(), cell, text);
+    }
+    return true;
+}
+
 CellRange QvDocument::setTexts(std::span<const CellText> texts)
 {
     CellRange changed;
-    for (const auto& [cell, text] : texts) {
-        // Texts mostly come row by row past every edit held, where there is nothing to find.
-        const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < cell;
-        const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(cell);
-        if (before != m_edits.end() && before->second == text)
-            continue;
-        if (showsAnyway(cell, text)) {
-            if (before == m_edits.end())
-                continue;
-            m_edits.erase(before);
-        } else if (before != m_edits.end()) {
-            before->second = text;
-        } else if (pastEveryEdit) {
-            m_edits.emplace_hint(m_edits.end(), cell, text);
-        } else {
-            m_edits.emplace(cell, text);
+    for (const auto& [cell, text] : texts)
+        if (setText(cell, text))
+            changed = including(changed, cell);
+    return changed;
+}
+
+CellContent QvDocument::content(GridCell cell) const
+{
+    return {cell, text(cell), isValueCell(cell) ? std::optional(value(cell)) : std::nullopt};
+}
+
+CellRange QvDocument::setContents(std::span<const CellContent> contents)
+{
+    CellRange changed;
+    for (const auto& [cell, text, value] : contents) {
+        bool valueChanged = false;
+        if (value && isValueCell(cell) && *value != this->value(cell)) {
+            m_values[valuePosition(cell)] = *value;
+            // The edit is set anew below: it may be the text the new value shows.
+            m_edits.erase(cell);
+            valueChanged = true;
         }
-        changed = including(changed, cell);
+        if (setText(cell, text) || valueChanged)
+            changed = including(changed, cell);
     }
     return changed;
 }

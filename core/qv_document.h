@@ -12,12 +12,25 @@
 #include "qv_block.h"
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvel {
+
+// What a cell holds, exactly: its text and, for a value cell of a record's row, the value in file
+// units behind it. Given back to the cell, it restores the cell as it was, even after a
+// write-back has replaced the value.
+struct CellContent
+{
+    GridCell cell;
+    std::string text;
+    std::optional<std::int32_t> value;
+
+    bool operator==(const CellContent&) const = default;
+};
 
 class QvDocument
 {
@@ -45,10 +58,16 @@ public:
     // The cells the user changed and their texts, row by row.
     const std::map<GridCell, std::string>& edits() const { return m_edits; }
 
-    // Every change of cell texts comes this way, whatever made it. A cell given the text the
+    // Every edit of cell texts comes this way, whatever made it. A cell given the text the
     // program would show there holds no edit. Returns the smallest rectangle that holds every
     // cell whose text changed: empty when none did.
     CellRange setTexts(std::span<const CellText> texts);
+
+    CellContent content(GridCell cell) const;
+    // As setTexts, but each value cell first takes the value its content names, so that undo and
+    // redo give cells back exactly what they held. Returns the rectangle of the cells whose text
+    // or value changed.
+    CellRange setContents(std::span<const CellContent> contents);
 
     // The values a write-back puts into the file, in file order: an unedited value cell gives
     // the value as read, byte for byte; an edited one its text by the store rule. Refused, with
@@ -63,6 +82,9 @@ private:
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
     bool showsAnyway(GridCell cell, std::string_view text) const;
+    // Whether the cell's text changed.
+    bool setText(GridCell cell, const std::string& text);
+    static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);
 
     QvBlockPlace m_place;

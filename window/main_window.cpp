@@ -8,19 +8,32 @@
 #include "core/qv_record.h"
 #include "core/qv_write_back.h"
 #include "core/track_header.h"
+#include "core/value_reading.h"
+#include "edit_cells_command.h"
 #include "file_dialog.h"
 #include "fitting_label.h"
+#include "grid/block_text.h"
+#include "grid/paste_plan.h"
 #include "message_presenter.h"
+#include "questions.h"
 #include "qv_document_model.h"
 #include "track_file_drops.h"
 #include "twips.h"
+#include "undo_keys.h"
 #include "value_grid.h"
 #include "window_placement.h"
 #include "wrapping_button.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QSessionManager>
+#include <QUndoStack>
+#include <algorithm>
 
 namespace tarvel {
 namespace {
@@ -53,21 +66,27 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The question before a write-back lists this many of the cells it asks about.
+constexpr std::size_t notPlainNumbersListed = 5;
+
 } // namespace
 
 MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
                        QWidget* parent)
     : QWidget(parent), m_fileDialog(new FileDialog(chooser, this)), m_messages(messages),
-      m_document(new QvDocumentModel(this))
+      m_document(new QvDocumentModel(this)), m_undoStack(new QUndoStack(this))
 {
     setObjectName(control::window);
     m_fileDialog->setObjectName(control::fileDialog);
-    setWindowTitle(QStringLiteral("Tarvel"));
+    setCaption(QStringLiteral("Tarvel"));
     setWindowIcon(programIcon());
     setFont(programFont());
     resize(twipsToPixels(8505), twipsToPixels(6300));
+    // The controls keep their places: a smaller window would hide some of them.
+    setMinimumSize(size());
 
     buildSharedControls(placement);
+    buildUndo();
     startGrid();
     m_readButton->setEnabled(false);
     m_writeButton->setEnabled(false);
@@ -79,6 +98,8 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
     connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
     connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
     new TrackFileDrops(*this, messages);
+    // Ending the session asks about unwritten edits as closing the window does.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSession);
 }
 
 QPushButton* MainWindow::addButton(const char* name, const QString& caption, const QRect& twips,
@@ -104,6 +125,7 @@ void MainWindow::buildSharedControls(const Placement& placement)
 {
     m_grid = new ValueGrid(*m_document, this);
     m_grid->setObjectName(control::grid);
+    m_grid->setAccessibleName(QStringLiteral("QV values"));
     m_grid->setGeometry(pixelRect(135, 135, 6450, 6020));
 
     m_trackLengthButton =
@@ -122,6 +144,42 @@ void MainWindow::buildSharedControls(const Placement& placement)
     m_exportButton =
         addButton(placement.exportButtonName, QStringLiteral("Export QV Values to QV format file"),
                   placement.exportButton, this);
+
+    m_trackLengthButton->setToolTip(
+        QStringLiteral("Reads the track length from a track header file (.trk)."));
+    m_readButton->setToolTip(QStringLiteral(
+        "Reads the QV values from the end of a track model file (.3do) into the grid."));
+    m_writeButton->setToolTip(QStringLiteral(
+        "Writes the grid's QV values back into the track model file they were read from, in "
+        "place."));
+    m_exportButton->setToolTip(
+        QStringLiteral("Saves the grid's QV values in a new QV text file (.qv)."));
+}
+
+void MainWindow::buildUndo()
+{
+    addStepKeys(undoKeys(), &QUndoStack::canUndoChanged, &MainWindow::undoEdit);
+    addStepKeys(redoKeys(), &QUndoStack::canRedoChanged, &MainWindow::redoEdit);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+}
+
+void MainWindow::addStepKeys(const QList<QKeySequence>& keys, void (QUndoStack::*available)(bool),
+                             void (MainWindow::*take)())
+{
+    // Anywhere in the window but in a text box, which takes these keys for its own text.
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setEnabled(false);
+    connect(m_undoStack, available, action, &QAction::setEnabled);
+    connect(action, &QAction::triggered, this, take);
+    addAction(action);
+}
+
+void MainWindow::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    setWindowTitle(caption + QStringLiteral("[*]"));
 }
 
 void MainWindow::startGrid()
@@ -151,7 +209,35 @@ const QvDocument& MainWindow::document() const
 
 void MainWindow::editCells(std::span<const CellText> texts)
 {
-    m_document->setTexts(texts);
+    auto step = std::make_unique<EditCellsCommand>(*m_document, texts);
+    // A step that changes no cell would mark the window modified and drop what redo could bring.
+    if (step->firstChangedCell())
+        m_undoStack->push(step.release());
+}
+
+void MainWindow::undoEdit()
+{
+    // Every step on the stack is an edit of cells.
+    const auto& step =
+        static_cast<const EditCellsCommand&>(*m_undoStack->command(m_undoStack->index() - 1));
+    m_undoStack->undo();
+    showCell(*step.firstChangedCell());
+}
+
+void MainWindow::redoEdit()
+{
+    const auto& step =
+        static_cast<const EditCellsCommand&>(*m_undoStack->command(m_undoStack->index()));
+    m_undoStack->redo();
+    showCell(*step.firstChangedCell());
+}
+
+void MainWindow::showCell(GridCell cell)
+{
+    m_grid->setCurrentCell(cell.row, cell.column);
+    // The header row is always in view.
+    if (cell.row > 0)
+        m_grid->scrollToCell(cell.row, cell.column);
 }
 
 void MainWindow::editCurrentCell(const QString& text)
@@ -185,7 +271,7 @@ void MainWindow::openTrackHeader(const QString& fileName)
     m_lengthLabel->setText(fromStd(numberText(std::int64_t{length.value()})) +
                            QStringLiteral(" Meters"));
     m_readButton->setEnabled(true);
-    setWindowTitle(QStringLiteral("Tarvel ") + m_fileDialog->fileTitle());
+    setCaption(QStringLiteral("Tarvel ") + m_fileDialog->fileTitle());
 }
 
 void MainWindow::readQvValues()
@@ -209,12 +295,13 @@ void MainWindow::openModelFile(const QString& fileName)
     const auto nested = nestedQvBlock(block.value());
     const std::int32_t valueCount = read.valueCount;
     m_document->load(std::move(block).value(), m_state.trackLength);
+    m_undoStack->clear();
     leaveCurrentCellAfterDataRows(document().recordCount());
     m_recordsLabel->setText(fromStd(numberText(valueCount / 4.0)) + QStringLiteral(" QV Records"));
     m_state.loadedFile = path;
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
-    setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
+    setCaption(m_caption + QLatin1Char(' ') + m_fileDialog->fileTitle());
     if (nested)
         tellTwoReadings(path, read, *nested);
 }
@@ -250,16 +337,29 @@ void MainWindow::leaveCurrentCellAfterDataRows(int rows)
         m_grid->setCurrentRow(0);
 }
 
-void MainWindow::writeQvValues()
+bool MainWindow::writeQvValues()
 {
+    if (!mayWriteNotPlainNumbers())
+        return false;
     auto written = writeBackQvValues(m_fileDialog->filePath(), m_state.loadedFile, document());
     if (!written) {
         showFailure(written.failure());
-        return;
+        return false;
     }
     m_document->takeStoredValues(std::move(written).value());
+    m_undoStack->setClean();
     m_doneLabel->show();
     leaveCurrentCellAfterDataRows(document().recordCount());
+    return true;
+}
+
+bool MainWindow::mayWriteNotPlainNumbers()
+{
+    const auto found = notPlainNumbers(document(), notPlainNumbersListed);
+    // A cell that cannot be written at all is refused by the write-back, with no question first.
+    if (found.count == 0 || !document().storedValues())
+        return true;
+    return m_messages.ask(this, notPlainNumbersQuestion(found)) == Answer::write;
 }
 
 void MainWindow::exportQvValues()
@@ -296,6 +396,66 @@ void MainWindow::saveExport(const std::string& text)
     }
     if (const int rows = document().recordCount(); rows > 0)
         m_grid->setCurrentCell(rows, gridColumnCount - 1);
+}
+
+void MainWindow::copyCells(const CellRange& block)
+{
+    const int rows = std::max(0, block.endRow - block.startRow + 1);
+    const int columns = std::max(0, block.endColumn - block.startColumn + 1);
+    const std::string text = blockText(rows, columns, [this, &block](int row, int column) {
+        return document().text({block.startRow + row, block.startColumn + column});
+    });
+    // A new clipboard text replaces whatever the clipboard held, in every format.
+    QGuiApplication::clipboard()->setText(fromStd(text));
+}
+
+void MainWindow::pasteAtCurrentCell()
+{
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    const auto plan =
+        planPaste(text, m_grid->currentCell(), {m_grid->rowCount(), m_grid->columnCount()});
+    if (!plan) {
+        showFailure(plan.failure());
+        return;
+    }
+    editCells(plan.value().writes);
+    m_grid->setCurrentCell(plan.value().current.row, plan.value().current.column);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::mayClose()
+{
+    // Before the first load there is nothing a write-back could write.
+    if (m_undoStack->isClean() || m_state.loadedFile.empty())
+        return true;
+    const auto fileName = QString::fromStdString(m_state.loadedFile.filename().string());
+    switch (m_messages.ask(this, unwrittenEditsQuestion(fileName))) {
+    case Answer::write:
+        return writeQvValues();
+    case Answer::discard:
+        return true;
+    case Answer::cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::commitSession(QSessionManager& session)
+{
+    // Without leave to ask, nothing is written and nothing is kept from ending.
+    if (!session.allowsInteraction())
+        return;
+    const bool mayEnd = mayClose();
+    session.release();
+    if (!mayEnd)
+        session.cancel();
 }
 
 } // namespace tarvel

@@ -2,12 +2,17 @@
 
 // Form1: the window both programs share. It builds the grid and the controls that stand alike
 // in both, runs the common start-up, keeps the track state and the caption, and handles the
-// track header, load, write-back and export commands. Each program derives its window from it
-// and adds its own controls; where the two place a shared control differently, they say where.
+// track header, load, write-back and export commands. Every edit of the cells is a step of its
+// undo stack, whose clean state is the last load or write-back: the caption's modified mark and
+// the question before closing read it. Each program derives its window from it and adds its own
+// controls; where the two place a shared control differently, they say where.
 
+#include "core/cell_range.h"
 #include "core/grid_cell.h"
 #include "track_state.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 #include <filesystem>
@@ -16,6 +21,8 @@
 
 class QLabel;
 class QPushButton;
+class QSessionManager;
+class QUndoStack;
 
 namespace tarvel {
 
@@ -49,7 +56,7 @@ public:
     FileDialog& fileDialog() const { return *m_fileDialog; }
     const QvDocument& document() const;
 
-    // Every edit of the cells comes this way, whichever control made it.
+    // Every edit of the cells comes this way, whichever control made it: one step of undo.
     void editCells(std::span<const CellText> texts);
     void editCurrentCell(const QString& text);
 
@@ -71,6 +78,13 @@ protected:
     // After a successful load, before the caption grows.
     virtual void qvValuesLoaded() {}
 
+    void closeEvent(QCloseEvent* event) override;
+
+    // Block text through the system clipboard: the cells of `block` onto it, and from it into
+    // the grid from the current cell on, or the refusal with no cell changed.
+    void copyCells(const CellRange& block);
+    void pasteAtCurrentCell();
+
     void showFailure(const Failure& failure);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& twips,
                            QWidget* parent);
@@ -82,21 +96,40 @@ private:
     void startGrid();
     void centre();
 
+    void buildUndo();
+    // Keys that undo or redo a step while the stack has one to take.
+    void addStepKeys(const QList<QKeySequence>& keys, void (QUndoStack::*available)(bool),
+                     void (MainWindow::*take)());
+    // The caption rule's text; the modified mark follows it.
+    void setCaption(const QString& caption);
+
     void getTrackLength();
     void readQvValues();
     // After a load whose bytes also hold a block nested inside the one read.
     void tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
                          const QvBlockPlace& nested);
-    void writeQvValues();
+    // Whether the values were written.
+    bool writeQvValues();
+    bool mayWriteNotPlainNumbers();
     void exportQvValues();
     void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows(int rows);
 
+    void undoEdit();
+    void redoEdit();
+    // After an undo or redo: the step's first changed cell, current and in view.
+    void showCell(GridCell cell);
+    // Asks first when there are edits that are not written; whether the window may close.
+    bool mayClose();
+    void commitSession(QSessionManager& session);
+
     FileDialog* m_fileDialog;
     MessagePresenter& m_messages;
     TrackState m_state;
     QvDocumentModel* m_document;
+    QUndoStack* m_undoStack;
+    QString m_caption;
 
     ValueGrid* m_grid = nullptr;
     QPushButton* m_trackLengthButton = nullptr;

@@ -1,11 +1,31 @@
 #include "qv_document_model.h"
 
 #include "core/qv_record.h"
+#include "core/value_reading.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace tarvel {
+namespace {
+
+// Red, dark on a light background and light on a dark one, so that it reads in either palette.
+QColor standOutColour()
+{
+    const bool darkCells = QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
+    return darkCells ? QColor(255, 128, 128) : QColor(192, 0, 0);
+}
+
+// Italic besides the colour: the cell stands out to every eye, and in every palette.
+QFont italic()
+{
+    QFont font;
+    font.setItalic(true);
+    return font;
+}
+
+} // namespace
 
 QvDocumentModel::QvDocumentModel(QObject* parent)
     : QAbstractTableModel(parent), m_alignments(gridColumnCount, Qt::AlignLeft | Qt::AlignVCenter),
@@ -21,14 +41,24 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
 
 void QvDocumentModel::setTexts(std::span<const CellText> texts)
 {
-    const CellRange changed = m_document.setTexts(texts);
+    announce(m_document.setTexts(texts));
+}
+
+void QvDocumentModel::setContents(std::span<const CellContent> contents)
+{
+    announce(m_document.setContents(contents));
+}
+
+void QvDocumentModel::announce(const CellRange& changed)
+{
     if (changed.isEmpty())
         return;
     if (changed.startRow == 0)
         emit headerDataChanged(Qt::Horizontal, changed.startColumn, changed.endColumn);
     if (changed.endRow > 0)
         emit dataChanged(index(std::max(changed.startRow, 1) - 1, changed.startColumn),
-                         index(changed.endRow - 1, changed.endColumn), {Qt::DisplayRole});
+                         index(changed.endRow - 1, changed.endColumn),
+                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole});
 }
 
 void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
@@ -80,10 +110,27 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return fixed ? QVariant(QGuiApplication::palette().button()) : QVariant();
     case Qt::ForegroundRole:
-        return fixed ? QVariant(QGuiApplication::palette().buttonText()) : QVariant();
+        if (fixed)
+            return QGuiApplication::palette().buttonText();
+        return standsOut(index) ? QVariant(standOutColour()) : QVariant();
+    case Qt::FontRole:
+        return standsOut(index) ? QVariant(italic()) : QVariant();
+    case Qt::ToolTipRole:
+        if (fixed)
+            return {};
+        return QString::fromStdString(valueCellTip(m_document, {index.row() + 1, column}));
     default:
         return {};
     }
+}
+
+bool QvDocumentModel::standsOut(const QModelIndex& index) const
+{
+    if (index.column() < fixedColumnCount)
+        return false;
+    // A cell without an edit shows the digits of its value.
+    const auto edit = m_document.edits().find({index.row() + 1, index.column()});
+    return edit != m_document.edits().end() && !isPlainDecimal(edit->second);
 }
 
 QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,7 +4,8 @@
 // row: the model shows it as the horizontal header, and model row i is grid row i + 1. Columns 0
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
-// asks for it.
+// asks for it. A value cell's tooltip says what the write-back stores for it, and a text that
+// is no plain decimal number stands out.
 
 #include "core/qv_document.h"
 
@@ -26,6 +27,8 @@ public:
 
     void load(QvBlock block, std::int32_t trackLength);
     void setTexts(std::span<const CellText> texts);
+    // Undo and redo give cells back what they held, values in file units included.
+    void setContents(std::span<const CellContent> contents);
     // No cell changes its text by it.
     void takeStoredValues(std::vector<std::int32_t> values);
 
@@ -40,6 +43,10 @@ public:
 
 private:
     QString text(int gridRow, int column) const;
+    void announce(const CellRange& changed);
+    // A value cell whose text the store rule reads as the number it begins with, which need not
+    // be what it shows.
+    bool standsOut(const QModelIndex& index) const;
 
     QvDocument m_document;
     QList<Qt::Alignment> m_alignments;

@@ -216,9 +216,15 @@ void ValueGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ValueGrid::keyPressEvent(QKeyEvent* event)
 {
-    // Copying a cell is the window's business, not the view's.
+    // Copy and paste are the window's business, not the view's.
     if (event->matches(QKeySequence::Copy)) {
-        event->ignore();
+        event->accept();
+        emit copyKeyPressed();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        emit pasteKeyPressed();
         return;
     }
     QTableView::keyPressEvent(event);

@@ -70,6 +70,9 @@ signals:
     void mousePressed(Qt::MouseButton button, QPoint positionTwips);
     // The cells moved under the grid's frame.
     void scrolled();
+    // Ctrl+C and Ctrl+V, or the platform's other keys for them: the window copies and pastes.
+    void copyKeyPressed();
+    void pasteKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <functional>
 
 namespace tarvel {
 namespace {
@@ -247,6 +248,62 @@ TEST_F(BlockPopupTest, ARefusedPasteChangesNoCell)
         EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Paste Error"));
         EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Data would be truncated"));
     }
+}
+
+TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
+{
+    // What the user sees after a copy, a paste and a refused paste.
+    struct Outcome
+    {
+        QString copied;
+        GridCell afterCopy;
+        QList<QStringList> afterPaste;
+        GridCell afterPasteCell;
+        QStringList refusal;
+        QList<QStringList> afterRefusal;
+        bool popupShown;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto current = [this] { return GridCell{grid().currentRow(), grid().currentColumn()}; };
+    const auto run = [&](const std::function<void()>& copy, const std::function<void()>& paste) {
+        loadValues(std::vector<std::int32_t>(4 * records, 0)); // every cell 0
+        edit(2, 2, QStringLiteral("a"));
+        edit(3, 3, QStringLiteral("b"));
+        Outcome outcome;
+        selectBlock(2, 2, 3, 3);
+        pressCell(grid(), 10, 2, Qt::RightButton);
+        copy();
+        outcome.copied = clipboard().text();
+        outcome.afterCopy = current();
+        clickCell(grid(), 10, 4);
+        paste();
+        outcome.afterPaste = allTexts();
+        outcome.afterPasteCell = current();
+        clickCell(grid(), 20, 5);
+        messages.clear();
+        paste();
+        for (const auto& message : messages.messages())
+            outcome.refusal.append(message.title + QStringLiteral(": ") + message.text);
+        outcome.afterRefusal = allTexts();
+        outcome.popupShown = popup().isVisible();
+        return outcome;
+    };
+    const Outcome buttons = run([this] { click(control::copyButton); },
+                                [this] {
+                                    pressCell(grid(), 8, 2, Qt::RightButton);
+                                    click(control::pasteButton);
+                                });
+    const Outcome keys = run([this] { QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier); },
+                             [this] { QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_EQ(keys.copied, QStringLiteral("a\t0\r\n0\tb\r\n"));
+    EXPECT_EQ(keys.afterCopy, (GridCell{3, 3}));
+    EXPECT_EQ(keys.afterPaste[10].mid(4), (QStringList{"a", "0"}));
+    EXPECT_EQ(keys.afterPaste[11].mid(4), (QStringList{"0", "b"}));
+    EXPECT_EQ(keys.afterPasteCell, (GridCell{12, 4}));
+    EXPECT_EQ(keys.refusal, QStringList{QStringLiteral("Paste Error: Data would be truncated")});
+    EXPECT_EQ(keys.afterRefusal, keys.afterPaste);
+    EXPECT_FALSE(keys.popupShown);
+    EXPECT_TRUE(keys == buttons);
 }
 
 TEST_F(BlockPopupTest, PasteWithoutTextOnlyHidesThePopup)

@@ -62,7 +62,7 @@ TEST_F(BlockWindowTest, StartsWithTheControlsOfItsLayout)
     };
     test::expectLayout(*window, layout);
     EXPECT_EQ(window->size(), pixelRect(0, 0, 8505, 6300).size());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel"));
 }
 
 TEST_F(BlockWindowTest, StartsWithTheHeaderRowAndTheFocusOnTheGrid)

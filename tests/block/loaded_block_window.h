@@ -27,14 +27,7 @@ protected:
         EXPECT_EQ(grid().rowCount(), records + 1);
     }
 
-    // Every cell's text, row by row.
-    QList<QStringList> allTexts() const
-    {
-        QList<QStringList> texts;
-        for (int row = 0; row < grid().rowCount(); ++row)
-            texts.append(rowTexts(grid(), row));
-        return texts;
-    }
+    QList<QStringList> allTexts() const { return test::allTexts(grid()); }
 };
 
 } // namespace tarvel::test

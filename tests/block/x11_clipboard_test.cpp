@@ -1,7 +1,8 @@
-// Copy and Paste against the real X11 clipboard, with xclip as the other program that reads and
-// writes it.
+// Copy and Paste, and Ctrl+C and Ctrl+V in both programs, against the real X11 clipboard, with
+// xclip as the other program that reads and writes it.
 
 #include "block/block_window.h"
+#include "cell/cell_window.h"
 #include "support/byte_image.h"
 #include "support/gui_driver.h"
 #include "support/qt_printers.h"
@@ -25,10 +26,10 @@ using test::pressCell;
 // Generous: a loaded machine may be slow, and every wait ends as soon as its condition holds.
 constexpr int timeoutMs = 20'000;
 
-class X11ClipboardTest : public testing::Test
+template <class Window> class X11ClipboardTest : public testing::Test
 {
 protected:
-    X11ClipboardTest() : window(std::make_unique<BlockWindow>(chooser, messages))
+    X11ClipboardTest() : window(std::make_unique<Window>(chooser, messages))
     {
         m_xclip.setProgram(qEnvironmentVariable("TARVEL_XCLIP"));
         window->show();
@@ -82,22 +83,42 @@ protected:
         m_xclip.closeWriteChannel();
     }
 
+    // Waits until this program's clipboard holds what xclip put there.
+    void waitForClipboard(const QByteArray& bytes)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(bytes); },
+            timeoutMs));
+    }
+
     ValueGrid& grid() const { return *test::control<ValueGrid>(*window, control::grid); }
     void click(const char* name)
     {
         QTest::mouseClick(test::control<QPushButton>(*window, name), Qt::LeftButton);
     }
 
+    // A click makes the cell current; in tarvel_cell it opens the cell editor, which closes
+    // without a commit as the focus goes back to the grid.
+    void makeCurrent(int row, int column)
+    {
+        clickCell(grid(), row, column);
+        grid().setFocus();
+    }
+    void pressOnGrid(Qt::Key key) { QTest::keyClick(&grid(), key, Qt::ControlModifier); }
+    QList<QStringList> allTexts() const { return test::allTexts(grid()); }
+
     test::TempFolder folder;
     test::ScriptedFileChooser chooser;
     test::RecordingMessagePresenter messages;
-    std::unique_ptr<BlockWindow> window;
+    std::unique_ptr<Window> window;
 
 private:
     QProcess m_xclip;
 };
 
-TEST_F(X11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
+using BlockX11ClipboardTest = X11ClipboardTest<BlockWindow>;
+
+TEST_F(BlockX11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
 {
     const CellText edits[] = {{{3, 3}, ""}, {{3, 4}, "\u00e4 b"}};
     window->editCells(edits);
@@ -110,13 +131,11 @@ TEST_F(X11ClipboardTest, WhatCopyPutsIsWhatXclipReads)
     EXPECT_EQ(xclipOutput(), QByteArray("22\t23\t24\r\n32\t\t\xC3\xA4 b\r\n"));
 }
 
-TEST_F(X11ClipboardTest, WhatXclipPutsIsWhatPasteWrites)
+TEST_F(BlockX11ClipboardTest, WhatXclipPutsIsWhatPasteWrites)
 {
     const QByteArray bytes("7\t\xC3\xBC\r\n-3\t\r\n");
     xclipInput(bytes);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(bytes); },
-        timeoutMs));
+    waitForClipboard(bytes);
 
     clickCell(grid(), 5, 3);
     pressCell(grid(), 8, 3, Qt::RightButton);
@@ -126,6 +145,59 @@ TEST_F(X11ClipboardTest, WhatXclipPutsIsWhatPasteWrites)
     EXPECT_EQ(grid().currentRow(), 7);
     EXPECT_EQ(grid().currentColumn(), 3);
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+using BothPrograms = testing::Types<CellWindow, BlockWindow>;
+
+class ProgramName
+{
+public:
+    template <class Window> static std::string GetName(int)
+    {
+        return std::is_same_v<Window, CellWindow> ? "tarvel_cell" : "tarvel_block";
+    }
+};
+
+TYPED_TEST_SUITE(X11ClipboardTest, BothPrograms, ProgramName);
+
+TYPED_TEST(X11ClipboardTest, WhatCtrlCPutsIsWhatXclipReads)
+{
+    const CellText edit{{4, 3}, "\u00e4 b"};
+    this->window->editCells({&edit, 1});
+    this->makeCurrent(4, 3);
+    this->pressOnGrid(Qt::Key_C);
+    EXPECT_EQ(this->xclipOutput(), QByteArray("\xC3\xA4 b\r\n"));
+}
+
+TYPED_TEST(X11ClipboardTest, WhatXclipPutsIsWhatCtrlVWritesAtTheCurrentCell)
+{
+    const QByteArray bytes("7\t\xC3\xBC\r\n-3\t\r\n");
+    this->xclipInput(bytes);
+    this->waitForClipboard(bytes);
+
+    this->makeCurrent(5, 3);
+    this->pressOnGrid(Qt::Key_V);
+    EXPECT_EQ(test::rowTexts(this->grid(), 5).mid(2), (QStringList{"52", "7", "\u00fc", "55"}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 6).mid(2), (QStringList{"62", "-3", "", "65"}));
+    EXPECT_EQ(this->grid().currentRow(), 7);
+    EXPECT_EQ(this->grid().currentColumn(), 3);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+}
+
+TYPED_TEST(X11ClipboardTest, ABlockFromXclipThatDoesNotFitLeavesEveryCellAsItWas)
+{
+    const QByteArray bytes("1\t2\t3\r\n4\t5\t6\r\n");
+    this->xclipInput(bytes);
+    this->waitForClipboard(bytes);
+
+    this->makeCurrent(9, 4);
+    const auto before = this->allTexts();
+    this->pressOnGrid(Qt::Key_V);
+    EXPECT_EQ(this->allTexts(), before);
+    EXPECT_EQ(this->grid().currentRow(), 9);
+    EXPECT_EQ(this->grid().currentColumn(), 4);
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages()[0].text, QStringLiteral("Data would be truncated"));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(CellWindowTest, StartsWithTheControlsOfItsLayout)
     };
     test::expectLayout(*window, layout);
     EXPECT_EQ(window->size(), pixelRect(0, 0, 8505, 6300).size());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel"));
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_NE(window->findChild<QObject*>(control::fileDialog), nullptr);
 }

@@ -116,6 +116,59 @@ TEST(QvDocument, WrittenValuesBecomeTheValuesAndEveryCellKeepsItsText)
     EXPECT_EQ(document.storedValues().value(), stored);
 }
 
+TEST(QvDocument, AContentHoldsTheTextAndTheValueBehindAValueCell)
+{
+    auto document = documentOf({5 * metre + 13780, 2, 3, 4});
+    const std::vector<CellText> texts{{{1, 3}, "abc"}, {{0, 2}, "F1"}};
+    document.setTexts(texts);
+    EXPECT_EQ(document.content({1, 2}), (CellContent{{1, 2}, "5", 5 * metre + 13780}));
+    EXPECT_EQ(document.content({1, 3}), (CellContent{{1, 3}, "abc", 3}));
+    EXPECT_EQ(document.content({0, 2}), (CellContent{{0, 2}, "F1", std::nullopt}));
+    EXPECT_EQ(document.content({1, 1}), (CellContent{{1, 1}, " 0", std::nullopt}));
+}
+
+TEST(QvDocument, AContentGivenBackRestoresTheCellExactlyAfterAWriteBack)
+{
+    // 5.7 m shows as 5; the user makes it 8 and writes it.
+    const std::int32_t read = 5 * metre + 13780;
+    auto document = documentOf({read, 0, 0, 0});
+    const CellContent before = document.content({1, 2});
+    const CellText eight{{1, 2}, "8"};
+    document.setTexts({&eight, 1});
+    document.takeStoredValues(document.storedValues().value());
+    ASSERT_TRUE(document.edits().empty());
+    const CellContent written = document.content({1, 2});
+    EXPECT_EQ(written, (CellContent{{1, 2}, "8", 8 * metre}));
+
+    // Given back its text alone, the cell would write 5 m; given back its content, it writes the
+    // value as it was read and holds no edit.
+    EXPECT_EQ(document.setContents({&before, 1}), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(document.text({1, 2}), "5");
+    EXPECT_TRUE(document.edits().empty());
+    EXPECT_EQ(document.storedValues().value()[0], read);
+
+    EXPECT_EQ(document.setContents({&written, 1}), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(document.storedValues().value()[0], 8 * metre);
+    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE(document.setContents({&written, 1}).isEmpty());
+}
+
+TEST(QvDocument, AContentKeepsAnEditOnlyWhereItsValueShowsAnotherText)
+{
+    auto document = documentOf({5 * metre, 0, 0, 0});
+    const std::vector<CellContent> contents{
+        {{1, 2}, "8", 8 * metre},     // the text its value shows: no edit
+        {{1, 3}, "4.5", 4 * metre},   // an edit over a new value
+        {{1, 4}, "x", std::nullopt},  // the value stays as it is
+        {{0, 5}, "B2", std::nullopt}, // the header row has no value
+    };
+    EXPECT_EQ(document.setContents(contents), (CellRange{0, 1, 2, 5}));
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "8", "4.5", "x", "0"}));
+    EXPECT_EQ(document.text({0, 5}), "B2");
+    EXPECT_EQ(document.edits().size(), 3u);
+    EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{8 * metre, 0, 88582, 0}));
+}
+
 TEST(QvDocument, ALoadStartsTheRecordsAnewAndKeepsTheHeaderRow)
 {
     auto document = documentOf({0, 0, 0, 0, 0, 0, 0, 0});

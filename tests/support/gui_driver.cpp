@@ -68,4 +68,12 @@ QStringList rowTexts(const ValueGrid& grid, int row)
     return texts;
 }
 
+QList<QStringList> allTexts(const ValueGrid& grid)
+{
+    QList<QStringList> texts;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        texts.append(rowTexts(grid, row));
+    return texts;
+}
+
 } // namespace tarvel::test

@@ -32,5 +32,7 @@ bool opensAContextMenu(QWidget& widget, QPoint point);
 
 // The texts of a grid row, all columns.
 QStringList rowTexts(const ValueGrid& grid, int row);
+// Every cell's text, row by row.
+QList<QStringList> allTexts(const ValueGrid& grid);
 
 } // namespace tarvel::test

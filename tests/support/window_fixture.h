@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <memory>
 
 namespace tarvel::test {
@@ -32,6 +33,9 @@ protected:
     QLabel& label(const char* name) const { return *control<QLabel>(*window, name); }
 
     void click(const char* buttonName) { QTest::mouseClick(&button(buttonName), Qt::LeftButton); }
+
+    // The caption as the window's title bar shows it, with the modified mark when there is one.
+    QString caption() const { return window->windowHandle()->title(); }
 
     // A change of a cell's text, the way the programs' editors make it.
     void edit(int row, int column, const QString& text)

@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, AcceptedTrackHeaderShowsTheLengthAndEnablesReading)
     EXPECT_EQ(state().trackLength, 10);
     EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral(" 10 Meters"));
     EXPECT_TRUE(button(control::readButton).isEnabled());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk"));
     EXPECT_EQ(chooser.requests().constFirst().filters.constFirst().pattern,
               QStringLiteral("*.trk"));
 }
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, EachAcceptedTrackHeaderReplacesLengthAndCaption)
     readTrackLength(-2 * 19685, "ring.trk");
     EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral("-2 Meters"));
     EXPECT_EQ(state().trackLength, -2);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel ring.trk"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel ring.trk"));
 }
 
 TEST_F(MainWindowTest, RefusedTrackHeaderChangesNothing)
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, RefusedTrackHeaderChangesNothing)
             << name;
         EXPECT_EQ(state().trackLength, 250);
         EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral(" 250 Meters"));
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk"));
+        EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk"));
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedAndChangesNothing)
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("No such file or directory")));
     EXPECT_FALSE(button(control::readButton).isEnabled());
     EXPECT_EQ(label(control::lengthLabel).text(), QStringLiteral("???? Meters"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel"));
 
     readTrackLength(19685);
     messages.clear();
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ADialogCancelledBeforeAnyFileWasChosenDoesNothing)
     click(control::trackLengthButton);
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_FALSE(button(control::readButton).isEnabled());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel"));
 }
 
 TEST_F(MainWindowTest, ACancelledDialogGoesOnWithTheCurrentFile)
@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, ACancelledDialogGoesOnWithTheCurrentFile)
     loadValues({1, 2, 3, 4});
     chooser.cancel();
     click(control::readButton); // the model file is loaded again
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do oval.3do"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do oval.3do"));
     EXPECT_EQ(chooser.requests().last().folder, QString::fromStdString(folder.path().string()));
 }
 
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_EQ(test::rowTexts(grid, 2), (QStringList{"2", " 33", "0", "2", "1", "3"}));
     EXPECT_EQ(test::rowTexts(grid, 3), (QStringList{"3", " 66", "-1", "0", "-2", "4"}));
     EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 3 QV Records"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do"));
     EXPECT_TRUE(button(control::writeButton).isEnabled());
     EXPECT_EQ(grid.currentRow(), 3);
     EXPECT_EQ(grid.currentColumn(), 5);
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, ASecondLoadShrinksOrGrowsTheGrid)
     loadValues(many, "big.3do");
     ASSERT_EQ(grid().rowCount(), 11);
     EXPECT_EQ(test::rowTexts(grid(), 10)[0], QStringLiteral("10"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk big.3do small.3do big.3do"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk big.3do small.3do big.3do"));
 }
 
 TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, ABlockWithoutRecordsLeavesTheHeaderRowAlone)
     EXPECT_EQ(grid().currentRow(), 0);
     EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 0 QV Records"));
     EXPECT_TRUE(button(control::writeButton).isEnabled());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do empty.3do"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do empty.3do"));
     EXPECT_EQ(window->document().place().valueCount, 0);
 }
 
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, AFileThatReadsTwoWaysLoadsTheBlockThatEndsItAndSaysSo)
     open(control::readButton, path);
     EXPECT_EQ(window->document().place(), (QvBlockPlace{8, 12}));
     EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 3 QV Records"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk twice.3do"));
+    EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk twice.3do"));
     EXPECT_EQ(messageTexts(),
               QStringList{QStringLiteral("Two QV Blocks: \"%1\" can be read two ways: as 3 QV "
                                          "records from byte 8 to the end of the file, or as 2 QV "
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
         EXPECT_EQ(grid().rowCount(), 2);
         EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"}));
         EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records"));
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
+        EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do"));
         EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
         EXPECT_EQ(window->fileDialog().fileTitle(), QString::fromLatin1(name));
     }

@@ -43,7 +43,10 @@ TYPED_TEST(WriteBackCommandTest, EditedCellsAreStoredByTheStoreRule)
     };
     for (const auto& [row, column, text] : edits)
         this->edit(row, column, text);
+    // Five of them are no plain numbers: the write-back asks once, and goes on by the store rule.
+    this->messages.answer(Answer::write);
     this->write();
+    EXPECT_EQ(this->messages.questions().size(), 1);
     EXPECT_TRUE(this->messages.messages().isEmpty());
     // In file order: Forward1, Forward2, Back1, Back2.
     EXPECT_EQ(readFile(this->oval()), test::modelFile({246062, 0, 0, 12 * 19685, //

@@ -167,7 +167,7 @@ TYPED_TEST(TrackFileOpeningTest, FilesOnTheCommandLineEndAsTheSameFilesChosenInT
     const auto [chosen, shown] = this->chosenInDialogs(files);
     EXPECT_EQ(shown, QStringList{});
     EXPECT_EQ(this->stateOf(*this->window), chosen);
-    EXPECT_EQ(this->window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do ring.3do"));
+    EXPECT_EQ(this->caption(), QStringLiteral("Tarvel oval.trk oval.3do ring.3do"));
     EXPECT_EQ(this->window->document().recordCount(), 3);
 }
 
@@ -178,7 +178,7 @@ TYPED_TEST(TrackFileOpeningTest, ExtensionsAreMatchedInAnyLetterCase)
     this->openFromCommandLine({upper, mixed});
     EXPECT_EQ(this->messageTexts(), QStringList{});
     EXPECT_EQ(this->stateOf(*this->window), this->chosenInDialogs({upper, mixed}).first);
-    EXPECT_EQ(this->window->windowTitle(), QStringLiteral("Tarvel RING.TRK Ring.3Do"));
+    EXPECT_EQ(this->caption(), QStringLiteral("Tarvel RING.TRK Ring.3Do"));
 }
 
 TYPED_TEST(TrackFileOpeningTest, AModelFileBeforeAnyTrackHeaderIsToldAndNotRead)

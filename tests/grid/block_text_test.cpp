@@ -1,4 +1,4 @@
-#include "block/block_text.h"
+#include "grid/block_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

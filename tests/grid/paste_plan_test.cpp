@@ -1,4 +1,4 @@
-#include "block/paste_plan.h"
+#include "grid/paste_plan.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,0 +1,140 @@
+#include "value_reading.h"
+
+#include "failures.h"
+#include "file_units.h"
+#include "qv_document.h"
+#include "qv_record.h"
+#include "store_rule.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace tarvel {
+namespace {
+
+// Texts of any length go into cells; a tooltip or a message shows the start of a long one.
+constexpr std::size_t longestQuoted = 40;
+
+std::string shortened(std::string_view text)
+{
+    if (text.size() <= longestQuoted)
+        return std::string(text);
+    std::size_t end = longestQuoted;
+    // Never in the middle of a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "\u2026";
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + shortened(text) + "\"";
+}
+
+// Groups of three digits, parted by a blank: 250 000.
+std::string groupedDigits(std::int64_t number)
+{
+    const std::string digits = std::to_string(std::llabs(number));
+    std::string grouped = number < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string fileUnitsText(std::int32_t fileUnits)
+{
+    return groupedDigits(fileUnits) +
+           (fileUnits == 1 || fileUnits == -1 ? " file unit" : " file units");
+}
+
+// The number the store rule took from a text, as few digits as give it back exactly.
+std::string metresRead(double metres)
+{
+    char digits[400];
+    const auto end =
+        std::to_chars(std::begin(digits), std::end(digits), metres, std::chars_format::fixed).ptr;
+    return std::string(digits, end);
+}
+
+// What follows the quoted text: "is written as 1 m", "is written as 0".
+std::string writtenAs(std::string_view text, std::int32_t fileUnits)
+{
+    if (fileUnits == 0)
+        return "is written as 0";
+    return "is written as " + metresRead(leadingNumber(text)) + " m";
+}
+
+const char* const outOfRange = "is out of the range of a QV value";
+
+} // namespace
+
+bool isPlainDecimal(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (number.front() == '+' || number.front() == '-')
+        number.remove_prefix(1);
+    bool digit = false;
+    bool point = false;
+    for (const char c : number) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+std::string exactValueText(std::int32_t fileUnits)
+{
+    // Hundredths of a metre, to the nearest; 19685 being odd, no value lies halfway.
+    const std::int64_t scaled = std::int64_t{fileUnits} * 100;
+    const std::int64_t hundredths =
+        (scaled + (scaled >= 0 ? fileUnitsPerMetre / 2 : -(fileUnitsPerMetre / 2))) /
+        fileUnitsPerMetre;
+    const std::int64_t magnitude = std::llabs(hundredths);
+    const std::string fraction = std::to_string(100 + magnitude % 100).substr(1);
+    return (fileUnits < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction + " m (" +
+           fileUnitsText(fileUnits) + ")";
+}
+
+std::string valueCellTip(const QvDocument& document, GridCell cell)
+{
+    const auto edit = document.edits().find(cell);
+    if (edit == document.edits().end())
+        return exactValueText(document.value(cell));
+    const std::string& text = edit->second;
+    const auto stored = storedFileUnits(text);
+    if (!stored)
+        return inQuotes(text) + " " + outOfRange;
+    if (isPlainDecimal(text))
+        return exactValueText(*stored);
+    const std::string reading = inQuotes(text) + " " + writtenAs(text, *stored);
+    return *stored == 0 ? reading : reading + " (" + fileUnitsText(*stored) + ")";
+}
+
+NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
+{
+    NotPlainNumbers found;
+    for (const auto& [cell, text] : document.edits()) {
+        if (cell.row == 0 || !valueIndexOfColumn(cell.column) || isPlainDecimal(text))
+            continue; // the header row and the fixed columns are never written
+        if (found.listed.size() < listed) {
+            const auto stored = storedFileUnits(text);
+            const auto header = gridColumnHeaders[static_cast<std::size_t>(cell.column)];
+            found.listed.push_back(cellName(cell.row, header, shortened(text)) + " " +
+                                   (stored ? writtenAs(text, *stored) : outOfRange));
+        }
+        ++found.count;
+    }
+    return found;
+}
+
+} // namespace tarvel

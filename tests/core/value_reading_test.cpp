@@ -1,0 +1,103 @@
+#include "core/qv_document.h"
+#include "core/value_reading.h"
+#include "support/qv_documents.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+constexpr std::int32_t metre = 19685;
+
+TEST(ValueReading, APlainDecimalNumberIsSignDigitsAndOnePointWithBlanksAround)
+{
+    for (const char* plain : {"5", "-1", "+7", "12.5", ".5", "5.", "007", " 12 ", "-0.5", "  -.5"})
+        EXPECT_TRUE(isPlainDecimal(plain)) << '"' << plain << '"';
+    // What spreadsheets copy and what the store rule reads as something else.
+    for (const char* other : {"",
+                              " ",
+                              "1,5",
+                              "1,500",
+                              "$12.50",
+                              "50.00%",
+                              "=A1*2",
+                              "12,5",
+                              "-0,5",
+                              "12 m",
+                              " 1 2",
+                              "- 3",
+                              "1e3",
+                              "&H10",
+                              "abc",
+                              "-",
+                              ".",
+                              "1.2.3",
+                              "\t5",
+                              "5\n",
+                              "\xC2\xA0"
+                              "5"})
+        EXPECT_FALSE(isPlainDecimal(other)) << '"' << other << '"';
+}
+
+TEST(ValueReading, AnExactValueGivesMetresToTwoDecimalsAndTheFileUnits)
+{
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {250'000, "12.70 m (250 000 file units)"},
+        {metre, "1.00 m (19 685 file units)"},
+        {246'062, "12.50 m (246 062 file units)"},
+        {984, "0.05 m (984 file units)"},
+        {0, "0.00 m (0 file units)"},
+        {1, "0.00 m (1 file unit)"},
+        {-1, "-0.00 m (-1 file unit)"},
+        {-metre - 1, "-1.00 m (-19 686 file units)"},
+        {2147483647, "109092.39 m (2 147 483 647 file units)"},
+        {-2147483647 - 1, "-109092.39 m (-2 147 483 648 file units)"},
+    };
+    for (const auto& [fileUnits, text] : cases)
+        EXPECT_EQ(exactValueText(fileUnits), text) << fileUnits;
+}
+
+TEST(ValueReading, ATooltipSaysWhatTheWriteBackStores)
+{
+    auto document = test::documentOf({250'000, 0, 0, 0, 0, 0, 0, 0});
+    const std::string fifty(50, 'a');
+    test::editValueCells(document, {{"12.70", "12.5", "1,5", "abc"}, //
+                                    {"200000", "-12,5", "1e-4x", fifty}});
+    const std::pair<GridCell, std::string> cases[] = {
+        // An edit that is a plain number: the file units the store rule makes of it.
+        {{1, 2}, "12.70 m (250 000 file units)"},
+        {{1, 3}, "12.50 m (246 062 file units)"},
+        {{1, 4}, "\"1,5\" is written as 1 m (19 685 file units)"},
+        {{1, 5}, "\"abc\" is written as 0"},
+        {{2, 2}, "\"200000\" is out of the range of a QV value"},
+        {{2, 3}, "\"-12,5\" is written as -12 m (-236 220 file units)"},
+        {{2, 4}, "\"1e-4x\" is written as 0.0001 m (2 file units)"},
+        {{2, 5}, "\"" + std::string(40, 'a') + "\u2026\" is written as 0"},
+    };
+    for (const auto& [cell, tip] : cases)
+        EXPECT_EQ(valueCellTip(document, cell), tip) << cell.row << ", " << cell.column;
+}
+
+TEST(ValueReading, ListsTheEditedValueCellsThatAreNoPlainNumbersInGridOrder)
+{
+    auto document = test::documentOf(std::vector<std::int32_t>(12, 0));
+    test::editValueCells(
+        document,
+        {{"12,5", "7", "", "1.5"}, {"3", "$12.50", "4", "4"}, {"50.00%", "=A1*2", "-0,5", "1 2"}});
+    // Never written, so never asked about.
+    const std::vector<CellText> unwritten{{{0, 2}, "x,y"}, {{1, 0}, "a"}, {{2, 1}, "b"}};
+    document.setTexts(unwritten);
+
+    const auto found = notPlainNumbers(document, 4);
+    EXPECT_EQ(found.count, 7u);
+    EXPECT_EQ(found.listed, (std::vector<std::string>{
+                                "Record 1, Forward1: \"12,5\" is written as 12 m",
+                                "Record 1, Forward2: \"\" is written as 0",
+                                "Record 2, Back1: \"$12.50\" is written as 0",
+                                "Record 3, Forward1: \"50.00%\" is written as 50 m",
+                            }));
+    EXPECT_TRUE(notPlainNumbers(test::documentOf({1, 2, 3, 4}), 5).listed.empty());
+}
+
+} // namespace
+} // namespace tarvel

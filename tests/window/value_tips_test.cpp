@@ -1,0 +1,112 @@
+#include "support/qt_printers.h"
+#include "window/qv_document_model.h"
+#include "window/value_grid.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPalette>
+#include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+constexpr std::int32_t metre = 19685;
+
+// Contrast of two colours as the accessibility guidelines reckon it, from 1 to 21.
+double contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+class ValueTipsTest : public testing::Test
+{
+protected:
+    ValueTipsTest()
+    {
+        model.load({{8, 4}, {250'000, 2 * metre, 3 * metre, 4 * metre}}, 0);
+        const std::vector<CellText> edits{
+            {{1, 3}, "1,5"}, {{1, 4}, "12.5"}, {{1, 5}, "abc"}, {{1, 0}, "x,y"}};
+        model.setTexts(edits);
+    }
+
+    ~ValueTipsTest() override { QGuiApplication::setPalette(m_palette); }
+
+    QVariant data(int gridRow, int column, Qt::ItemDataRole role) const
+    {
+        return model.data(model.index(gridRow - 1, column), role);
+    }
+
+    QvDocumentModel model;
+
+private:
+    QPalette m_palette = QGuiApplication::palette();
+};
+
+TEST_F(ValueTipsTest, EveryValueCellsTooltipSaysWhatTheWriteBackStores)
+{
+    const std::pair<int, QString> tips[] = {
+        {2, QStringLiteral("12.70 m (250 000 file units)")},
+        {3, QStringLiteral("\"1,5\" is written as 1 m (19 685 file units)")},
+        {4, QStringLiteral("12.50 m (246 062 file units)")},
+        {5, QStringLiteral("\"abc\" is written as 0")},
+    };
+    for (const auto& [column, tip] : tips)
+        EXPECT_EQ(data(1, column, Qt::ToolTipRole).toString(), tip) << column;
+    for (const int column : {0, 1})
+        EXPECT_FALSE(data(1, column, Qt::ToolTipRole).isValid()) << column;
+}
+
+TEST_F(ValueTipsTest, CellsThatAreNoPlainNumbersStandOutInLightAndDarkPalettes)
+{
+    for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, base.lightness() < 128 ? Qt::white : Qt::black);
+        QGuiApplication::setPalette(palette);
+        for (const int column : {3, 5}) {
+            const QVariant colour = data(1, column, Qt::ForegroundRole);
+            ASSERT_TRUE(colour.canConvert<QColor>()) << column;
+            EXPECT_GE(contrast(colour.value<QColor>(), base), 4.5) << column;
+            EXPECT_NE(colour.value<QColor>(), palette.color(QPalette::Text));
+            EXPECT_TRUE(data(1, column, Qt::FontRole).value<QFont>().italic());
+        }
+        // Plain numbers, edited or not, look like every other cell.
+        for (const int column : {2, 4}) {
+            EXPECT_FALSE(data(1, column, Qt::ForegroundRole).isValid()) << column;
+            EXPECT_FALSE(data(1, column, Qt::FontRole).isValid()) << column;
+        }
+    }
+}
+
+TEST_F(ValueTipsTest, TheGridShowsACellsTooltipUnderThePointer)
+{
+    QWidget window;
+    window.resize(600, 300);
+    auto* grid = new ValueGrid(model, &window);
+    grid->setGeometry(10, 10, 580, 280);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint cell = grid->visualRect(model.index(0, 3)).center();
+    QHelpEvent hover(QEvent::ToolTip, cell, grid->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(grid->viewport(), &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("\"1,5\" is written as 1 m (19 685 file units)"));
+    QToolTip::hideText();
+}
+
+} // namespace
+} // namespace tarvel

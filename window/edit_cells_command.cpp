@@ -1,0 +1,32 @@
+#include "edit_cells_command.h"
+
+#include "qv_document_model.h"
+
+namespace tarvel {
+
+EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts)
+    : m_document(document)
+{
+    // Only a cell before the first changed one found so far can be the first.
+    for (const auto& [cell, text] : texts)
+        if ((!m_firstChanged || cell < *m_firstChanged) && document.document().text(cell) != text)
+            m_firstChanged = cell;
+    if (!m_firstChanged)
+        return;
+    // Doing the step leaves the values as they are.
+    m_other.reserve(texts.size());
+    for (const auto& [cell, text] : texts)
+        m_other.push_back({cell, text, std::nullopt});
+}
+
+void EditCellsCommand::swap()
+{
+    std::vector<CellContent> held;
+    held.reserve(m_other.size());
+    for (const auto& content : m_other)
+        held.push_back(m_document.document().content(content.cell));
+    m_document.setContents(m_other);
+    m_other = std::move(held);
+}
+
+} // namespace tarvel

@@ -1,0 +1,18 @@
+#pragma once
+
+// The questions the window asks before it closes over edits that are not written, and before a
+// write-back that reads texts by the store rule as numbers they may not seem to be.
+
+#include "message_presenter.h"
+
+namespace tarvel {
+
+struct NotPlainNumbers;
+
+// Write, Discard or Cancel, naming the model file the values were read from.
+Question unwrittenEditsQuestion(const QString& fileName);
+
+// Write or Cancel, listing the cells that are no plain numbers and how many more there are.
+Question notPlainNumbersQuestion(const NotPlainNumbers& found);
+
+} // namespace tarvel
