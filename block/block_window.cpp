@@ -55,8 +55,10 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     connect(m_entryBox, &QLineEdit::returnPressed, this, &BlockWindow::enterEntry);
     connect(m_multiSelectSwitch, &QPushButton::clicked, this, &BlockWindow::toggleMultiSelect);
     connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
-    connect(m_copyButton, &QPushButton::clicked, this, &BlockWindow::copyBlock);
-    connect(m_pasteButton, &QPushButton::clicked, this, &BlockWindow::pasteBlock);
+    connect(m_copyButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { copyBlock(); }); });
+    connect(m_pasteButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { pasteBlock(); }); });
 }
 
 void BlockWindow::buildEntryPanel()

@@ -37,9 +37,15 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
 
 std::string QvDocument::text(GridCell cell) const
 {
-    if (const auto edit = m_edits.find(cell); edit != m_edits.end())
-        return edit->second;
+    if (const auto* text = edit(cell))
+        return *text;
     return shownText(cell);
+}
+
+const std::string* QvDocument::edit(GridCell cell) const
+{
+    const auto edit = m_edits.find(cell);
+    return edit != m_edits.end() ? &edit->second : nullptr;
 }
 
 std::string QvDocument::shownText(GridCell cell) const
@@ -62,19 +68,34 @@ std::size_t QvDocument::valuePosition(GridCell cell)
 
 CellRange QvDocument::setTexts(std::span<const CellText> texts)
 {
-    CellRange changed;
+    // Every text that may become an edit is copied into an edit of its own first, which is where
+    // memory can run out; taking them in afterwards allocates nothing.
+    std::vector<std::optional<Edits::node_type>> newEdits;
+    newEdits.reserve(texts.size());
     for (const auto& [cell, text] : texts) {
+        if (text == shownText(cell)) {
+            newEdits.emplace_back();
+            continue;
+        }
+        Edits one;
+        one.emplace(cell, text);
+        newEdits.push_back(one.extract(one.begin()));
+    }
+
+    CellRange changed;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [cell, text] = texts[i];
         const auto before = m_edits.find(cell);
         if (before != m_edits.end() && before->second == text)
             continue;
-        if (text == shownText(cell)) {
+        if (!newEdits[i]) {
             if (before == m_edits.end())
                 continue;
             m_edits.erase(before);
         } else if (before != m_edits.end()) {
-            before->second = text;
+            before->second.swap(newEdits[i]->mapped());
         } else {
-            m_edits.emplace(cell, text);
+            m_edits.insert(std::move(*newEdits[i]));
         }
         changed = including(changed, cell);
     }

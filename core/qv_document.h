@@ -39,6 +39,8 @@ public:
     std::int32_t startStep() const { return m_startStep; }
 
     std::string text(GridCell cell) const;
+    // The cell's edit, if it has one: its whole text, however long, without a copy.
+    const std::string* edit(GridCell cell) const;
     // The value in file units behind a value cell of a record's row, as read or as last written.
     std::int32_t value(GridCell cell) const { return m_values[valuePosition(cell)]; }
     // The cells the user changed and their texts, row by row.
@@ -46,7 +48,8 @@ public:
 
     // Every change of cell texts comes this way, whatever made it. A cell given the text the
     // program would show there holds no edit. Returns the smallest rectangle that holds every
-    // cell whose text changed: empty when none did.
+    // cell whose text changed: empty when none did. Memory that runs out on the way changes no
+    // cell.
     CellRange setTexts(std::span<const CellText> texts);
 
     // The values a write-back puts into the file, in file order: an unedited value cell gives
@@ -59,6 +62,8 @@ public:
     void takeStoredValues(std::vector<std::int32_t> values);
 
 private:
+    using Edits = std::map<GridCell, std::string>;
+
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
     static std::size_t valuePosition(GridCell cell);
@@ -66,7 +71,7 @@ private:
     QvBlockPlace m_place;
     std::vector<std::int32_t> m_values;
     std::int32_t m_startStep = 0;
-    std::map<GridCell, std::string> m_edits;
+    Edits m_edits;
 };
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_names.h"
+#include "core/failures.h"
 #include "core/number_text.h"
 #include "core/qv_block.h"
 #include "core/qv_export.h"
@@ -51,6 +52,30 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The progress of one command, shown for as long as this lives.
+class ProgressShown
+{
+public:
+    ProgressShown(MessagePresenter& messages, QWidget* parent, const QString& title,
+                  const QString& label)
+        : m_messages(messages)
+    {
+        m_messages.beginProgress(parent, title, label);
+    }
+    ~ProgressShown() { m_messages.endProgress(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    // False once the user has cancelled.
+    bool operator()(std::int64_t done, std::int64_t total) const
+    {
+        return m_messages.showProgress(total > 0 ? double(done) / double(total) : 1.0);
+    }
+
+private:
+    MessagePresenter& m_messages;
+};
+
 } // namespace
 
 MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
@@ -74,8 +99,10 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
 
     connect(m_trackLengthButton, &QPushButton::clicked, this, &MainWindow::getTrackLength);
     connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
-    connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
-    connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
+    connect(m_writeButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { writeQvValues(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { exportQvValues(); }); });
 }
 
 QPushButton* MainWindow::addButton(const char* name, const QString& caption, const QRect& twips,
@@ -148,18 +175,29 @@ const QvDocument& MainWindow::document() const
 
 void MainWindow::editCells(std::span<const CellText> texts)
 {
-    m_document->setTexts(texts);
+    runCommand([&] { m_document->setTexts(texts); });
 }
 
 void MainWindow::editCurrentCell(const QString& text)
 {
-    const CellText edit{m_grid->currentCell(), text.toStdString()};
-    editCells({&edit, 1});
+    runCommand([&] {
+        const CellText edit{m_grid->currentCell(), text.toStdString()};
+        editCells({&edit, 1});
+    });
 }
 
 void MainWindow::showFailure(const Failure& failure)
 {
     m_messages.showMessage(this, fromStd(failure.title), fromStd(failure.message));
+}
+
+void MainWindow::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        showFailure(outOfMemory());
+    }
 }
 
 void MainWindow::getTrackLength()
@@ -171,6 +209,11 @@ void MainWindow::getTrackLength()
 }
 
 void MainWindow::openTrackHeader(const QString& fileName)
+{
+    runCommand([&] { readTrackHeader(fileName); });
+}
+
+void MainWindow::readTrackHeader(const QString& fileName)
 {
     m_fileDialog->setFileName(fileName);
     const auto length = readTrackLength(m_fileDialog->filePath());
@@ -195,18 +238,31 @@ void MainWindow::readQvValues()
 
 void MainWindow::openModelFile(const QString& fileName)
 {
+    runCommand([&] { loadModelFile(fileName); });
+}
+
+void MainWindow::loadModelFile(const QString& fileName)
+{
     m_fileDialog->setFileName(fileName);
     const auto path = m_fileDialog->filePath();
-    auto block = readQvBlock(path);
+    auto block = [&] {
+        const ProgressShown progress(
+            m_messages, this, m_readButton->text(),
+            QStringLiteral("Looking for the QV block of %1\u2026").arg(m_fileDialog->fileTitle()));
+        return readQvBlock(path, std::cref(progress));
+    }();
     if (!block) {
-        showFailure(block.failure());
+        // The user stopped the scan, and knows it.
+        if (block.failure() != loadCancelled())
+            showFailure(block.failure());
         return;
     }
     const std::int32_t valueCount = block.value().place.valueCount;
+    const FileIdentity loadedFile = block.value().file;
     m_document->load(std::move(block).value(), m_state.trackLength);
+    m_state.loadedFile = loadedFile;
     leaveCurrentCellAfterDataRows(document().recordCount());
     m_recordsLabel->setText(fromStd(numberText(valueCount / 4.0)) + QStringLiteral(" QV Records"));
-    m_state.loadedFile = path;
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
     setWindowTitle(windowTitle() + QLatin1Char(' ') + m_fileDialog->fileTitle());
@@ -247,6 +303,11 @@ void MainWindow::exportQvValues()
 }
 
 void MainWindow::exportTo(const QString& fileName)
+{
+    runCommand([&] { exportToFile(fileName); });
+}
+
+void MainWindow::exportToFile(const QString& fileName)
 {
     const auto text = qvExportText(document());
     if (!text) {

@@ -10,6 +10,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -68,6 +69,9 @@ protected:
     virtual void qvValuesLoaded() {}
 
     void showFailure(const Failure& failure);
+    // Runs a command. Memory that runs out on the way ends it with a message, not the program;
+    // a command takes what it needs before it changes anything.
+    void runCommand(const std::function<void()>& command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& twips,
                            QWidget* parent);
     QLabel* addLabel(const char* name, const QString& caption, const QRect& twips,
@@ -79,9 +83,12 @@ private:
     void centre();
 
     void getTrackLength();
+    void readTrackHeader(const QString& fileName);
     void readQvValues();
+    void loadModelFile(const QString& fileName);
     void writeQvValues();
     void exportQvValues();
+    void exportToFile(const QString& fileName);
     void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows(int rows);

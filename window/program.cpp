@@ -5,6 +5,7 @@
 #include "qt_message_presenter.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace tarvel {
@@ -28,6 +29,9 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
                      programName);
         return 1;
     }
+    // A write beyond the file size limit then fails with an error the command reports, instead
+    // of ending the program with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(programName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));

@@ -1,11 +1,19 @@
 #include "qv_document_model.h"
 
 #include "core/qv_record.h"
+#include "core/text_excerpt.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace tarvel {
+namespace {
+
+// More than a line of any screen holds: a cell draws no more of its text, so that a long text
+// costs no more to paint than a short one. The cell keeps the whole text.
+constexpr std::size_t shownCharacters = 4096;
+
+} // namespace
 
 QvDocumentModel::QvDocumentModel(QObject* parent)
     : QAbstractTableModel(parent), m_alignments(gridColumnCount, Qt::AlignLeft | Qt::AlignVCenter),
@@ -63,7 +71,15 @@ int QvDocumentModel::columnCount(const QModelIndex& parent) const
 
 QString QvDocumentModel::text(int gridRow, int column) const
 {
-    return QString::fromStdString(m_document.text({gridRow, column}));
+    const GridCell cell{gridRow, column};
+    const auto* edit = m_document.edit(cell);
+    if (!edit)
+        return QString::fromStdString(m_document.text(cell));
+    const auto shown = leadingCharacters(*edit, shownCharacters);
+    auto text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (shown.size() < edit->size())
+        text += QChar(0x2026);
+    return text;
 }
 
 QVariant QvDocumentModel::data(const QModelIndex& index, int role) const

@@ -4,7 +4,8 @@
 // row: the model shows it as the horizontal header, and model row i is grid row i + 1. Columns 0
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
-// asks for it.
+// asks for it. A view is given at most a few thousand characters of a cell, however long its
+// text.
 
 #include "core/qv_document.h"
 

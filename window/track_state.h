@@ -1,11 +1,12 @@
 #pragma once
 
 // What the track commands hand on to later ones: the track length for the start distances, and
-// the file of the last load, the only one its values may be written back into. Where they lie
-// in it is the QV document's.
+// which file the last load read, the only one its values may be written back into. Where they
+// lie in it is the QV document's.
+
+#include "core/file_identity.h"
 
 #include <cstdint>
-#include <filesystem>
 
 namespace tarvel {
 
@@ -13,8 +14,8 @@ struct TrackState
 {
     // Whole metres, from the last accepted track header file.
     std::int32_t trackLength = 0;
-    // The model file of the last successful load; empty before the first.
-    std::filesystem::path loadedFile;
+    // The model file of the last successful load, as it was opened; no file before the first.
+    FileIdentity loadedFile;
 };
 
 } // namespace tarvel

@@ -54,13 +54,13 @@ TEST_F(ReplaceFileTest, ATargetThatCannotBeCreatedLeavesNothingBehind)
 {
     folder.write("plain", bytesOf("x"));
     fs::create_directory(folder.path("folder"));
-    const std::pair<fs::path, std::errc> cases[] = {
-        {folder.path("missing") / "oval.qv", std::errc::no_such_file_or_directory},
-        {folder.path("plain") / "oval.qv", std::errc::not_a_directory},
-        {folder.path("folder"), std::errc::is_a_directory},
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder.path("missing") / "oval.qv", "No such file or directory"},
+        {folder.path("plain") / "oval.qv", "Not a directory"},
+        {folder.path("folder"), "is a folder, not a file"},
     };
     for (const auto& [path, reason] : cases) {
-        EXPECT_EQ(replaceFile(path, bytesOf("1 2 3 4 \r\n")), reason) << path;
+        EXPECT_EQ(replaceFile(path, bytesOf("1 2 3 4 \r\n")).message(), reason) << path;
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"folder", "plain"})) << path;
         EXPECT_TRUE(fs::is_empty(folder.path("folder"))) << path;
         EXPECT_EQ(test::readFile(folder.path("plain")), bytesOf("x")) << path;

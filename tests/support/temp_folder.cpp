@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace tarvel::test {
 
@@ -47,6 +48,16 @@ std::vector<std::byte> readFile(const std::filesystem::path& path)
     std::transform(chars.begin(), chars.end(), bytes.begin(),
                    [](char c) { return static_cast<std::byte>(c); });
     return bytes;
+}
+
+FileIdentity identityOf(const std::filesystem::path& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        throw std::runtime_error("cannot find " + path.string());
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 } // namespace tarvel::test

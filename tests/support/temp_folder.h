@@ -2,6 +2,8 @@
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 
+#include "core/file_identity.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <span>
@@ -28,5 +30,8 @@ private:
 };
 
 std::vector<std::byte> readFile(const std::filesystem::path& path);
+
+// Which file `path` leads to now, as a load would remember it.
+FileIdentity identityOf(const std::filesystem::path& path);
 
 } // namespace tarvel::test

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedAndChangesNothing)
     messages.clear();
     open(control::readButton, folder.path());
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Is a directory")));
+    EXPECT_TRUE(messages.messages()[0].text.endsWith(QStringLiteral(" is a folder, not a file.")));
     EXPECT_FALSE(button(control::writeButton).isEnabled());
 }
 
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_EQ(grid.currentColumn(), 5);
     EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
     EXPECT_EQ(window->document().place().valueCount, 12);
-    EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+    EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
     EXPECT_EQ(chooser.requests().last().filters.constFirst().pattern, QStringLiteral("*.3do"));
 }
 
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
         EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"}));
         EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records"));
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvel oval.trk oval.3do"));
-        EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+        EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
         EXPECT_EQ(window->fileDialog().fileTitle(), QString::fromLatin1(name));
     }
 }
