@@ -1,4 +1,5 @@
 #include "core/qv_document.h"
+#include "support/address_space_limit.h"
 #include "support/qv_documents.h"
 
 #include <algorithm>
@@ -129,6 +130,20 @@ TEST(QvDocument, ALoadStartsTheRecordsAnewAndKeepsTheHeaderRow)
     EXPECT_EQ(document.text({0, 5}), "typed");
     EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "1", "1", "1", "1"}));
     EXPECT_EQ(document.edits().size(), 1u);
+}
+
+TEST(QvDocument, MemoryThatRunsOutDuringAnEditChangesNoCell)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    auto document = documentOf(std::vector<std::int32_t>(8, 0));
+    const std::vector<CellText> texts{{{1, 2}, "5"}, {{2, 3}, std::string(256 << 20, '1')}};
+    {
+        const test::AddressSpaceLimit limit(64 << 20);
+        EXPECT_THROW(document.setTexts(texts), std::bad_alloc);
+    }
+    EXPECT_TRUE(document.edits().empty());
+    EXPECT_EQ(document.text({1, 2}), "0");
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvel::test {
 
@@ -34,6 +36,22 @@ std::filesystem::path TempFolder::write(std::string_view name,
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+    return file;
+}
+
+std::filesystem::path TempFolder::writeSparse(std::string_view name, std::int64_t length,
+                                              const std::vector<Piece>& pieces) const
+{
+    const auto file = write(name, {});
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    bool written = descriptor >= 0;
+    for (const auto& [offset, bytes] : pieces)
+        written = written && ::pwrite(descriptor, bytes.data(), bytes.size(), offset) ==
+                                 static_cast<ssize_t>(bytes.size());
+    written = written && ::ftruncate(descriptor, length) == 0;
+    ::close(descriptor);
+    if (!written)
         throw std::runtime_error("cannot write " + file.string());
     return file;
 }
