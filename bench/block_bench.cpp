@@ -72,6 +72,32 @@ void paste(benchmark::State& state)
         state.SkipWithError("the paste was refused");
 }
 
+// One cell given a text of 50 MB through the clipboard, repaint included.
+void pasteLongText(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    const auto paste = [&] {
+        loaded.grid().setCurrentCell(1, 2);
+        click(loaded.window, control::pasteButton);
+        QApplication::processEvents();
+    };
+    const auto emptyTheCell = [&] {
+        loaded.window.editCurrentCell(QStringLiteral("0"));
+        QApplication::processEvents();
+    };
+    QGuiApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        paste();
+        state.PauseTiming();
+        emptyTheCell();
+        state.ResumeTiming();
+    }
+    state.counters["peak memory / text bytes"] = peakMemoryGrowth(paste) / double(text.size());
+    if (loaded.window.document().text({1, 2}).size() != std::size_t(text.size()))
+        state.SkipWithError("the paste did not give the cell the text");
+}
+
 void appends(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
@@ -102,11 +128,20 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("appends/8192 cell texts", appends)
         ->Repetitions(5)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paste/one cell of 50 MB", pasteLongText)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("utf-8/a 50 MB text", longTextToUtf8)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     return runWindowBenchmarks(argc, argv,
                                {
                                    {"(5) copy of 2048 x 4 / as many string appends",
                                     "copy/2048 x 4", "appends/8192 cell texts"},
                                    {"(5) paste of 2048 x 4 / as many string appends",
                                     "paste/2048 x 4", "appends/8192 cell texts"},
+                                   {"(11) paste of one 50 MB cell, repaint included / its "
+                                    "text to UTF-8 once",
+                                    "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
                                });
 }

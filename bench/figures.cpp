@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <limits>
@@ -21,10 +22,16 @@ public:
             auto [at, added] = fastest.try_emplace(run.run_name.function_name, seconds);
             if (!added && seconds < at->second)
                 at->second = seconds;
+            for (const auto& [name, counter] : run.counters) {
+                auto& largest = counters[run.run_name.function_name + ": " + name];
+                largest = std::max(largest, double(counter));
+            }
         }
     }
 
     std::map<std::string, double> fastest;
+    // The largest of each benchmark's counters over its repetitions.
+    std::map<std::string, double> counters;
 };
 
 } // namespace
@@ -46,6 +53,8 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures)
                              (denominator->second / figure.denominatorItems);
         std::printf("  %-64s %10.3f\n", figure.title.c_str(), ratio);
     }
+    for (const auto& [name, value] : reporter.counters)
+        std::printf("  %-64s %10.3f\n", name.c_str(), value);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "bench_files.h"
 #include "cell/cell_window.h"
 #include "window/control_names.h"
+#include "window/value_grid.h"
 #include "window_support.h"
 
 #include <QApplication>
@@ -34,6 +35,50 @@ void fillGrid(benchmark::State& state, int records)
     }
     if (messages.shown > 0)
         state.SkipWithError("a load was refused");
+}
+
+// The grid repainted with the current cell holding a text of `characters`, in view: a long text
+// must cost no more to paint than a short one.
+void repaintCell(benchmark::State& state, qsizetype characters)
+{
+    NamedFileChooser chooser;
+    CountedMessages messages;
+    CellWindow window(chooser, messages);
+    window.show();
+    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+    open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, 2048));
+    auto& grid = *window.findChild<ValueGrid*>(control::grid);
+    grid.setCurrentCell(1, 2);
+    window.editCurrentCell(QString(characters, QLatin1Char('7')));
+    QApplication::processEvents();
+    for (auto _ : state)
+        grid.viewport()->repaint();
+}
+
+// One cell given a text of 50 MB by the entry road (what Enter in an editor does), repaint
+// included.
+void enterLongText(benchmark::State& state)
+{
+    NamedFileChooser chooser;
+    CountedMessages messages;
+    CellWindow window(chooser, messages);
+    window.show();
+    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+    open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, 2048));
+    window.findChild<ValueGrid*>(control::grid)->setCurrentCell(1, 2);
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    const auto enter = [&] {
+        window.editCurrentCell(text);
+        QApplication::processEvents();
+    };
+    for (auto _ : state) {
+        enter();
+        state.PauseTiming();
+        window.editCurrentCell(QStringLiteral("0"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["peak memory / text bytes"] = peakMemoryGrowth(enter) / double(text.size());
 }
 
 template <class Window> void startUp(benchmark::State& state)
@@ -71,6 +116,18 @@ int main(int argc, char* argv[])
                                      fillGrid, records)
             ->Repetitions(3)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/a 10 MB cell in view", repaintCell, 10'000'000)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/a 10-byte cell in view", repaintCell, 10)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("entry/one cell of 50 MB", enterLongText)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("utf-8/a 50 MB text", longTextToUtf8)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start/tarvel_cell window", startUp<tarvel::CellWindow>)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
@@ -85,5 +142,9 @@ int main(int argc, char* argv[])
              "fill/1000000 records", "fill/2048 records", 1000000, 2048},
             {"(7) start-up, tarvel_cell window / bare window (target <= 1.5)",
              "start/tarvel_cell window", "start/bare window"},
+            {"(12) repaint with a 10 MB cell in view / with a 10-byte cell (target <= 1.2)",
+             "repaint/a 10 MB cell in view", "repaint/a 10-byte cell in view"},
+            {"(11) entry of one 50 MB cell, repaint included / its text to UTF-8 once",
+             "entry/one cell of 50 MB", "utf-8/a 50 MB text"},
         });
 }
