@@ -37,48 +37,56 @@ void fillGrid(benchmark::State& state, int records)
         state.SkipWithError("a load was refused");
 }
 
+// A tarvel_cell window on the screen with 2048 records loaded, the first value cell current.
+class LoadedCellWindow
+{
+public:
+    LoadedCellWindow() : window(chooser, messages)
+    {
+        window.show();
+        open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+        open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, 2048));
+        grid().setCurrentCell(1, 2);
+        QApplication::processEvents();
+    }
+
+    ValueGrid& grid() const { return *window.findChild<ValueGrid*>(control::grid); }
+
+    // What Enter in an editor does, and the repaint that follows.
+    void enter(const QString& text)
+    {
+        window.editCurrentCell(text);
+        QApplication::processEvents();
+    }
+
+    NamedFileChooser chooser;
+    CountedMessages messages;
+    CellWindow window;
+};
+
 // The grid repainted with the current cell holding a text of `characters`, in view: a long text
 // must cost no more to paint than a short one.
 void repaintCell(benchmark::State& state, qsizetype characters)
 {
-    NamedFileChooser chooser;
-    CountedMessages messages;
-    CellWindow window(chooser, messages);
-    window.show();
-    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
-    open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, 2048));
-    auto& grid = *window.findChild<ValueGrid*>(control::grid);
-    grid.setCurrentCell(1, 2);
-    window.editCurrentCell(QString(characters, QLatin1Char('7')));
-    QApplication::processEvents();
+    LoadedCellWindow loaded;
+    loaded.enter(QString(characters, QLatin1Char('7')));
     for (auto _ : state)
-        grid.viewport()->repaint();
+        loaded.grid().viewport()->repaint();
 }
 
-// One cell given a text of 50 MB by the entry road (what Enter in an editor does), repaint
-// included.
+// One cell given a text of 50 MB by the entry road, repaint included.
 void enterLongText(benchmark::State& state)
 {
-    NamedFileChooser chooser;
-    CountedMessages messages;
-    CellWindow window(chooser, messages);
-    window.show();
-    open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
-    open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, 2048));
-    window.findChild<ValueGrid*>(control::grid)->setCurrentCell(1, 2);
+    LoadedCellWindow loaded;
     const QString text(longTextCharacters, QLatin1Char('7'));
-    const auto enter = [&] {
-        window.editCurrentCell(text);
-        QApplication::processEvents();
-    };
     for (auto _ : state) {
-        enter();
+        loaded.enter(text);
         state.PauseTiming();
-        window.editCurrentCell(QStringLiteral("0"));
-        QApplication::processEvents();
+        loaded.enter(QStringLiteral("0"));
         state.ResumeTiming();
     }
-    state.counters["peak memory / text bytes"] = peakMemoryGrowth(enter) / double(text.size());
+    state.counters["peak memory / text bytes"] =
+        peakMemoryGrowth([&] { loaded.enter(text); }) / double(text.size());
 }
 
 template <class Window> void startUp(benchmark::State& state)

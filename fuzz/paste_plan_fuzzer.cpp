@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (const auto& write : plan.value().writes) {
         FUZZ_CHECK(inside(write.cell));
-        FUZZ_CHECK(write.text.data() >= text.data() &&
-                   write.text.data() + write.text.size() <= text.data() + text.size());
+        FUZZ_CHECK(text.find(write.text) != std::string_view::npos);
         FUZZ_CHECK(write.text.find('\t') == std::string_view::npos);
         FUZZ_CHECK(write.cell.column >= current.column && write.cell.row >= current.row);
     }

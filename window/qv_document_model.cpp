@@ -9,8 +9,8 @@
 namespace tarvel {
 namespace {
 
-// More than a line of any screen holds: a cell draws no more of its text, so that a long text
-// costs no more to paint than a short one. The cell keeps the whole text.
+// More than a line of any screen holds. A view is given no more of a cell's text, which it would
+// otherwise convert whole at every paint; the cell keeps the whole text.
 constexpr std::size_t shownCharacters = 4096;
 
 } // namespace
