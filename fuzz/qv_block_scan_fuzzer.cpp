@@ -1,5 +1,6 @@
 // Any byte image as a model file: a located QV block lies inside the file at a tested offset,
-// and it is the one a plain scan of one value at a time finds.
+// and it is the one a plain scan of one value at a time finds, whether or not its runs of zeros
+// are passed over as holes.
 
 #include "core/little_endian.h"
 #include "core/qv_block.h"
@@ -29,6 +30,30 @@ std::optional<tarvel::QvBlockPlace> plainScan(const std::byte* bytes, std::int64
     return firstFitting;
 }
 
+// The image with every run of zero bytes reported as a hole, as a sparse file reports them: a
+// scan that passes over holes must find what the plain scan finds.
+class ZerosAsHoles final : public tarvel::ByteSource
+{
+public:
+    explicit ZerosAsHoles(std::span<const std::byte> bytes) : m_bytes(bytes), m_memory(bytes) {}
+
+    std::int64_t size() const override { return m_memory.size(); }
+    std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const override
+    {
+        return m_memory.readAt(offset, into);
+    }
+    std::int64_t dataFrom(std::int64_t offset) const override
+    {
+        while (offset < size() && m_bytes[static_cast<std::size_t>(offset)] == std::byte{0})
+            ++offset;
+        return offset;
+    }
+
+private:
+    std::span<const std::byte> m_bytes;
+    tarvel::MemoryBytes m_memory;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -46,5 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset + 4) == place->valueCount);
     }
     FUZZ_CHECK(place == plainScan(bytes, length));
+    FUZZ_CHECK(tarvel::locateQvBlock(ZerosAsHoles({bytes, size}), error) == place);
+    FUZZ_CHECK(!error);
     return 0;
 }
