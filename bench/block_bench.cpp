@@ -1,7 +1,8 @@
 // Copy and Paste of the largest block a track of 2048 records holds, 2048 x 4 values, through
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
 // string appends; Paste, with the repaint the user waits for, against that repaint alone: a
-// repaint of the same grid after an update that changed no text.
+// repaint of the same grid after an update that changed no text. (15) One cell given 50 MB
+// through the clipboard, against converting that text once.
 
 #include "bench_files.h"
 #include "block/block_window.h"
@@ -99,6 +100,32 @@ void repaint(benchmark::State& state)
     }
 }
 
+// One cell given a text of 50 MB through the clipboard, repaint included.
+void pasteLongText(benchmark::State& state)
+{
+    LoadedBlockWindow loaded;
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    const auto paste = [&] {
+        loaded.grid().setCurrentCell(1, 2);
+        click(loaded.window, control::pasteButton);
+        QApplication::processEvents();
+    };
+    const auto emptyTheCell = [&] {
+        loaded.window.editCurrentCell(QStringLiteral("0"));
+        QApplication::processEvents();
+    };
+    QGuiApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        paste();
+        state.PauseTiming();
+        emptyTheCell();
+        state.ResumeTiming();
+    }
+    state.counters["peak memory / text bytes"] = peakMemoryGrowth(paste) / double(text.size());
+    if (loaded.window.document().text({1, 2}).size() != std::size_t(text.size()))
+        state.SkipWithError("the paste did not give the cell the text");
+}
+
 void appends(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
@@ -127,6 +154,12 @@ int main(int argc, char* argv[])
     add("appends/8192 cell texts", appends);
     add("paste/2048 x 4, with its repaint", paste);
     add("repaint/after an update that changed no text", repaint);
+    benchmark::RegisterBenchmark("paste/one cell of 50 MB", pasteLongText)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("utf-8/a 50 MB text", longTextToUtf8)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     return runWindowBenchmarks(
         argc, argv,
         {
@@ -135,5 +168,11 @@ int main(int argc, char* argv[])
             {"(5) paste of 2048 x 4 with its repaint / the repaint alone "
              "(target <= 1.5)",
              "paste/2048 x 4, with its repaint", "repaint/after an update that changed no text"},
+            {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once",
+             "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
+        },
+        {
+            {"(15) peak memory of a 50 MB paste / its text's bytes", "paste/one cell of 50 MB",
+             "peak memory / text bytes"},
         });
 }

@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <limits>
@@ -22,16 +23,17 @@ public:
             if (!added && seconds < at->second)
                 at->second = seconds;
             for (const auto& [name, counter] : run.counters) {
-                auto [least, first] =
-                    leastCounters.try_emplace({run.run_name.function_name, name}, counter.value);
-                if (!first && counter.value < least->second)
-                    least->second = counter.value;
+                auto [largest, first] =
+                    largestCounters.try_emplace({run.run_name.function_name, name}, counter.value);
+                if (!first && counter.value > largest->second)
+                    largest->second = counter.value;
             }
         }
     }
 
     std::map<std::string, double> fastest;
-    std::map<std::pair<std::string, std::string>, double> leastCounters;
+    // The largest of each benchmark's counters over its repetitions.
+    std::map<std::pair<std::string, std::string>, double> largestCounters;
 };
 
 } // namespace
@@ -64,9 +66,9 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
         std::printf("  %-64s %10.3f\n", figure.title.c_str(), ratio);
     }
     for (const auto& figure : counterFigures) {
-        const auto least = reporter.leastCounters.find({figure.benchmark, figure.counter});
-        if (least != reporter.leastCounters.end())
-            std::printf("  %-64s %10.3f\n", figure.title.c_str(), least->second);
+        const auto largest = reporter.largestCounters.find({figure.benchmark, figure.counter});
+        if (largest != reporter.largestCounters.end())
+            std::printf("  %-64s %10.3f\n", figure.title.c_str(), largest->second);
     }
     return 0;
 }

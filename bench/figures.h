@@ -3,6 +3,8 @@
 // Runs a program's benchmarks and then prints its figures: each the ratio of two benchmarks'
 // times measured in the same run, so that it holds on a busy machine. A benchmark's time is
 // the fastest of its repetitions, per item where a figure compares work of different sizes.
+// Counters a benchmark sets (memory, as a ratio) are printed after the figures, the largest of
+// its repetitions.
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -21,7 +23,7 @@ struct Figure
 };
 
 // A figure a benchmark measures itself, as a counter of its runs (a memory ratio, say): the
-// least of its repetitions.
+// largest of its repetitions.
 struct CounterFigure
 {
     std::string title;

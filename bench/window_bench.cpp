@@ -3,7 +3,9 @@
 // (4) filling the grid costs the same per record at a million records as at a hundred thousand;
 // (8) a load of a million records costs little more than reading their QV block;
 // (9) after that load the process holds little more than the values themselves;
-// (11) a page key costs the same at a million rows as at two thousand.
+// (11) a page key costs the same at a million rows as at two thousand;
+// (16) a cell of 10 MB costs no more to repaint than one of 10 bytes;
+// (15) one cell of 50 MB through the entry road costs little more than converting its text.
 
 #include "bench_files.h"
 #include "cell/cell_window.h"
@@ -39,6 +41,13 @@ public:
     }
 
     ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QLatin1String(control::grid)); }
+
+    // What Enter in an editor does, and the repaint that follows.
+    void enter(const QString& text)
+    {
+        window.editCurrentCell(text);
+        QApplication::processEvents();
+    }
 
     NamedFileChooser chooser;
     CountedMessages messages;
@@ -117,6 +126,34 @@ void pageKey(benchmark::State& state, int records)
         state.SkipWithError("the keys did not move the current cell");
 }
 
+// The grid repainted with the current cell holding a text of `characters`, in view.
+void repaintCell(benchmark::State& state, qsizetype characters)
+{
+    ReadyWindow ready;
+    ready.load(2048);
+    ready.grid().setCurrentCell(1, 2);
+    ready.enter(QString(characters, QLatin1Char('7')));
+    for (auto _ : state)
+        ready.grid().viewport()->repaint();
+}
+
+// One cell given a text of 50 MB by the entry road, repaint included.
+void enterLongText(benchmark::State& state)
+{
+    ReadyWindow ready;
+    ready.load(2048);
+    ready.grid().setCurrentCell(1, 2);
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    for (auto _ : state) {
+        ready.enter(text);
+        state.PauseTiming();
+        ready.enter(QStringLiteral("0"));
+        state.ResumeTiming();
+    }
+    state.counters["peak memory / text bytes"] =
+        peakMemoryGrowth([&] { ready.enter(text); }) / double(text.size());
+}
+
 template <class Window> void startUp(benchmark::State& state)
 {
     NamedFileChooser chooser;
@@ -165,6 +202,18 @@ int main(int argc, char* argv[])
                                      pageKey, records)
             ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/a 10 MB cell in view", repaintCell, 10'000'000)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/a 10-byte cell in view", repaintCell, 10)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("entry/one cell of 50 MB", enterLongText)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("utf-8/a 50 MB text", longTextToUtf8)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start/tarvel_cell window", startUp<tarvel::CellWindow>)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
@@ -183,9 +232,15 @@ int main(int argc, char* argv[])
              "page key/1000000 rows", "page key/2048 rows"},
             {"in-process start-up, tarvel_cell window / bare window (see (7))",
              "start/tarvel_cell window", "start/bare window"},
+            {"(16) repaint with a 10 MB cell in view / with a 10-byte cell (target <= 1.2)",
+             "repaint/a 10 MB cell in view", "repaint/a 10-byte cell in view"},
+            {"(15) entry of one 50 MB cell, repaint included / its text to UTF-8 once",
+             "entry/one cell of 50 MB", "utf-8/a 50 MB text"},
         },
         {
             {"(9) bytes held per record after a 1 000 000-record load / 16 (target <= 2)",
              "memory/1000000 records", "bytes per record / 16"},
+            {"(15) peak memory of a 50 MB entry / its text's bytes", "entry/one cell of 50 MB",
+             "peak memory / text bytes"},
         });
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <fstream>
+#include <string>
 
 namespace tarvel::bench {
 
@@ -15,6 +17,36 @@ void open(const QWidget& window, NamedFileChooser& chooser, const char* buttonNa
 {
     chooser.choose(file);
     click(window, buttonName);
+}
+
+namespace {
+
+// A field of /proc/self/status, in bytes.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+} // namespace
+
+void longTextToUtf8(benchmark::State& state)
+{
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.toStdString());
+}
+
+double peakMemoryGrowth(const std::function<void()>& work)
+{
+    // Writing 5 starts the peak anew from what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusBytes("VmRSS");
+    work();
+    return statusBytes("VmHWM") - before;
 }
 
 int runWindowBenchmarks(int argc, char* argv[], const std::vector<Figure>& figures,

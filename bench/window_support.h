@@ -9,7 +9,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <benchmark/benchmark.h>
 #include <filesystem>
+#include <functional>
 
 namespace tarvel::bench {
 
@@ -53,6 +55,16 @@ void click(const QWidget& window, const char* buttonName);
 // Chooses the file and clicks the button that opens it.
 void open(const QWidget& window, NamedFileChooser& chooser, const char* buttonName,
           const std::filesystem::path& file);
+
+// The length of the long cell texts that a paste or an entry must take within a second.
+inline constexpr qsizetype longTextCharacters = 50'000'000;
+
+// The least a paste or entry of a long text must do with it: take it as UTF-8, once.
+void longTextToUtf8(benchmark::State& state);
+
+// How far the process's memory grows above what it held before, at its peak while `work`
+// runs: the memory a command takes while the user waits for it.
+double peakMemoryGrowth(const std::function<void()>& work);
 
 // Runs the registered benchmarks inside an application on the offscreen platform, unless the
 // environment names another.

@@ -36,13 +36,30 @@ QvDocument editedDocument(const std::filesystem::path& file, int editedCells)
     return document;
 }
 
+// The values as the document read them, so that the next write-back finds the file unchanged.
+void putBackValuesAsRead(const std::filesystem::path& path, const QvDocument& document)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY);
+    const auto bytes = std::as_bytes(document.values());
+    if (::pwrite(descriptor, bytes.data(), bytes.size(),
+                 static_cast<off_t>(document.place().valuesOffset())) !=
+        static_cast<ssize_t>(bytes.size()))
+        std::abort();
+    ::close(descriptor);
+}
+
 void writeBack(benchmark::State& state, int records, int editedCells)
 {
     const auto& path = BenchFiles::instance().modelFile(64 * 1024, records);
     const auto document = editedDocument(path, editedCells);
-    for (auto _ : state)
-        if (!writeBackQvValues(path, path, document))
+    const auto loadedFile = readQvBlock(path).value().file;
+    for (auto _ : state) {
+        if (!writeBackQvValues(path, loadedFile, document))
             state.SkipWithError("the write-back was refused");
+        state.PauseTiming();
+        putBackValuesAsRead(path, document);
+        state.ResumeTiming();
+    }
 }
 
 void plainValueWrite(benchmark::State& state, int records)

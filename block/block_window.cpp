@@ -51,10 +51,14 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     connect(m_entryBox, &QLineEdit::returnPressed, this, &BlockWindow::enterEntry);
     connect(m_multiSelectSwitch, &QPushButton::clicked, this, &BlockWindow::toggleMultiSelect);
     connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
-    connect(m_copyButton, &QPushButton::clicked, this, &BlockWindow::copyBlock);
-    connect(m_pasteButton, &QPushButton::clicked, this, &BlockWindow::pasteBlock);
-    connect(grid(), &ValueGrid::copyKeyPressed, this, &BlockWindow::copyBlock);
-    connect(grid(), &ValueGrid::pasteKeyPressed, this, &BlockWindow::pasteBlock);
+    connect(m_copyButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { copyBlock(); }); });
+    connect(m_pasteButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { pasteBlock(); }); });
+    connect(grid(), &ValueGrid::copyKeyPressed, this,
+            [this] { runCommand([this] { copyBlock(); }); });
+    connect(grid(), &ValueGrid::pasteKeyPressed, this,
+            [this] { runCommand([this] { pasteBlock(); }); });
 }
 
 void BlockWindow::buildEntryPanel()

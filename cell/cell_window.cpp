@@ -57,8 +57,10 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     connect(grid(), &ValueGrid::cellClicked, m_cellEditor, &CellEditor::openOverCurrentCell);
     connect(m_cellEditor, &CellEditor::committed, this, &CellWindow::editCurrentCell);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
-    connect(grid(), &ValueGrid::copyKeyPressed, this, &CellWindow::copySelection);
-    connect(grid(), &ValueGrid::pasteKeyPressed, this, &CellWindow::pasteAtCurrentCell);
+    connect(grid(), &ValueGrid::copyKeyPressed, this,
+            [this] { runCommand([this] { copySelection(); }); });
+    connect(grid(), &ValueGrid::pasteKeyPressed, this,
+            [this] { runCommand([this] { pasteAtCurrentCell(); }); });
 }
 
 void CellWindow::copySelection()

@@ -18,6 +18,10 @@ public:
 
     // Fills `into` from `offset` on; the range must lie inside the source.
     virtual std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const = 0;
+
+    // The first offset from `offset` on that may hold a byte other than zero: everything before
+    // it lies in a hole of a sparse file. A source without holes returns `offset`.
+    virtual std::int64_t dataFrom(std::int64_t offset) const { return offset; }
 };
 
 // A file image held in memory.

@@ -1,7 +1,15 @@
 #include "failures.h"
 
+#include "not_a_file.h"
+#include "text_excerpt.h"
+
+#include <cstdio>
+
 namespace tarvel {
 namespace {
+
+// Enough of a cell text to recognise it, however long it is.
+constexpr std::size_t quotedCharacters = 40;
 
 std::string sentence(std::string text)
 {
@@ -22,7 +30,34 @@ const char* const loadAgain = " Read its QV values again before writing them.";
 std::string cellName(int record, std::string_view columnHeader, std::string_view cellText)
 {
     return "Record " + std::to_string(record) + ", " + std::string(columnHeader) + ": " +
-           inQuotes(cellText);
+           inQuotes(elidedInTheMiddle(cellText, quotedCharacters));
+}
+
+// "Cannot read "path": reason.", or ""path" is a named pipe, not a file."
+std::string fileError(const char* doing, const std::filesystem::path& path, std::error_code reason)
+{
+    if (reason.category() == notAFileCategory())
+        return inQuotes(path.string()) + " " + sentence(reason.message());
+    return std::string(doing) + " " + inQuotes(path.string()) + ": " + sentence(reason.message());
+}
+
+std::string reasonText(std::error_code reason)
+{
+    auto text = reason.message();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// Bytes in the units a desktop shows them in.
+std::string memoryText(std::int64_t bytes)
+{
+    char text[32];
+    if (bytes < 1'000'000'000)
+        std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
+    return text;
 }
 
 Failure notATrackHeaderFile()
@@ -37,14 +72,12 @@ Failure notATrackModelFile()
 
 Failure cannotRead(const std::filesystem::path& path, std::error_code reason)
 {
-    return {"File Error",
-            "Cannot read " + inQuotes(path.string()) + ": " + sentence(reason.message())};
+    return {"File Error", fileError("Cannot read", path, reason)};
 }
 
 Failure cannotWrite(const std::filesystem::path& path, std::error_code reason)
 {
-    return {"File Error",
-            "Cannot write " + inQuotes(path.string()) + ": " + sentence(reason.message())};
+    return {"File Error", fileError("Cannot write", path, reason)};
 }
 
 Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText)
@@ -69,6 +102,54 @@ Failure qvBlockMoved(const std::filesystem::path& path)
 {
     return {"Write Refused", "The QV block of " + inQuotes(path.string()) +
                                  " is no longer where it was read." + loadAgain};
+}
+
+Failure changedSinceRead(const std::filesystem::path& path)
+{
+    return {"Write Refused", inQuotes(path.string()) +
+                                 " was changed by another program since its QV values were read." +
+                                 loadAgain};
+}
+
+Failure nothingWritten(const std::filesystem::path& path, std::error_code reason)
+{
+    return {"File Error", fileError("Cannot write", path, reason) + " Nothing was written."};
+}
+
+Failure writeUndone(const std::filesystem::path& path, std::error_code reason)
+{
+    return {"File Error", fileError("Cannot write", path, reason) +
+                              " The values it held before were put back: the file is as it was."};
+}
+
+Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
+                      std::error_code restoreFailure)
+{
+    return {"File Error",
+            fileError("Cannot write", path, reason) +
+                " Putting back the values it held before failed too (" +
+                reasonText(restoreFailure) +
+                "): its QV block now holds some of the new values. Export the values to keep "
+                "them, then read the file again."};
+}
+
+Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
+                        std::int64_t memoryNeeded, std::int64_t memory)
+{
+    return {"Not Enough Memory", "The QV block of " + inQuotes(path.string()) + " holds " +
+                                     std::to_string(records) + " records, which would need " +
+                                     memoryText(memoryNeeded) + " of memory; this computer has " +
+                                     memoryText(memory) + ". Nothing was loaded."};
+}
+
+Failure outOfMemory()
+{
+    return {"Not Enough Memory", "There is not enough memory to finish this. Nothing was changed."};
+}
+
+Failure loadCancelled()
+{
+    return {"Load Cancelled", "The search for the QV block was stopped. Nothing was loaded."};
 }
 
 } // namespace tarvel

@@ -4,6 +4,7 @@
 
 #include "outcome.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,11 +14,12 @@ namespace tarvel {
 
 Failure notATrackHeaderFile();
 Failure notATrackModelFile();
+// A reason of the not-a-file kind says what the name leads to instead.
 Failure cannotRead(const std::filesystem::path& path, std::error_code reason);
 Failure cannotWrite(const std::filesystem::path& path, std::error_code reason);
 
-// A value cell, named by its record (the grid row, from 1) and its column header, with its text:
-// Record 1, Forward1: "12,5".
+// A value cell, named by its record (the grid row, from 1) and its column header, with its text,
+// quoted in part when it is long: Record 1, Forward1: "12,5".
 std::string cellName(int record, std::string_view columnHeader, std::string_view cellText);
 
 // A value cell, named as above.
@@ -27,5 +29,22 @@ Failure notANumber(int record, std::string_view columnHeader, std::string_view c
 // The write-back target and the last load do not match; the user must load again.
 Failure notTheLoadedFile(const std::filesystem::path& path);
 Failure qvBlockMoved(const std::filesystem::path& path);
+Failure changedSinceRead(const std::filesystem::path& path);
+
+// A write-back that failed: before any value changed, or after some did and were put back (or
+// could not be, for `restoreFailure`).
+Failure nothingWritten(const std::filesystem::path& path, std::error_code reason);
+Failure writeUndone(const std::filesystem::path& path, std::error_code reason);
+Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
+                      std::error_code restoreFailure);
+
+// Memory: a QV block too large for the machine, found before loading it, and memory that ran
+// out during a command.
+Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
+                        std::int64_t memoryNeeded, std::int64_t memory);
+Failure outOfMemory();
+
+// The user stopped the search for the QV block.
+Failure loadCancelled();
 
 } // namespace tarvel

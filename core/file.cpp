@@ -1,8 +1,11 @@
 #include "file.h"
 
+#include "not_a_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,54 +18,83 @@ std::error_code lastError()
     return {errno, std::system_category()};
 }
 
+int openRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int descriptor;
+    do
+        descriptor = ::open(path, flags, mode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// Some things that are not files cannot be opened at all (a socket, a device without its
+// driver); the user is told what the name leads to rather than the system's reason.
+std::error_code openFailure(const std::filesystem::path& path)
+{
+    const auto reason = lastError();
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) == 0)
+        if (const auto notAFile = notAFileError(status.st_mode))
+            return notAFile;
+    return reason;
+}
+
 } // namespace
 
 std::optional<File> File::open(const std::filesystem::path& path, Access access,
                                std::error_code& error)
 {
-    const int flags = (access == Access::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    int descriptor;
-    do
-        descriptor = ::open(path.c_str(), flags);
-    while (descriptor < 0 && errno == EINTR);
+    // Without O_NONBLOCK, opening a named pipe waits for the other end, for good.
+    const int flags = (access == Access::read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
+    const int descriptor = openRetrying(path.c_str(), flags);
     if (descriptor < 0) {
-        error = lastError();
+        error = openFailure(path);
         return std::nullopt;
     }
     struct stat status
     {
     };
-    if (::fstat(descriptor, &status) != 0) {
+    if (::fstat(descriptor, &status) != 0)
         error = lastError();
+    else
+        error = notAFileError(status.st_mode);
+    if (error) {
         ::close(descriptor);
         return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) {
-        error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
-                                                             : std::errc::invalid_argument);
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    error.clear();
-    return File(descriptor, static_cast<std::int64_t>(status.st_size));
+    return File(
+        descriptor, static_cast<std::int64_t>(status.st_size),
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
 }
 
 std::optional<File> File::createNew(const std::filesystem::path& path, std::error_code& error)
 {
-    int descriptor;
-    do
-        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    while (descriptor < 0 && errno == EINTR);
+    const int descriptor = openRetrying(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         error = lastError();
         return std::nullopt;
     }
     error.clear();
-    return File(descriptor, 0);
+    return File(descriptor, 0, {});
+}
+
+std::optional<File> File::createUnnamedIn(const std::filesystem::path& folder,
+                                          std::error_code& error)
+{
+    const int descriptor = openRetrying(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = lastError();
+        return std::nullopt;
+    }
+    error.clear();
+    return File(descriptor, 0, {});
 }
 
 File::File(File&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size)
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size),
+      m_identity(other.m_identity)
 {}
 
 File& File::operator=(File&& other) noexcept
@@ -72,6 +104,7 @@ File& File::operator=(File&& other) noexcept
             ::close(m_descriptor);
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_size = other.m_size;
+        m_identity = other.m_identity;
     }
     return *this;
 }
@@ -103,27 +136,79 @@ std::error_code File::readAt(std::int64_t offset, std::span<std::byte> into) con
     return {};
 }
 
-std::error_code File::writeAt(std::int64_t offset, std::span<const std::byte> bytes)
+std::int64_t File::dataFrom(std::int64_t offset) const
 {
-    const auto* next = bytes.data();
-    auto left = bytes.size();
-    while (left > 0) {
-        const auto put = ::pwrite(m_descriptor, next, left, static_cast<off_t>(offset));
+    const auto data = ::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_DATA);
+    if (data >= 0)
+        return std::min<std::int64_t>(data, m_size);
+    // Nothing but a hole up to the end; any other failure claims no hole.
+    return errno == ENXIO ? m_size : offset;
+}
+
+std::error_code File::writeAt(std::int64_t offset, std::span<const std::byte> bytes,
+                              std::size_t& written)
+{
+    written = 0;
+    while (written < bytes.size()) {
+        const auto put = ::pwrite(m_descriptor, bytes.data() + written, bytes.size() - written,
+                                  static_cast<off_t>(offset));
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0)
             return lastError();
-        next += put;
-        left -= static_cast<std::size_t>(put);
+        if (put == 0)
+            return std::make_error_code(std::errc::io_error);
+        written += static_cast<std::size_t>(put);
         offset += put;
         m_size = std::max(m_size, offset);
     }
     return {};
 }
 
+std::error_code File::writeAt(std::int64_t offset, std::span<const std::byte> bytes)
+{
+    std::size_t written = 0;
+    return writeAt(offset, bytes, written);
+}
+
+std::error_code File::allocate(std::int64_t offset, std::int64_t length)
+{
+    int result;
+    do
+        result =
+            ::fallocate(m_descriptor, 0, static_cast<off_t>(offset), static_cast<off_t>(length));
+    while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EOPNOTSUPP)
+        return {};
+    return lastError();
+}
+
 std::error_code File::sync()
 {
     return ::fsync(m_descriptor) == 0 ? std::error_code{} : lastError();
+}
+
+std::error_code File::setMode(unsigned mode)
+{
+    return ::fchmod(m_descriptor, static_cast<mode_t>(mode)) == 0 ? std::error_code{} : lastError();
+}
+
+std::error_code File::setOwner(unsigned user, unsigned group)
+{
+    return ::fchown(m_descriptor, static_cast<uid_t>(user), static_cast<gid_t>(group)) == 0
+               ? std::error_code{}
+               : lastError();
+}
+
+std::error_code File::linkAs(const std::filesystem::path& path)
+{
+    const auto self = "/proc/self/fd/" + std::to_string(m_descriptor);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return {};
+    // Without /proc, the descriptor itself can be linked where the process may.
+    if (errno == ENOENT && ::linkat(m_descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return {};
+    return lastError();
 }
 
 } // namespace tarvel

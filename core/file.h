@@ -1,9 +1,12 @@
 #pragma once
 
 // A file opened or created by name, read and written at explicit byte positions. It is closed
-// when the object goes, so no file stays open beyond the command that opened it.
+// when the object goes, so no file stays open beyond the command that opened it. Only regular
+// files are opened: a name that leads to a folder, named pipe, socket or device is refused with
+// what it is, before anything could wait on it.
 
 #include "byte_source.h"
+#include "file_identity.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,12 +18,16 @@ class File final : public ByteSource
 public:
     enum class Access { read, readWrite };
 
-    // Opens an existing regular file; a folder is refused as such.
+    // Opens an existing regular file.
     static std::optional<File> open(const std::filesystem::path& path, Access access,
                                     std::error_code& error);
     // Creates a new, empty file for reading and writing; an existing one is left alone and
     // reported as such.
     static std::optional<File> createNew(const std::filesystem::path& path, std::error_code& error);
+    // Creates a new, empty file without a name in `folder`, which goes with the object unless it
+    // is linked in. Fails where the file system cannot make one.
+    static std::optional<File> createUnnamedIn(const std::filesystem::path& folder,
+                                               std::error_code& error);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -28,18 +35,37 @@ public:
     File& operator=(const File&) = delete;
     ~File() override;
 
+    // The file as it was opened, whatever has since become of the name that led to it.
+    const FileIdentity& identity() const { return m_identity; }
+
     std::int64_t size() const override { return m_size; }
     // A range beyond the end, or a file that shrank under us, reads as an I/O error.
     std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const override;
+    std::int64_t dataFrom(std::int64_t offset) const override;
+
+    // `written` counts the bytes that reached the file, all of them or those before a failure.
+    std::error_code writeAt(std::int64_t offset, std::span<const std::byte> bytes,
+                            std::size_t& written);
     std::error_code writeAt(std::int64_t offset, std::span<const std::byte> bytes);
+    // Makes sure the blocks under the range are on disk, so that writing it cannot run out of
+    // space. A file system that cannot do so is left to the write.
+    std::error_code allocate(std::int64_t offset, std::int64_t length);
     // Waits until what was written has reached the disk.
     std::error_code sync();
 
+    std::error_code setMode(unsigned mode);
+    std::error_code setOwner(unsigned user, unsigned group);
+    // Gives a file without a name the name `path`, which must not exist yet.
+    std::error_code linkAs(const std::filesystem::path& path);
+
 private:
-    File(int descriptor, std::int64_t size) : m_descriptor(descriptor), m_size(size) {}
+    File(int descriptor, std::int64_t size, FileIdentity identity)
+        : m_descriptor(descriptor), m_size(size), m_identity(identity)
+    {}
 
     int m_descriptor = -1;
     std::int64_t m_size = 0;
+    FileIdentity m_identity;
 };
 
 } // namespace tarvel

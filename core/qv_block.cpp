@@ -61,6 +61,21 @@ std::int32_t wordValue(const std::uint32_t& word)
     return readInt32(reinterpret_cast<const std::byte*>(&word));
 }
 
+// The lowest offset, down to `lowest`, from which the file holds nothing but a hole up to `top`;
+// `top` when there is data right below it. The hole is measured in spans that double, so that a
+// hole of any size costs a few look-ups.
+std::int64_t holeBelow(const ByteSource& file, std::int64_t lowest, std::int64_t top)
+{
+    std::int64_t bottom = top;
+    for (std::int64_t span = 4; bottom > lowest; span *= 2) {
+        const auto candidate = std::max(lowest, top - span);
+        if (file.dataFrom(candidate) < top)
+            break;
+        bottom = candidate;
+    }
+    return bottom;
+}
+
 } // namespace
 
 bool hasModelTag(std::span<const std::byte> head)
@@ -69,7 +84,7 @@ bool hasModelTag(std::span<const std::byte> head)
 }
 
 std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error,
-                                          QvScanChunks chunks)
+                                          const ScanProgress& progress, QvScanChunks chunks)
 {
     error.clear();
     const auto length = file.size();
@@ -85,6 +100,15 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
     std::optional<std::int32_t> valueAboveChunk; // the value just after the chunk under test
     std::size_t chunkValues = chunks.firstValues;
     for (std::int64_t top = length; top > lowest;) {
+        if (top < length && progress && !progress(length - top, length - lowest)) {
+            error = std::make_error_code(std::errc::operation_canceled);
+            return std::nullopt;
+        }
+        if (const auto hole = holeBelow(file, lowest, top); hole < top) {
+            valueAboveChunk = 0;
+            top = hole;
+            continue;
+        }
         const auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunkValues), (top - lowest) / 4));
         const auto bottom = top - 4 * static_cast<std::int64_t>(count);
@@ -110,7 +134,8 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
     return firstFitting;
 }
 
-Outcome<QvBlock> readQvBlock(const std::filesystem::path& path)
+Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
+                             std::int64_t memory)
 {
     std::error_code error;
     const auto file = File::open(path, File::Access::read, error);
@@ -125,13 +150,19 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path)
     if (!hasModelTag(head))
         return notATrackModelFile();
 
-    const auto place = locateQvBlock(*file, error);
+    const auto place = locateQvBlock(*file, error, progress);
+    if (error == std::errc::operation_canceled)
+        return loadCancelled();
     if (error)
         return cannotRead(path, error);
     if (!place)
         return notATrackModelFile();
+    const std::int64_t records = place->valueCount / 4;
+    if (const auto needed = memoryToLoad(records); needed > memory)
+        return qvBlockTooLarge(path, records, needed, memory);
 
-    QvBlock block{*place, std::vector<std::int32_t>(static_cast<std::size_t>(place->valueCount))};
+    QvBlock block{*place, std::vector<std::int32_t>(static_cast<std::size_t>(place->valueCount)),
+                  file->identity()};
     if ((error =
              file->readAt(place->valuesOffset(), std::as_writable_bytes(std::span(block.values)))))
         return cannotRead(path, error);

@@ -5,10 +5,13 @@
 // starts, so it is found by a backward scan from the end of the file.
 
 #include "byte_source.h"
+#include "file_identity.h"
+#include "load_memory.h"
 #include "outcome.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -36,7 +39,12 @@ struct QvBlock
 {
     QvBlockPlace place;
     std::vector<std::int32_t> values; // in file order
+    FileIdentity file{};              // the file it was read from
 };
+
+// Told how far a scan has come, in bytes of the file tested out of all to test; returns false to
+// stop the scan.
+using ScanProgress = std::function<bool(std::int64_t tested, std::int64_t total)>;
 
 // True when `head` starts with the model file tag "4OD3".
 bool hasModelTag(std::span<const std::byte> head);
@@ -53,11 +61,16 @@ struct QvScanChunks
 // Tests the offsets a multiple of 4 before the end of the file, from the end down to the first
 // byte after the 8-byte header, for the block tag. Takes the first tag whose block (a count
 // n >= 0, a multiple of 4) ends exactly at the end of the file; failing that, the first whose
-// block fits inside it. Reads the file in chunks from its end and nothing outside it.
+// block fits inside it. Reads the file in chunks from its end and nothing outside it; the holes
+// of a sparse file hold zeros, no tag, and are passed over unread. A scan stopped through
+// `progress` finds nothing and sets `error` to operation_canceled.
 std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error,
+                                          const ScanProgress& progress = {},
                                           QvScanChunks chunks = {});
 
-// Reads the QV block of the model file at `path`: its place and its values.
-Outcome<QvBlock> readQvBlock(const std::filesystem::path& path);
+// Reads the QV block of the model file at `path`: its place, its values and which file it was.
+// A block whose records would need more than `memory` bytes is refused before any is read.
+Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress = {},
+                             std::int64_t memory = physicalMemory());
 
 } // namespace tarvel

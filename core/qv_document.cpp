@@ -41,14 +41,21 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     m_place = block.place;
     m_values = std::move(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
+    m_fileValues.clear();
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
 }
 
 std::string QvDocument::text(GridCell cell) const
 {
-    if (const auto edit = m_edits.find(cell); edit != m_edits.end())
-        return edit->second;
+    if (const auto* text = edit(cell))
+        return *text;
     return shownText(cell);
+}
+
+const std::string* QvDocument::edit(GridCell cell) const
+{
+    const auto edit = m_edits.find(cell);
+    return edit != m_edits.end() ? &edit->second : nullptr;
 }
 
 std::string QvDocument::shownText(GridCell cell) const
@@ -85,32 +92,77 @@ bool QvDocument::isValueCell(GridCell cell)
     return cell.row > 0 && valueIndexOfColumn(cell.column).has_value();
 }
 
-bool QvDocument::setText(GridCell cell, const std::string& text)
+QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
+                                        std::optional<std::int32_t> value) const
 {
-    // Texts mostly come row by row past every edit held, where there is nothing to find.
-    const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < cell;
-    const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(cell);
-    if (before != m_edits.end() && before->second == text)
-        return false;
-    if (showsAnyway(cell, text)) {
-        if (before == m_edits.end())
-            return false;
-        m_edits.erase(before);
-    } else if (before != m_edits.end()) {
-        before->second = text;
-    } else {
-        m_edits.emplace_hint(m_edits.end(), cell, text);
+    Change change{cell, isValueCell(cell) ? value : std::nullopt, {}, {}};
+    std::array<char, 12> digits;
+    const bool shownAnyway =
+        change.value ? text == metresText(*change.value, digits) : showsAnyway(cell, text);
+    if (!shownAnyway) {
+        Edits one;
+        one.emplace(cell, text);
+        change.edit = one.extract(one.begin());
     }
+    if (change.value && *change.value != this->value(cell)) {
+        FileValues one;
+        one.emplace(valuePosition(cell), 0);
+        change.fileValue = one.extract(one.begin());
+    }
+    return change;
+}
+
+bool QvDocument::apply(Change& change)
+{
+    bool changed = false;
+    if (change.fileValue) {
+        // The file keeps the value it holds; only the cell takes the one it is given.
+        const auto position = valuePosition(change.cell);
+        auto& value = m_values[position];
+        if (!m_fileValues.contains(position)) {
+            change.fileValue->mapped() = value;
+            m_fileValues.insert(std::move(*change.fileValue));
+        }
+        value = *change.value;
+        if (m_fileValues.at(position) == value)
+            m_fileValues.erase(position);
+        changed = true;
+    }
+    // Texts mostly come row by row past every edit held, where there is nothing to find.
+    const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < change.cell;
+    const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(change.cell);
+    if (!change.edit) {
+        if (before == m_edits.end())
+            return changed;
+        m_edits.erase(before);
+        return true;
+    }
+    if (before == m_edits.end()) {
+        m_edits.insert(m_edits.end(), std::move(*change.edit));
+        return true;
+    }
+    if (before->second == change.edit->mapped())
+        return changed;
+    before->second.swap(change.edit->mapped());
     return true;
+}
+
+CellRange QvDocument::applyAll(std::vector<Change>& changes)
+{
+    CellRange changed;
+    for (auto& change : changes)
+        if (apply(change))
+            changed = including(changed, change.cell);
+    return changed;
 }
 
 CellRange QvDocument::setTexts(std::span<const CellText> texts)
 {
-    CellRange changed;
+    std::vector<Change> changes;
+    changes.reserve(texts.size());
     for (const auto& [cell, text] : texts)
-        if (setText(cell, text))
-            changed = including(changed, cell);
-    return changed;
+        changes.push_back(prepared(cell, text, std::nullopt));
+    return applyAll(changes);
 }
 
 CellContent QvDocument::content(GridCell cell) const
@@ -120,19 +172,21 @@ CellContent QvDocument::content(GridCell cell) const
 
 CellRange QvDocument::setContents(std::span<const CellContent> contents)
 {
-    CellRange changed;
-    for (const auto& [cell, text, value] : contents) {
-        bool valueChanged = false;
-        if (value && isValueCell(cell) && *value != this->value(cell)) {
-            m_values[valuePosition(cell)] = *value;
-            // The edit is set anew below: it may be the text the new value shows.
-            m_edits.erase(cell);
-            valueChanged = true;
-        }
-        if (setText(cell, text) || valueChanged)
-            changed = including(changed, cell);
-    }
-    return changed;
+    std::vector<Change> changes;
+    changes.reserve(contents.size());
+    for (const auto& [cell, text, value] : contents)
+        changes.push_back(prepared(cell, text, value));
+    return applyAll(changes);
+}
+
+std::span<const std::int32_t> QvDocument::valuesInFile(std::vector<std::int32_t>& room) const
+{
+    if (m_fileValues.empty())
+        return m_values;
+    room = m_values;
+    for (const auto& [position, value] : m_fileValues)
+        room[position] = value;
+    return room;
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -167,6 +221,7 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
 void QvDocument::takeStoredValues(std::vector<std::int32_t> values)
 {
     m_values = std::move(values);
+    m_fileValues.clear();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
         return cell.row > 0 && valueIndexOfColumn(cell.column) && showsAnyway(cell, text);

@@ -48,11 +48,14 @@ public:
     int recordCount() const { return static_cast<int>(m_values.size() / 4); }
 
     const QvBlockPlace& place() const { return m_place; }
-    // In file order, as read or as last written.
+    // In file order: the values behind the cells, as read or as last written, or as an undo gave
+    // them back.
     std::span<const std::int32_t> values() const { return m_values; }
     std::int32_t startStep() const { return m_startStep; }
 
     std::string text(GridCell cell) const;
+    // The cell's edit, if it has one: its whole text, however long, without a copy.
+    const std::string* edit(GridCell cell) const;
     // The value in file units behind a value cell of a record's row, as read or as last written.
     std::int32_t value(GridCell cell) const { return m_values[valuePosition(cell)]; }
     // The cells the user changed and their texts, row by row.
@@ -60,7 +63,8 @@ public:
 
     // Every edit of cell texts comes this way, whatever made it. A cell given the text the
     // program would show there holds no edit. Returns the smallest rectangle that holds every
-    // cell whose text changed: empty when none did.
+    // cell whose text changed: empty when none did. Memory that runs out on the way changes no
+    // cell.
     CellRange setTexts(std::span<const CellText> texts);
 
     CellContent content(GridCell cell) const;
@@ -68,6 +72,11 @@ public:
     // redo give cells back exactly what they held. Returns the rectangle of the cells whose text
     // or value changed.
     CellRange setContents(std::span<const CellContent> contents);
+
+    // The values the file holds, as far as this document knows: as read, or as last written.
+    // They differ from values() only where an undo gave a cell back a value that a write-back
+    // had replaced; `room` holds them then.
+    std::span<const std::int32_t> valuesInFile(std::vector<std::int32_t>& room) const;
 
     // The values a write-back puts into the file, in file order: an unedited value cell gives
     // the value as read, byte for byte; an edited one its text by the store rule. Refused, with
@@ -79,18 +88,38 @@ public:
     void takeStoredValues(std::vector<std::int32_t> values);
 
 private:
+    using Edits = std::map<GridCell, std::string>;
+    // By position in the run of values.
+    using FileValues = std::map<std::size_t, std::int32_t>;
+
+    // What one cell is to become, made ready before any cell changes: the only step of an edit
+    // that allocates, so that memory running out on the way leaves every cell as it was.
+    struct Change
+    {
+        GridCell cell;
+        std::optional<std::int32_t> value;    // a value cell's value, where the change names one
+        std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
+        std::optional<FileValues::node_type> fileValue; // room to remember the file's value
+    };
+
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
     bool showsAnyway(GridCell cell, std::string_view text) const;
-    // Whether the cell's text changed.
-    bool setText(GridCell cell, const std::string& text);
+    Change prepared(GridCell cell, const std::string& text,
+                    std::optional<std::int32_t> value) const;
+    // Whether the cell's text or value changed. Allocates nothing.
+    bool apply(Change& change);
+    CellRange applyAll(std::vector<Change>& changes);
     static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);
 
     QvBlockPlace m_place;
     std::vector<std::int32_t> m_values;
     std::int32_t m_startStep = 0;
-    std::map<GridCell, std::string> m_edits;
+    Edits m_edits;
+    // Where a cell was given back a value that a write-back had replaced (an undo past it): the
+    // value the file holds there.
+    FileValues m_fileValues;
 };
 
 } // namespace tarvel

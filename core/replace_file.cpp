@@ -1,10 +1,12 @@
 #include "replace_file.h"
 
-#include "file.h"
+#include "not_a_file.h"
+#include "pending_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvel {
@@ -12,35 +14,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int creationAttempts = 16;
-
 std::error_code lastError()
 {
     return {errno, std::system_category()};
 }
 
-// A rename replaces a file whatever its permissions, so they are tested first.
-std::error_code refuseReadOnly(const fs::path& target)
+// What stands at the target now: nothing, or a file to replace. A rename replaces a file
+// whatever its permissions, so they are tested here; and it would replace a named pipe or a
+// device as readily, which are refused. stat waits on nothing, whatever the name leads to.
+std::error_code replaceable(const fs::path& target, std::optional<struct stat>& existing)
 {
-    if (::access(target.c_str(), W_OK) == 0 || errno == ENOENT)
-        return {};
-    return lastError();
+    struct stat status
+    {
+    };
+    if (::stat(target.c_str(), &status) != 0)
+        return errno == ENOENT ? std::error_code{} : lastError();
+    if (const auto notAFile = notAFileError(status.st_mode))
+        return notAFile;
+    if (::access(target.c_str(), W_OK) != 0)
+        return lastError();
+    existing = status;
+    return {};
 }
 
-// A new hidden file in the target's folder, where a rename can replace the target in one step.
-std::optional<File> createBeside(const fs::path& target, fs::path& created, std::error_code& error)
+// The new file takes the access of the one it replaces. Only root may give a file to another
+// owner; anyone else keeps the new file as theirs.
+std::error_code takeAccessOf(File& file, const struct stat& replaced)
 {
-    // Only a file left by an earlier program with the same process id can be in the way.
-    for (int attempt = 0; attempt < creationAttempts; ++attempt) {
-        created = target;
-        created.replace_filename("." + target.filename().string() + "." +
-                                 std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-                                 ".tmp");
-        auto file = File::createNew(created, error);
-        if (file || error != std::errc::file_exists)
-            return file;
-    }
-    return std::nullopt;
+    (void)file.setOwner(replaced.st_uid, replaced.st_gid);
+    return file.setMode(replaced.st_mode & 07777);
 }
 
 // Makes the rename itself survive a crash. Some file systems cannot sync a folder; the new
@@ -65,22 +67,18 @@ std::error_code replaceFile(const fs::path& requested, std::span<const std::byte
     const auto target = isLink ? fs::canonical(requested, error) : requested;
     if (error)
         return error;
-    if ((error = refuseReadOnly(target)))
+    std::optional<struct stat> existing;
+    if ((error = replaceable(target, existing)))
         return error;
 
-    fs::path created;
-    auto file = createBeside(target, created, error);
-    if (!file)
+    auto pending = PendingFile::create(target, error);
+    if (!pending)
         return error;
-    if (!(error = file->writeAt(0, bytes)))
-        error = file->sync();
-    file.reset();
-    if (!error)
-        fs::rename(created, target, error);
-    if (error) {
-        fs::remove(created, ignored);
+    if (existing && (error = takeAccessOf(pending->file(), *existing)))
         return error;
-    }
+    if ((error = pending->file().writeAt(0, bytes)) || (error = pending->file().sync()) ||
+        (error = pending->replace(target)))
+        return error;
     syncFolderOf(target);
     return {};
 }

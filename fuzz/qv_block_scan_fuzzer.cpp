@@ -1,6 +1,7 @@
 // Any byte image as a model file: a located QV block lies inside the file at a tested offset,
 // and it is the one a plain scan of one value at a time finds, whatever the size of the chunks
-// the scan reads: small ones put the joins between chunks within reach of small inputs.
+// the scan reads (small ones put the joins between chunks within reach of small inputs), and
+// whether or not its runs of zeros are passed over as holes.
 
 #include "core/little_endian.h"
 #include "core/qv_block.h"
@@ -30,6 +31,30 @@ std::optional<tarvel::QvBlockPlace> plainScan(const std::byte* bytes, std::int64
     return firstFitting;
 }
 
+// The image with every run of zero bytes reported as a hole, as a sparse file reports them: a
+// scan that passes over holes must find what the plain scan finds.
+class ZerosAsHoles final : public tarvel::ByteSource
+{
+public:
+    explicit ZerosAsHoles(std::span<const std::byte> bytes) : m_bytes(bytes), m_memory(bytes) {}
+
+    std::int64_t size() const override { return m_memory.size(); }
+    std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const override
+    {
+        return m_memory.readAt(offset, into);
+    }
+    std::int64_t dataFrom(std::int64_t offset) const override
+    {
+        while (offset < size() && m_bytes[static_cast<std::size_t>(offset)] == std::byte{0})
+            ++offset;
+        return offset;
+    }
+
+private:
+    std::span<const std::byte> m_bytes;
+    tarvel::MemoryBytes m_memory;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -42,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tarvel::QvScanChunks chunkSizes[] = {{}, {1, 1}, {1, 4}, {3, 7}, {32, 32}, {33, 96}};
     for (const auto& chunks : chunkSizes) {
         std::error_code error;
-        const auto place = tarvel::locateQvBlock(tarvel::MemoryBytes({bytes, size}), error, chunks);
+        const auto place =
+            tarvel::locateQvBlock(tarvel::MemoryBytes({bytes, size}), error, {}, chunks);
         FUZZ_CHECK(!error);
         if (place) {
             FUZZ_CHECK(place->tagOffset >= tarvel::modelHeaderSize);
@@ -52,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(tarvel::readInt32(bytes + place->tagOffset + 4) == place->valueCount);
         }
         FUZZ_CHECK(place == expected);
+        FUZZ_CHECK(tarvel::locateQvBlock(ZerosAsHoles({bytes, size}), error, {}, chunks) == place);
+        FUZZ_CHECK(!error);
     }
     return 0;
 }

@@ -87,6 +87,7 @@ std::optional<Refusal> runImport(const ImportRequest& request, std::ostream& out
     if (!text)
         return refusalOf(request.valuesFile, text.failure());
 
+    const FileIdentity modelFile = block.value().file;
     QvDocument document(std::move(block).value(), 0);
     const QvValueLines lines(text.value());
     if (const auto count = lines.count(); count != static_cast<std::size_t>(document.recordCount()))
@@ -102,7 +103,7 @@ std::optional<Refusal> runImport(const ImportRequest& request, std::ostream& out
         writeChangeListing(valueChanges(document.values(), stored.value()), out);
         return std::nullopt;
     }
-    const auto written = writeBackQvValues(request.modelFile, request.modelFile, document);
+    const auto written = writeBackQvValues(request.modelFile, modelFile, document);
     if (!written)
         return refusalOf(request.modelFile, written.failure());
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "current_cell_delegate.h"
 
+#include "cell_text_fit.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -23,6 +25,13 @@ void CurrentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
     painter->restore();
+}
+
+void CurrentCellDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                          const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = cellTextToFit(option->text, option->rect.width(), option->fontMetrics);
 }
 
 } // namespace tarvel

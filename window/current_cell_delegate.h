@@ -1,7 +1,8 @@
 #pragma once
 
 // Draws the grid's cells and a frame round the current cell, which stays visible while the
-// focus is in a cell editor or an entry box.
+// focus is in a cell editor or an entry box. A cell is given no more of its text than it could
+// show.
 
 #include <QStyledItemDelegate>
 
@@ -14,6 +15,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 } // namespace tarvel

@@ -1,5 +1,7 @@
 #include "header_row.h"
 
+#include "cell_text_fit.h"
+
 #include <QStyleOptionHeaderV2>
 
 namespace tarvel {
@@ -18,7 +20,9 @@ void HeaderRow::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalI
         option->state |= QStyle::State_Active;
     option->section = logicalIndex;
     option->orientation = orientation();
-    option->text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    option->text =
+        cellTextToFit(model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                      sectionSize(logicalIndex), option->fontMetrics);
     option->textAlignment = Qt::Alignment(
         model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt());
     option->iconAlignment = Qt::AlignVCenter;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_names.h"
+#include "core/failures.h"
 #include "core/nested_qv_block.h"
 #include "core/number_text.h"
 #include "core/qv_block.h"
@@ -69,6 +70,30 @@ QString fromStd(const std::string& text)
 // The question before a write-back lists this many of the cells it asks about.
 constexpr std::size_t notPlainNumbersListed = 5;
 
+// The progress of one command, shown for as long as this lives.
+class ProgressShown
+{
+public:
+    ProgressShown(MessagePresenter& messages, QWidget* parent, const QString& title,
+                  const QString& label)
+        : m_messages(messages)
+    {
+        m_messages.beginProgress(parent, title, label);
+    }
+    ~ProgressShown() { m_messages.endProgress(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    // False once the user has cancelled.
+    bool operator()(std::int64_t done, std::int64_t total) const
+    {
+        return m_messages.showProgress(total > 0 ? double(done) / double(total) : 1.0);
+    }
+
+private:
+    MessagePresenter& m_messages;
+};
+
 } // namespace
 
 MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
@@ -95,8 +120,10 @@ MainWindow::MainWindow(const Placement& placement, FileChooser& chooser, Message
 
     connect(m_trackLengthButton, &QPushButton::clicked, this, &MainWindow::getTrackLength);
     connect(m_readButton, &QPushButton::clicked, this, &MainWindow::readQvValues);
-    connect(m_writeButton, &QPushButton::clicked, this, &MainWindow::writeQvValues);
-    connect(m_exportButton, &QPushButton::clicked, this, &MainWindow::exportQvValues);
+    connect(m_writeButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { writeQvValues(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this,
+            [this] { runCommand([this] { exportQvValues(); }); });
     new TrackFileDrops(*this, messages);
     // Ending the session asks about unwritten edits as closing the window does.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSession);
@@ -209,10 +236,13 @@ const QvDocument& MainWindow::document() const
 
 void MainWindow::editCells(std::span<const CellText> texts)
 {
-    auto step = std::make_unique<EditCellsCommand>(*m_document, texts);
-    // A step that changes no cell would mark the window modified and drop what redo could bring.
-    if (step->firstChangedCell())
-        m_undoStack->push(step.release());
+    runCommand([&] {
+        auto step = std::make_unique<EditCellsCommand>(*m_document, texts);
+        // A step that changes no cell would mark the window modified and drop what redo could
+        // bring.
+        if (step->firstChangedCell())
+            m_undoStack->push(step.release());
+    });
 }
 
 void MainWindow::undoEdit()
@@ -242,13 +272,24 @@ void MainWindow::showCell(GridCell cell)
 
 void MainWindow::editCurrentCell(const QString& text)
 {
-    const CellText edit{m_grid->currentCell(), text.toStdString()};
-    editCells({&edit, 1});
+    runCommand([&] {
+        const CellText edit{m_grid->currentCell(), text.toStdString()};
+        editCells({&edit, 1});
+    });
 }
 
 void MainWindow::showFailure(const Failure& failure)
 {
     m_messages.showMessage(this, fromStd(failure.title), fromStd(failure.message));
+}
+
+void MainWindow::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        showFailure(outOfMemory());
+    }
 }
 
 void MainWindow::getTrackLength()
@@ -260,6 +301,11 @@ void MainWindow::getTrackLength()
 }
 
 void MainWindow::openTrackHeader(const QString& fileName)
+{
+    runCommand([&] { readTrackHeader(fileName); });
+}
+
+void MainWindow::readTrackHeader(const QString& fileName)
 {
     m_fileDialog->setFileName(fileName);
     const auto length = readTrackLength(m_fileDialog->filePath());
@@ -284,21 +330,35 @@ void MainWindow::readQvValues()
 
 void MainWindow::openModelFile(const QString& fileName)
 {
+    runCommand([&] { loadModelFile(fileName); });
+}
+
+void MainWindow::loadModelFile(const QString& fileName)
+{
     m_fileDialog->setFileName(fileName);
     const auto path = m_fileDialog->filePath();
-    auto block = readQvBlock(path);
+    auto block = [&] {
+        const ProgressShown progress(
+            m_messages, this, m_readButton->text(),
+            QStringLiteral("Looking for the QV block of %1\u2026").arg(m_fileDialog->fileTitle()));
+        return readQvBlock(path, std::cref(progress));
+    }();
     if (!block) {
-        showFailure(block.failure());
+        // The user stopped the scan, and knows it.
+        if (block.failure() != loadCancelled())
+            showFailure(block.failure());
         return;
     }
     const QvBlockPlace read = block.value().place;
     const auto nested = nestedQvBlock(block.value());
     const std::int32_t valueCount = read.valueCount;
+    const FileIdentity loadedFile = block.value().file;
     m_document->load(std::move(block).value(), m_state.trackLength);
     m_undoStack->clear();
+    m_state.loadedFile = loadedFile;
+    m_state.loadedFileName = path;
     leaveCurrentCellAfterDataRows(document().recordCount());
     m_recordsLabel->setText(fromStd(numberText(valueCount / 4.0)) + QStringLiteral(" QV Records"));
-    m_state.loadedFile = path;
     m_writeButton->setEnabled(true);
     qvValuesLoaded();
     setCaption(m_caption + QLatin1Char(' ') + m_fileDialog->fileTitle());
@@ -378,6 +438,11 @@ void MainWindow::exportQvValues()
 
 void MainWindow::exportTo(const QString& fileName)
 {
+    runCommand([&] { exportToFile(fileName); });
+}
+
+void MainWindow::exportToFile(const QString& fileName)
+{
     const auto text = qvExportText(document());
     if (!text) {
         showFailure(text.failure());
@@ -433,12 +498,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
 bool MainWindow::mayClose()
 {
     // Before the first load there is nothing a write-back could write.
-    if (m_undoStack->isClean() || m_state.loadedFile.empty())
+    if (m_undoStack->isClean() || m_state.loadedFileName.empty())
         return true;
-    const auto fileName = QString::fromStdString(m_state.loadedFile.filename().string());
+    const auto fileName = QString::fromStdString(m_state.loadedFileName.filename().string());
     switch (m_messages.ask(this, unwrittenEditsQuestion(fileName))) {
-    case Answer::write:
-        return writeQvValues();
+    case Answer::write: {
+        bool written = false;
+        runCommand([&] { written = writeQvValues(); });
+        return written;
+    }
     case Answer::discard:
         return true;
     case Answer::cancel:

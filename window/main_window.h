@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -86,6 +87,9 @@ protected:
     void pasteAtCurrentCell();
 
     void showFailure(const Failure& failure);
+    // Runs a command. Memory that runs out on the way ends it with a message, not the program;
+    // a command takes what it needs before it changes anything.
+    void runCommand(const std::function<void()>& command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& twips,
                            QWidget* parent);
     QLabel* addLabel(const char* name, const QString& caption, const QRect& twips,
@@ -104,7 +108,9 @@ private:
     void setCaption(const QString& caption);
 
     void getTrackLength();
+    void readTrackHeader(const QString& fileName);
     void readQvValues();
+    void loadModelFile(const QString& fileName);
     // After a load whose bytes also hold a block nested inside the one read.
     void tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
                          const QvBlockPlace& nested);
@@ -112,6 +118,7 @@ private:
     bool writeQvValues();
     bool mayWriteNotPlainNumbers();
     void exportQvValues();
+    void exportToFile(const QString& fileName);
     void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows(int rows);

@@ -1,7 +1,9 @@
 #pragma once
 
-// Shows the user a modal message with an OK button, or asks a question with a button for each
-// answer: QMessageBox in the programs, a recorder that answers from a script in the tests.
+// Shows the user what a command has to say, modally: a message with an OK button, a question
+// with a button for each answer, and the progress of a long command with a Cancel button.
+// QMessageBox and QProgressDialog in the programs, a recorder that answers from a script in the
+// tests.
 
 #include <QList>
 #include <QString>
@@ -33,6 +35,15 @@ public:
 
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual Answer ask(QWidget* parent, const Question& question) = 0;
+
+    // A long command begins, reports how much of it is done (from 0 to 1), and ends. Its
+    // progress shows once it has run for half a second; showProgress returns false once the
+    // user has cancelled. A presenter that shows no progress is never cancelled.
+    virtual void beginProgress(QWidget* /*parent*/, const QString& /*title*/,
+                               const QString& /*label*/)
+    {}
+    virtual bool showProgress(double /*done*/) { return true; }
+    virtual void endProgress() {}
 };
 
 } // namespace tarvel

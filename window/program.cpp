@@ -8,6 +8,7 @@
 #include "track_file_opening.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace tarvel {
@@ -46,6 +47,9 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
                      programName);
         return 1;
     }
+    // A write beyond the file size limit then fails with an error the command reports, instead
+    // of ending the program with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     DisplayStart start(programName);
     // QApplication takes Qt's own options (-platform, -style) off the command line first.
     QApplication application(argc, argv);

@@ -1,7 +1,10 @@
 #include "qt_message_presenter.h"
 
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 namespace tarvel {
 namespace {
@@ -33,7 +36,17 @@ QString captionOf(Answer answer)
     return QStringLiteral("Cancel");
 }
 
+// Steps of the progress bar: finer than any bar is wide.
+constexpr int progressSteps = 1000;
+// A command that ends sooner shows no dialog.
+constexpr int progressShownAfterMs = 500;
+
 } // namespace
+
+QtMessagePresenter::~QtMessagePresenter()
+{
+    endProgress();
+}
 
 void QtMessagePresenter::showMessage(QWidget* parent, const QString& title, const QString& text)
 {
@@ -54,6 +67,33 @@ Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
         if (box.clickedButton() == box.button(buttonOf(answer)))
             return answer;
     return Answer::cancel;
+}
+
+void QtMessagePresenter::beginProgress(QWidget* parent, const QString& title, const QString& label)
+{
+    endProgress();
+    m_progress = new QProgressDialog(label, QStringLiteral("Cancel"), 0, progressSteps, parent);
+    m_progress->setWindowTitle(title);
+    // The window stays as it is until the command ends; only Cancel can be pressed.
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setMinimumDuration(progressShownAfterMs);
+    m_progress->setAutoReset(false);
+    m_progress->setAutoClose(false);
+    m_progress->setValue(0);
+}
+
+bool QtMessagePresenter::showProgress(double done)
+{
+    if (!m_progress)
+        return true;
+    // While it shows, setting the value also handles the window's events, a press of Cancel too.
+    m_progress->setValue(static_cast<int>(std::lround(std::clamp(done, 0.0, 1.0) * progressSteps)));
+    return !m_progress->wasCanceled();
+}
+
+void QtMessagePresenter::endProgress()
+{
+    delete m_progress.data();
 }
 
 } // namespace tarvel

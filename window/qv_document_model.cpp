@@ -1,6 +1,7 @@
 #include "qv_document_model.h"
 
 #include "core/qv_record.h"
+#include "core/text_excerpt.h"
 #include "core/value_reading.h"
 
 #include <QFont>
@@ -24,6 +25,10 @@ QFont italic()
     font.setItalic(true);
     return font;
 }
+
+// More than a line of any screen holds. A view is given no more of a cell's text, which it would
+// otherwise convert whole at every paint; the cell keeps the whole text.
+constexpr std::size_t shownCharacters = 4096;
 
 } // namespace
 
@@ -93,7 +98,15 @@ int QvDocumentModel::columnCount(const QModelIndex& parent) const
 
 QString QvDocumentModel::text(int gridRow, int column) const
 {
-    return QString::fromStdString(m_document.text({gridRow, column}));
+    const GridCell cell{gridRow, column};
+    const auto* edit = m_document.edit(cell);
+    if (!edit)
+        return QString::fromStdString(m_document.text(cell));
+    const auto shown = leadingCharacters(*edit, shownCharacters);
+    auto text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+    if (shown.size() < edit->size())
+        text += QChar(0x2026);
+    return text;
 }
 
 QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
@@ -128,9 +141,11 @@ bool QvDocumentModel::standsOut(const QModelIndex& index) const
 {
     if (index.column() < fixedColumnCount)
         return false;
-    // A cell without an edit shows the digits of its value.
-    const auto edit = m_document.edits().find({index.row() + 1, index.column()});
-    return edit != m_document.edits().end() && !isPlainDecimal(edit->second);
+    // A cell without an edit shows the digits of its value. A text longer than any cell shows
+    // stands out whatever it holds: nobody can see it whole, and reading it through at every
+    // paint would make the paint cost what the text's length costs.
+    const auto* edit = m_document.edit({index.row() + 1, index.column()});
+    return edit && (edit->size() > shownCharacters || !isPlainDecimal(*edit));
 }
 
 QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, int role) const

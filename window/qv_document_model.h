@@ -5,7 +5,8 @@
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
 // asks for it. A value cell's tooltip says what the write-back stores for it, and a text that
-// is no plain decimal number stands out.
+// is no plain decimal number stands out. A view is given at most a few thousand characters of a
+// cell, however long its text.
 
 #include "core/qv_document.h"
 

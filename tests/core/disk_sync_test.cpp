@@ -29,7 +29,7 @@ TEST_F(DiskSyncTest, AWriteBackSyncsTheModelFileAfterWritingItsValues)
     test::editValueCells(document, {{"5", "6", "7", "8"}});
 
     const test::SystemCallRecording recording;
-    const auto written = writeBackQvValues(model, model, document);
+    const auto written = writeBackQvValues(model, test::identityOf(model), document);
     ASSERT_TRUE(written) << written.failure().message;
     EXPECT_EQ(recording.calls(), (std::vector<SystemCall>{{"write", place / "oval.3do", {}},
                                                           {"sync", place / "oval.3do", {}}}));
@@ -41,14 +41,17 @@ TEST_F(DiskSyncTest, AnExportSyncsItsNewFileBeforeRenamingItOverTheTarget)
     const test::SystemCallRecording recording;
     ASSERT_TRUE(writeQvExport(folder.path("oval.qv"), "1 2 3 4 \r\n"));
 
+    // The new file may have no name until it is complete: it is known by what was done to it.
     const auto& calls = recording.calls();
     ASSERT_EQ(calls.size(), 4u) << testing::PrintToString(calls);
     const fs::path created = calls[0].file;
     EXPECT_EQ(created.parent_path(), place);
     EXPECT_NE(created.filename(), "oval.qv");
+    const fs::path renamed = calls[2].file;
+    EXPECT_EQ(renamed.parent_path(), place);
     EXPECT_EQ(calls, (std::vector<SystemCall>{{"write", created, {}},
                                               {"sync", created, {}},
-                                              {"rename", created, place / "oval.qv"},
+                                              {"rename", renamed, place / "oval.qv"},
                                               {"sync", place, {}}}));
 }
 

@@ -1,3 +1,4 @@
+#include "core/file.h"
 #include "core/qv_block.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
@@ -212,7 +213,7 @@ TEST(QvBlockScan, FindsTheSameBlockWhereverTheChunksJoin)
                 if (largest < first)
                     continue;
                 std::error_code error;
-                EXPECT_EQ(locateQvBlock(MemoryBytes(image), error, {first, largest}), expected)
+                EXPECT_EQ(locateQvBlock(MemoryBytes(image), error, {}, {first, largest}), expected)
                     << "image of " << image.size() << " bytes, chunks of " << first << " to "
                     << largest << " values";
                 EXPECT_FALSE(error);
@@ -268,6 +269,154 @@ TEST(QvBlockFile, AFileThatCannotBeReadIsNamedWithTheSystemsReason)
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.failure().message, "Cannot read \"" + folder.path("gone.3do").string() +
                                              "\": No such file or directory.");
+}
+
+TEST(QvBlockScan, ReportsItsProgressAndStopsWhenToldTo)
+{
+    const std::int64_t length = (3 << 20) + 14;
+    const auto image =
+        ByteImage().text("4OD3").int32(0).fill(static_cast<std::size_t>(length - 8)).bytes();
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    const auto record = [&](std::int64_t tested, std::int64_t total) {
+        reports.emplace_back(tested, total);
+        return true;
+    };
+    std::error_code error;
+    EXPECT_FALSE(locateQvBlock(MemoryBytes(image), error, record));
+    EXPECT_FALSE(error);
+    ASSERT_GE(reports.size(), 2u);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, length - 10);
+        EXPECT_GT(reports[i].first, i == 0 ? 0 : reports[i - 1].first);
+        EXPECT_LT(reports[i].first, reports[i].second);
+    }
+
+    // Stopped at its second report, it reads no further and finds nothing.
+    const WatchedBytes bytes(image);
+    int calls = 0;
+    EXPECT_FALSE(
+        locateQvBlock(bytes, error, [&](std::int64_t, std::int64_t) { return ++calls < 2; }));
+    EXPECT_EQ(error, std::errc::operation_canceled);
+    EXPECT_EQ(bytes.reads.size(), 2u);
+}
+
+TEST(QvBlockFile, AStoppedScanLoadsNothing)
+{
+    const test::TempFolder folder;
+    // The block does not end the file, so the scan goes on to the start.
+    const auto path = folder.write(
+        "oval.3do", ByteImage().text("4OD3").int32(0).qvBlock({1, 2, 3, 4}).fill(3 << 20));
+    const auto block = readQvBlock(path, [](std::int64_t, std::int64_t) { return false; });
+    ASSERT_FALSE(block);
+    EXPECT_EQ(block.failure(),
+              (Failure{"Load Cancelled", "The search for the QV block was stopped. Nothing was "
+                                         "loaded."}));
+    EXPECT_TRUE(readQvBlock(path));
+}
+
+// Counts what a scan of a real file reads, holes passed over included.
+class WatchedFile final : public ByteSource
+{
+public:
+    explicit WatchedFile(const File& file) : m_file(file) {}
+
+    std::int64_t size() const override { return m_file.size(); }
+    std::error_code readAt(std::int64_t offset, std::span<std::byte> into) const override
+    {
+        bytesRead += static_cast<std::int64_t>(into.size());
+        return m_file.readAt(offset, into);
+    }
+    std::int64_t dataFrom(std::int64_t offset) const override { return m_file.dataFrom(offset); }
+
+    mutable std::int64_t bytesRead = 0;
+
+private:
+    const File& m_file;
+};
+
+TEST(QvBlockFile, PassesOverTheHolesOfASparseFileUnread)
+{
+    // 64 GiB, of which two pages hold data: the header with a block that fits inside the file,
+    // and the last page.
+    const test::TempFolder folder;
+    const std::int64_t length = std::int64_t{64} << 30;
+    const auto path = folder.writeSparse(
+        "sparse.3do", length,
+        {{0, ByteImage().text("4OD3").int32(0).qvBlock({1, 2, 3, 4, 5, 6, 7, 8})},
+         {length - 4096, ByteImage().fill(4096)}});
+    std::error_code error;
+    const auto file = File::open(path, File::Access::read, error);
+    ASSERT_TRUE(file) << error.message();
+    const WatchedFile watched(*file);
+    const auto place = locateQvBlock(watched, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(place, (QvBlockPlace{8, 8}));
+    EXPECT_LE(watched.bytesRead, 4 << 20);
+}
+
+TEST(QvBlockFile, HolesFindWhatTheSameBytesWrittenOutFind)
+{
+    // Pages of 4 KiB; a hole reads as zeros, so a tag right before one has the count 0.
+    struct Layout
+    {
+        const char* name;
+        std::int64_t length;
+        std::vector<test::TempFolder::Piece> pieces;
+    };
+    const auto head = ByteImage().text("4OD3").int32(0);
+    const Layout layouts[] = {
+        {"a tag as the last word before a hole",
+         1 << 20,
+         {{0, head}, {4092, ByteImage().int32(16)}, {(1 << 20) - 4, ByteImage().int32(7)}}},
+        {"a block that ends the file after a hole",
+         1 << 20,
+         {{0, head}, {(1 << 20) - 24, ByteImage().qvBlock({1, 2, 3, 4})}}},
+        {"a tag before a hole and a block that ends the file",
+         2 << 20,
+         {{0, head},
+          {8188, ByteImage().int32(16)},
+          {(2 << 20) - 40, ByteImage().qvBlock({1, 2, 3, 4, 5, 6, 7, 8})}}},
+        {"a block that fits, a hole and data at the end",
+         4 << 20,
+         {{0, ByteImage().text("4OD3").int32(0).qvBlock({1, 2, 3, 4})},
+          {(4 << 20) - 4096, ByteImage().fill(4096)}}},
+    };
+    const test::TempFolder folder;
+    for (const auto& [name, length, pieces] : layouts) {
+        const auto path = folder.writeSparse("sparse.3do", length, pieces);
+        std::error_code error;
+        const auto file = File::open(path, File::Access::read, error);
+        ASSERT_TRUE(file) << name;
+        const auto fromFile = locateQvBlock(*file, error);
+        EXPECT_FALSE(error) << name;
+        EXPECT_TRUE(fromFile) << name;
+        const auto bytes = test::readFile(path);
+        EXPECT_EQ(fromFile, locateQvBlock(MemoryBytes(bytes), error)) << name;
+    }
+}
+
+TEST(QvBlockFile, ABlockTooLargeForTheMachinesMemoryIsRefusedBeforeItIsRead)
+{
+    // The most values a count can claim, in a sparse file long enough for them: 8 GiB.
+    const test::TempFolder folder;
+    const std::int32_t count = 2147483644;
+    const auto path =
+        folder.writeSparse("huge.3do", 16 + std::int64_t{4} * count,
+                           {{0, ByteImage().text("4OD3").int32(0).int32(16).int32(count)}});
+    const auto block = readQvBlock(path, {}, 1'000'000'000);
+    ASSERT_FALSE(block);
+    EXPECT_EQ(block.failure(),
+              (Failure{"Not Enough Memory",
+                       "The QV block of \"" + path.string() +
+                           "\" holds 536870911 records, which would need 25.8 GB of memory; this "
+                           "computer has 1.0 GB. Nothing was loaded."}));
+
+    // A block that fits is loaded, and says which file it came from.
+    const auto small = folder.write("small.3do", test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto loaded = readQvBlock(small, {}, memoryToLoad(2));
+    ASSERT_TRUE(loaded) << loaded.failure().message;
+    EXPECT_EQ(loaded.value().file, test::identityOf(small));
+    EXPECT_FALSE(readQvBlock(small, {}, memoryToLoad(2) - 1));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/qv_document.h"
+#include "support/address_space_limit.h"
 #include "support/qv_documents.h"
 
 #include <algorithm>
@@ -182,6 +183,46 @@ TEST(QvDocument, ALoadStartsTheRecordsAnewAndKeepsTheHeaderRow)
     EXPECT_EQ(document.text({0, 5}), "typed");
     EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "1", "1", "1", "1"}));
     EXPECT_EQ(document.edits().size(), 1u);
+}
+
+TEST(QvDocument, MemoryThatRunsOutDuringAnEditChangesNoCell)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    auto document = documentOf(std::vector<std::int32_t>(8, 0));
+    const std::vector<CellText> texts{{{1, 2}, "5"}, {{2, 3}, std::string(256 << 20, '1')}};
+    {
+        const test::AddressSpaceLimit limit(64 << 20);
+        EXPECT_THROW(document.setTexts(texts), std::bad_alloc);
+    }
+    EXPECT_TRUE(document.edits().empty());
+    EXPECT_EQ(document.text({1, 2}), "0");
+}
+
+TEST(QvDocument, ACellGivenBackAValueAWriteBackReplacedLeavesTheFilesValueKnown)
+{
+    auto document = documentOf({5 * metre + 13780, 2, 3, 4});
+    const auto before = document.content({1, 2});
+    test::editValueCells(document, {{"8", "0", "0", "0"}});
+    const auto after = document.content({1, 2});
+    document.takeStoredValues(document.storedValues().value());
+    std::vector<std::int32_t> room;
+    const std::vector<std::int32_t> written{8 * metre, 2, 3, 4};
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
+
+    // Given back its content as loaded, the cell shows "5" over 5.7 m again; the file still
+    // holds 8 m there until the next write-back.
+    EXPECT_EQ(document.setContents({&before, 1}), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(document.text({1, 2}), "5");
+    EXPECT_EQ(document.storedValues().value(),
+              (std::vector<std::int32_t>{5 * metre + 13780, 2, 3, 4}));
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
+
+    // Given its edited content again, the cell shows "8" and would write it; the file holds 8 m.
+    document.setContents({&after, 1});
+    EXPECT_EQ(document.text({1, 2}), "8");
+    EXPECT_EQ(document.storedValues().value(), written);
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
 }
 
 } // namespace

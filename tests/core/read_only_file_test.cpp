@@ -56,7 +56,7 @@ TEST_F(ReadOnlyFileTest, AWriteBackIntoAReadOnlyModelFileWritesNothing)
     QvDocument document(std::move(block).value(), 0);
     test::editValueCells(document, {{"5", "6", "7", "8"}});
     fs::permissions(model, fs::perms::owner_read);
-    const auto written = writeBackQvValues(model, model, document);
+    const auto written = writeBackQvValues(model, test::identityOf(model), document);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure(), (Failure{"File Error", "Cannot write \"" + model.string() +
                                                             "\": Permission denied."}));

@@ -56,16 +56,12 @@ TEST(TrackHeader, ReadsOnlyTheFirstTwelveBytesOfTheFile)
 TEST(TrackHeader, AFileThatCannotBeReadIsNamedWithTheSystemsReason)
 {
     const test::TempFolder folder;
-    const std::pair<std::filesystem::path, std::string> cases[] = {
-        {folder.path("missing.trk"), "No such file or directory."},
-        {folder.path(), "Is a directory."},
-    };
-    for (const auto& [path, reason] : cases) {
-        const auto length = readTrackLength(path);
-        ASSERT_FALSE(length);
-        EXPECT_EQ(length.failure().title, "File Error");
-        EXPECT_EQ(length.failure().message, "Cannot read \"" + path.string() + "\": " + reason);
-    }
+    const auto missing = folder.path("missing.trk");
+    const auto length = readTrackLength(missing);
+    ASSERT_FALSE(length);
+    EXPECT_EQ(length.failure().title, "File Error");
+    EXPECT_EQ(length.failure().message,
+              "Cannot read \"" + missing.string() + "\": No such file or directory.");
 }
 
 } // namespace

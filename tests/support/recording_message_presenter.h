@@ -1,7 +1,8 @@
 #pragma once
 
-// Keeps the messages a window shows instead of showing them, and answers its questions from a
-// script the test wrote beforehand, keeping each question.
+// Keeps the messages a window shows instead of showing them, answers its questions from a script
+// the test wrote beforehand, keeping each question, and keeps the progress it reports; a test
+// may have the user cancel a progress at one of its reports.
 
 #include "window/message_presenter.h"
 
@@ -18,6 +19,14 @@ public:
     {
         QString title;
         QString text;
+    };
+
+    struct Progress
+    {
+        QString title;
+        QString label;
+        QList<double> reports;
+        bool ended = false;
     };
 
     void showMessage(QWidget*, const QString& title, const QString& text) override
@@ -40,8 +49,20 @@ public:
     // The next question gets this answer.
     void answer(Answer answer) { m_answers.push_back(answer); }
 
+    void beginProgress(QWidget*, const QString& title, const QString& label) override
+    {
+        m_progress.append({title, label, {}, false});
+    }
+    bool showProgress(double done) override
+    {
+        m_progress.last().reports.append(done);
+        return m_progress.last().reports.size() != m_cancelAt;
+    }
+    void endProgress() override { m_progress.last().ended = true; }
+
     const QList<Message>& messages() const { return m_messages; }
     const QList<Question>& questions() const { return m_questions; }
+    const QList<Progress>& progress() const { return m_progress; }
     bool scriptDone() const { return m_answers.empty(); }
     void clear()
     {
@@ -49,10 +70,16 @@ public:
         m_questions.clear();
     }
 
+    // The user cancels at the `report`th report of every progress from now on (from 1); 0 for
+    // never.
+    void cancelProgressAt(int report) { m_cancelAt = report; }
+
 private:
     QList<Message> m_messages;
     QList<Question> m_questions;
     std::deque<Answer> m_answers;
+    QList<Progress> m_progress;
+    qsizetype m_cancelAt = 0;
 };
 
 } // namespace tarvel::test

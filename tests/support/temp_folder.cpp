@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvel::test {
 
@@ -37,6 +40,22 @@ std::filesystem::path TempFolder::write(std::string_view name,
     return file;
 }
 
+std::filesystem::path TempFolder::writeSparse(std::string_view name, std::int64_t length,
+                                              const std::vector<Piece>& pieces) const
+{
+    const auto file = write(name, {});
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    bool written = descriptor >= 0;
+    for (const auto& [offset, bytes] : pieces)
+        written = written && ::pwrite(descriptor, bytes.data(), bytes.size(), offset) ==
+                                 static_cast<ssize_t>(bytes.size());
+    written = written && ::ftruncate(descriptor, length) == 0;
+    ::close(descriptor);
+    if (!written)
+        throw std::runtime_error("cannot write " + file.string());
+    return file;
+}
+
 std::vector<std::byte> readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -47,6 +66,16 @@ std::vector<std::byte> readFile(const std::filesystem::path& path)
     std::transform(chars.begin(), chars.end(), bytes.begin(),
                    [](char c) { return static_cast<std::byte>(c); });
     return bytes;
+}
+
+FileIdentity identityOf(const std::filesystem::path& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        throw std::runtime_error("cannot find " + path.string());
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 } // namespace tarvel::test

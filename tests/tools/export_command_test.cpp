@@ -104,8 +104,7 @@ TEST_F(ExportCommandTest, ARefusalNamesTheFileAndLeavesNothingBehind)
          missingFolder.string() + ": Cannot write \"" + missingFolder.string() +
              "\": No such file or directory."},
         {{"export", oval, "-o", folder.path()},
-         folder.path().string() + ": Cannot write \"" + folder.path().string() +
-             "\": Is a directory."},
+         folder.path().string() + ": \"" + folder.path().string() + "\" is a folder, not a file."},
     };
     for (const auto& [arguments, reason] : cases) {
         const auto run = runTool(arguments);

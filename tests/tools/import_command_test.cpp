@@ -163,8 +163,9 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
         {"a missing values file", ok + ok,
          cannotRead(folder.path("gone.qv"), "No such file or directory."), oval,
          folder.path("gone.qv")},
-        {"a folder for values", ok + ok, cannotRead(folder.path(), "Is a directory."), oval,
-         folder.path()},
+        {"a folder for values", ok + ok,
+         folder.path().string() + ": \"" + folder.path().string() + "\" is a folder, not a file.",
+         oval, folder.path()},
     };
     for (const auto& [name, qv, reason, model, valuesFile] : cases) {
         folder.write("refused.qv", bytesOf(qv));
@@ -189,7 +190,7 @@ TEST_F(ImportCommandTest, AModelFileThatCannotBeWrittenIsNamedAndKeepsItsBytes)
     }();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tarvel-qv: " + oval.string() + ": Cannot write \"" + oval.string() +
-                           "\": File too large.\n");
+                           "\": File too large. Nothing was written.\n");
     EXPECT_EQ(readFile(oval), ovalBytes);
 }
 

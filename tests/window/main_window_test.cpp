@@ -1,9 +1,12 @@
 #include "core/qv_document.h"
+#include "support/address_space_limit.h"
+#include "support/special_files.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
 #include "window/file_dialog.h"
 #include "window/main_window.h"
 
+#include <QAbstractItemModel>
 #include <numeric>
 
 namespace tarvel {
@@ -100,7 +103,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsNamedAndChangesNothing)
     messages.clear();
     open(control::readButton, folder.path());
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Is a directory")));
+    EXPECT_TRUE(messages.messages()[0].text.endsWith(QStringLiteral(" is a folder, not a file.")));
     EXPECT_FALSE(button(control::writeButton).isEnabled());
 }
 
@@ -149,7 +152,7 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_EQ(grid.currentColumn(), 5);
     EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
     EXPECT_EQ(window->document().place().valueCount, 12);
-    EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+    EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
     EXPECT_EQ(chooser.requests().last().filters.constFirst().pattern, QStringLiteral("*.3do"));
 }
 
@@ -235,7 +238,7 @@ TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)
         EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"}));
         EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records"));
         EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do"));
-        EXPECT_EQ(state().loadedFile, folder.path("oval.3do"));
+        EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
         EXPECT_EQ(window->fileDialog().fileTitle(), QString::fromLatin1(name));
     }
 }
@@ -251,6 +254,114 @@ TEST_F(MainWindowTest, LoadsAHundredThousandRecords)
     EXPECT_EQ(test::rowTexts(grid(), 100000),
               (QStringList{"100000", " 99999", "99996", "99998", "99997", "99999"}));
     EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 100000 QV Records"));
+}
+
+// What a refused or cancelled command must leave as it was.
+class MainWindowLoadedTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        readTrackLength(100 * 19685);
+        loadValues({5 * 19685, 0, 0, 0});
+        messages.clear();
+    }
+
+    void expectTheFirstLoadShown(const std::string& name)
+    {
+        EXPECT_EQ(grid().rowCount(), 2) << name;
+        EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "0", "0", "0"})) << name;
+        EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records")) << name;
+        EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do")) << name;
+        EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do"))) << name;
+    }
+};
+
+TEST_F(MainWindowLoadedTest, ALongScanShowsItsProgressAndACancelChangesNothing)
+{
+    // The block does not end the file, so the scan reads it all, from the end to the start.
+    const auto slow = folder.write(
+        "slow.3do", ByteImage().text("4OD3").int32(0).qvBlock({1, 2, 3, 4}).fill(6 << 20));
+    messages.cancelProgressAt(2);
+    open(control::readButton, slow);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    ASSERT_EQ(messages.progress().size(), 2);
+    const auto& cancelled = messages.progress().last();
+    EXPECT_EQ(cancelled.title, QStringLiteral("Read QV Values from 3DO"));
+    EXPECT_EQ(cancelled.label, QStringLiteral("Looking for the QV block of slow.3do\u2026"));
+    EXPECT_EQ(cancelled.reports.size(), 2);
+    EXPECT_TRUE(cancelled.ended);
+    expectTheFirstLoadShown("cancelled");
+
+    // Not cancelled, the scan reports its way from the end of the file to its start.
+    messages.cancelProgressAt(0);
+    open(control::readButton, slow);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    const auto& finished = messages.progress().last();
+    EXPECT_TRUE(finished.ended);
+    ASSERT_GE(finished.reports.size(), 3);
+    EXPECT_TRUE(std::is_sorted(finished.reports.begin(), finished.reports.end()));
+    EXPECT_GT(finished.reports.first(), 0.0);
+    EXPECT_LT(finished.reports.last(), 1.0);
+    EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "0", "0", "0", "0"}));
+}
+
+TEST_F(MainWindowLoadedTest, ASparseFileIsScannedWithoutReadingItsHoles)
+{
+    // A terabyte, nearly all of it one hole: read in full it would take minutes.
+    const test::Watchdog watchdog(60);
+    const std::int64_t length = std::int64_t{1} << 40;
+    const auto sparse =
+        folder.writeSparse("sparse.3do", length,
+                           {{0, ByteImage().text("4OD3").int32(0).qvBlock({3 * 19685, 0, 0, 0})},
+                            {length - 4096, ByteImage().fill(4096)}});
+    open(control::readButton, sparse);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "3", "0", "0", "0"}));
+}
+
+TEST_F(MainWindowLoadedTest, MemoryThatRunsOutGivesAMessageAndChangesNothing)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    // 100 million values claimed, in a sparse file: 400 MB to hold them.
+    const std::int32_t count = 100'000'000;
+    const auto huge =
+        folder.writeSparse("huge.3do", 16 + std::int64_t{4} * count,
+                           {{0, ByteImage().text("4OD3").int32(0).int32(16).int32(count)}});
+    const std::vector<CellText> edits{{{1, 2}, "9"}, {{1, 4}, std::string(256 << 20, '7')}};
+    {
+        const test::AddressSpaceLimit limit(128 << 20);
+        open(control::readButton, huge);
+        edit(1, 3, QString::fromLatin1("1"));
+        window->editCells(edits);
+    }
+    ASSERT_GE(messages.messages().size(), 2);
+    for (const auto& message : messages.messages())
+        EXPECT_EQ(message.title, QStringLiteral("Not Enough Memory"));
+    EXPECT_EQ(messages.messages().last().text,
+              QStringLiteral("There is not enough memory to finish this. Nothing was changed."));
+    // The edit of one cell went through; the one that ran out of memory changed no cell.
+    EXPECT_EQ(test::rowTexts(grid(), 1), (QStringList{"1", " 0", "5", "1", "0", "0"}));
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 1 QV Records"));
+    EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
+}
+
+TEST_F(MainWindowLoadedTest, ACellDrawsNoMoreThanAScreenfulOfALongTextButKeepsItAll)
+{
+    const QString tenMegabytes = QStringLiteral("12") + QString(10 << 20, QLatin1Char('5'));
+    edit(1, 3, tenMegabytes);
+    edit(0, 4, tenMegabytes);
+    const auto* model = grid().model();
+    const auto shown = model->data(model->index(0, 3), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, tenMegabytes.left(4096) + QChar(0x2026));
+    EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(grid().text(1, 3), tenMegabytes);
+    EXPECT_EQ(window->document().text({0, 4}).size(), std::size_t{(10 << 20) + 2});
+    // A text of a few thousand characters is drawn whole.
+    const QString fourThousand(4096, QLatin1Char('8'));
+    edit(1, 4, fourThousand);
+    EXPECT_EQ(model->data(model->index(0, 4), Qt::DisplayRole).toString(), fourThousand);
 }
 
 } // namespace

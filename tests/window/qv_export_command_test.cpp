@@ -96,7 +96,6 @@ TYPED_TEST(ExportCommandTest, ATargetThatCannotBeWrittenIsNamedAndNothingIsLeftB
     const std::pair<std::filesystem::path, QString> cases[] = {
         {this->folder.path("missing") / "oval.qv", QStringLiteral("No such file or directory.")},
         {this->folder.path("plain") / "oval.qv", QStringLiteral("Not a directory.")},
-        {this->folder.path("exports"), QStringLiteral("Is a directory.")},
     };
     for (const auto& [target, reason] : cases) {
         this->messages.clear();

@@ -1,3 +1,4 @@
+#include "support/file_size_limit.h"
 #include "track_file_command_fixture.h"
 #include "window/control_names.h"
 
@@ -128,6 +129,22 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
         {"the loaded file removed", [this] { std::filesystem::remove(this->oval()); },
          QStringLiteral("File Error: Cannot write \"") + this->pathText(this->oval()) +
              QStringLiteral("\": No such file or directory.")},
+        {"another file renamed over the loaded one, as an editor saves",
+         [this] {
+             this->folder.write("saved.3do",
+                                test::modelFile({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685}));
+             std::filesystem::rename(this->folder.path("saved.3do"), this->oval());
+         },
+         QStringLiteral("Write Refused: \"") + this->pathText(this->oval()) +
+             QStringLiteral("\" is not the file whose QV values were read.") + loadAgain},
+        {"a value of the loaded file changed by another program",
+         [this] {
+             this->folder.write("oval.3do",
+                                test::modelFile({5 * 19685, 6 * 19685, 7 * 19685, 9 * 19685}));
+         },
+         QStringLiteral("Write Refused: \"") + this->pathText(this->oval()) +
+             QStringLiteral("\" was changed by another program since its QV values were read.") +
+             loadAgain},
     };
 
     // "Done!" keeps its state, whether no write has shown it yet or one has.
@@ -179,6 +196,80 @@ TYPED_TEST(WriteBackCommandTest, WritesAHundredThousandRecordsInPlace)
     EXPECT_TRUE(this->messages.messages().isEmpty());
     values.back() = -7 * 19685;
     EXPECT_EQ(readFile(this->oval()), test::modelFile(values));
+}
+
+TYPED_TEST(WriteBackCommandTest, ALinkTurnedToAnotherFileSinceTheLoadIsNotWrittenThrough)
+{
+    const auto a = this->folder.write("a.3do", test::modelFile({1, 2, 3, 4}));
+    const auto b = this->folder.write("b.3do", test::modelFile({1, 2, 3, 4}));
+    const auto current = this->folder.path("cur.3do");
+    std::filesystem::create_symlink(a, current);
+    this->open(control::readButton, current);
+    this->edit(1, 2, "7");
+    std::filesystem::remove(current);
+    std::filesystem::create_symlink(b, current);
+    this->write();
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("Write Refused: \"") + this->pathText(current) +
+                          QStringLiteral("\" is not the file whose QV values were read. Read its "
+                                         "QV values again before writing them.")});
+    EXPECT_EQ(readFile(b), test::modelFile({1, 2, 3, 4}));
+    EXPECT_EQ(readFile(a), test::modelFile({1, 2, 3, 4}));
+    EXPECT_FALSE(this->done());
+}
+
+TYPED_TEST(WriteBackCommandTest, OfTwoWindowsOnOneFileTheOneThatReadItBeforeTheOthersWriteIsRefused)
+{
+    this->loadValues({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685});
+    test::ScriptedFileChooser chooser;
+    test::RecordingMessagePresenter messages;
+    TypeParam second(chooser, messages);
+    second.openTrackHeader(this->pathText(this->folder.path("oval.trk")));
+    second.openModelFile(this->pathText(this->oval()));
+    const CellText secondEdit{{1, 3}, "2"};
+    second.editCells({&secondEdit, 1});
+    QTest::mouseClick(test::control<QPushButton>(second, control::writeButton), Qt::LeftButton);
+    ASSERT_TRUE(messages.messages().isEmpty());
+    const auto written = readFile(this->oval());
+    EXPECT_EQ(written, test::modelFile({5 * 19685, 6 * 19685, 2 * 19685, 8 * 19685}));
+
+    // The first window would write back 7 over the other's 2, without a word.
+    this->edit(1, 5, "1");
+    this->write();
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("Write Refused: \"") + this->pathText(this->oval()) +
+                          QStringLiteral("\" was changed by another program since its QV values "
+                                         "were read. Read its QV values again before writing "
+                                         "them.")});
+    EXPECT_EQ(readFile(this->oval()), written);
+    EXPECT_FALSE(this->done());
+}
+
+TYPED_TEST(WriteBackCommandTest, AWriteStoppedPartWayPutsTheValuesBackAndSaysSo)
+{
+    this->loadValues({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685, 1, 2, 3, 4});
+    this->edit(1, 2, "1");
+    this->edit(2, 5, "1");
+    const auto before = readFile(this->oval());
+    {
+        // Below the end of the block: the second record cannot be written.
+        const test::FileSizeLimit limit(before.size() - 8);
+        this->write();
+    }
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("File Error: Cannot write \"") +
+                          this->pathText(this->oval()) +
+                          QStringLiteral("\": File too large. The values it held before were "
+                                         "put back: the file is as it was.")});
+    EXPECT_EQ(readFile(this->oval()), before);
+    EXPECT_FALSE(this->done());
+
+    // The edits are still there, and go out once the file may grow.
+    this->messages.clear();
+    this->write();
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(readFile(this->oval()), test::modelFile({19685, 6 * 19685, 7 * 19685, 8 * 19685, //
+                                                       1, 2, 3, 19685}));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
                           grid.currentCell(),
                           window.fileDialog().fileName(),
                           window.trackState().trackLength,
-                          window.trackState().loadedFile};
+                          window.trackState().loadedFileName};
         for (int row = 0; row < grid.rowCount(); ++row)
             state.rows.append(test::rowTexts(grid, row));
         return state;
