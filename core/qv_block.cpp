@@ -3,6 +3,7 @@
 #include "failures.h"
 #include "file.h"
 #include "little_endian.h"
+#include "word_search.h"
 
 #include <algorithm>
 #include <array>
@@ -16,45 +17,6 @@ namespace {
 // The block tag as the host sees its four file bytes loaded as one word.
 constexpr std::uint32_t rawBlockTag =
     std::endian::native == std::endian::little ? 0x00000010u : 0x10000000u;
-
-constexpr std::size_t notFound = static_cast<std::size_t>(-1);
-
-// Four words side by side, for the compiler's vector compares.
-typedef std::uint32_t FourWords __attribute__((vector_size(16)));
-
-FourWords fourWordsAt(const std::uint32_t* words)
-{
-    FourWords four;
-    std::memcpy(&four, words, sizeof four);
-    return four;
-}
-
-// The highest index below `before` that holds `wanted`. Runs of 32 words without it, the
-// common case, are passed with eight vector compares and a single test.
-std::size_t lastIndexOf(const std::uint32_t* words, std::size_t before, std::uint32_t wanted)
-{
-    constexpr std::size_t run = 32;
-    const FourWords tag = {wanted, wanted, wanted, wanted};
-    std::size_t i = before;
-    while (i >= run) {
-        const auto* w = words + i - run;
-        const auto hits = (fourWordsAt(w) == tag) | (fourWordsAt(w + 4) == tag) |
-                          (fourWordsAt(w + 8) == tag) | (fourWordsAt(w + 12) == tag) |
-                          (fourWordsAt(w + 16) == tag) | (fourWordsAt(w + 20) == tag) |
-                          (fourWordsAt(w + 24) == tag) | (fourWordsAt(w + 28) == tag);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        if (halves[0] | halves[1])
-            break;
-        i -= run;
-    }
-    while (i > 0) {
-        --i;
-        if (words[i] == wanted)
-            return i;
-    }
-    return notFound;
-}
 
 std::int32_t wordValue(const std::uint32_t& word)
 {
@@ -115,7 +77,7 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
         if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(buffer.get(), count)))))
             return std::nullopt;
 
-        for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != notFound;
+        for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != noWord;
              i = lastIndexOf(chunk, i, rawBlockTag)) {
             const auto valueCount =
                 i + 1 < count ? std::optional(wordValue(chunk[i + 1])) : valueAboveChunk;

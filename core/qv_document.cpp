@@ -22,6 +22,22 @@ CellRange including(const CellRange& range, GridCell cell)
             std::min(range.startColumn, cell.column), std::max(range.endColumn, cell.column)};
 }
 
+// Where `cell` stands among `edits`: its edit, or none, and the first edit after it. Cells mostly
+// come row by row, so the place after the last one is looked at first: `hint`.
+template <class Edits, class Iterator>
+std::pair<Iterator, Iterator> placeOf(Edits& edits, Iterator hint, GridCell cell)
+{
+    if (hint != edits.end() && hint->first == cell)
+        return {hint, std::next(hint)};
+    const bool afterPrevious = hint == edits.begin() || std::prev(hint)->first < cell;
+    if (afterPrevious && (hint == edits.end() || cell < hint->first))
+        return {edits.end(), hint};
+    const auto next = edits.lower_bound(cell);
+    if (next != edits.end() && next->first == cell)
+        return {next, std::next(next)};
+    return {edits.end(), next};
+}
+
 // The whole metres a value cell shows, made in `digits`.
 std::string_view metresText(std::int32_t fileUnits, std::array<char, 12>& digits)
 {
@@ -112,7 +128,7 @@ QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
     return change;
 }
 
-bool QvDocument::apply(Change& change)
+bool QvDocument::apply(Change& change, Edits::iterator& hint)
 {
     bool changed = false;
     if (change.fileValue) {
@@ -128,30 +144,30 @@ bool QvDocument::apply(Change& change)
             m_fileValues.erase(position);
         changed = true;
     }
-    // Texts mostly come row by row past every edit held, where there is nothing to find.
-    const bool pastEveryEdit = m_edits.empty() || m_edits.rbegin()->first < change.cell;
-    const auto before = pastEveryEdit ? m_edits.end() : m_edits.find(change.cell);
-    if (!change.edit) {
-        if (before == m_edits.end())
+    const auto [edit, next] = placeOf(m_edits, hint, change.cell);
+    hint = next;
+    if (edit == m_edits.end()) {
+        if (!change.edit)
             return changed;
-        m_edits.erase(before);
+        m_edits.insert(next, std::move(*change.edit));
         return true;
     }
-    if (before == m_edits.end()) {
-        m_edits.insert(m_edits.end(), std::move(*change.edit));
+    if (!change.edit) {
+        m_edits.erase(edit);
         return true;
     }
-    if (before->second == change.edit->mapped())
+    if (edit->second == change.edit->mapped())
         return changed;
-    before->second.swap(change.edit->mapped());
+    edit->second.swap(change.edit->mapped());
     return true;
 }
 
 CellRange QvDocument::applyAll(std::vector<Change>& changes)
 {
     CellRange changed;
+    auto hint = m_edits.begin();
     for (auto& change : changes)
-        if (apply(change))
+        if (apply(change, hint))
             changed = including(changed, change.cell);
     return changed;
 }
@@ -168,6 +184,21 @@ CellRange QvDocument::setTexts(std::span<const CellText> texts)
 CellContent QvDocument::content(GridCell cell) const
 {
     return {cell, text(cell), isValueCell(cell) ? std::optional(value(cell)) : std::nullopt};
+}
+
+std::vector<CellContent> QvDocument::contents(std::span<const CellContent> cells) const
+{
+    std::vector<CellContent> held;
+    held.reserve(cells.size());
+    auto hint = m_edits.begin();
+    for (const auto& named : cells) {
+        const auto cell = named.cell;
+        const auto [edit, next] = placeOf(m_edits, hint, cell);
+        hint = next;
+        held.push_back({cell, edit != m_edits.end() ? edit->second : shownText(cell),
+                        isValueCell(cell) ? std::optional(value(cell)) : std::nullopt});
+    }
+    return held;
 }
 
 CellRange QvDocument::setContents(std::span<const CellContent> contents)

@@ -68,6 +68,8 @@ public:
     CellRange setTexts(std::span<const CellText> texts);
 
     CellContent content(GridCell cell) const;
+    // What the cells named in `cells` hold now, in the same order.
+    std::vector<CellContent> contents(std::span<const CellContent> cells) const;
     // As setTexts, but each value cell first takes the value its content names, so that undo and
     // redo give cells back exactly what they held. Returns the rectangle of the cells whose text
     // or value changed.
@@ -107,8 +109,9 @@ private:
     bool showsAnyway(GridCell cell, std::string_view text) const;
     Change prepared(GridCell cell, const std::string& text,
                     std::optional<std::int32_t> value) const;
-    // Whether the cell's text or value changed. Allocates nothing.
-    bool apply(Change& change);
+    // Whether the cell's text or value changed. Allocates nothing. `hint` is where the cell's
+    // edit is looked for first, and is left after it.
+    bool apply(Change& change, Edits::iterator& hint);
     CellRange applyAll(std::vector<Change>& changes);
     static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);

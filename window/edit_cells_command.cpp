@@ -21,10 +21,7 @@ EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const Ce
 
 void EditCellsCommand::swap()
 {
-    std::vector<CellContent> held;
-    held.reserve(m_other.size());
-    for (const auto& content : m_other)
-        held.push_back(m_document.document().content(content.cell));
+    auto held = m_document.document().contents(m_other);
     m_document.setContents(m_other);
     m_other = std::move(held);
 }
