@@ -9,20 +9,20 @@
 namespace tarvel {
 namespace {
 
-struct OptionSpec
+struct OptionSyntax
 {
     std::string_view name;
     bool takesFile = false;
 };
 
-struct CommandSpec
+struct CommandSyntax
 {
     std::string_view name;
     std::vector<std::string_view> files; // as the usage names them
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
 };
 
-const std::array<CommandSpec, 3> commands{{
+const std::array<CommandSyntax, 3> commands{{
     {"info", {"MODEL.3do"}, {{"--track", true}, {"--json", false}}},
     {"export", {"MODEL.3do"}, {{"-o", true}}},
     {"import", {"MODEL.3do", "VALUES.qv"}, {{"--dry-run", false}}},
@@ -48,7 +48,7 @@ bool isVersion(std::string_view argument)
     return argument == "--version";
 }
 
-// The files and options of one command, its spec checked: a flag maps to the empty text.
+// The files and options of one command, checked against its syntax: a flag maps to the empty text.
 struct CommandLine
 {
     std::vector<std::string> files;
@@ -62,7 +62,7 @@ struct CommandLine
     }
 };
 
-std::variant<CommandLine, ToolRequest, Failure> readCommandLine(const CommandSpec& command,
+std::variant<CommandLine, ToolRequest, Failure> readCommandLine(const CommandSyntax& command,
                                                                 std::span<const std::string> rest)
 {
     CommandLine line;
@@ -84,16 +84,16 @@ std::variant<CommandLine, ToolRequest, Failure> readCommandLine(const CommandSpe
 
         const auto equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
         const auto name = argument.substr(0, equals);
-        const auto spec =
+        const auto known =
             std::find_if(command.options.begin(), command.options.end(),
-                         [&](const OptionSpec& option) { return option.name == name; });
-        if (spec == command.options.end())
+                         [&](const OptionSyntax& option) { return option.name == name; });
+        if (known == command.options.end())
             return usageError("unknown option " + inQuotes(name) + " for " +
                               inQuotes(command.name));
-        if (line.has(spec->name))
+        if (line.has(known->name))
             return usageError("option " + inQuotes(name) + " given twice");
         std::string value;
-        if (spec->takesFile) {
+        if (known->takesFile) {
             if (equals != argument.npos)
                 value = argument.substr(equals + 1);
             else if (i + 1 < rest.size())
@@ -103,7 +103,7 @@ std::variant<CommandLine, ToolRequest, Failure> readCommandLine(const CommandSpe
         } else if (equals != argument.npos) {
             return usageError("option " + inQuotes(name) + " takes no value");
         }
-        line.options.emplace(spec->name, std::move(value));
+        line.options.emplace(known->name, std::move(value));
     }
 
     if (line.files.size() < command.files.size())
@@ -140,8 +140,9 @@ Outcome<ToolRequest> parseToolArguments(std::span<const std::string> arguments)
         return ToolRequest{HelpRequest{}};
     if (isVersion(first))
         return ToolRequest{VersionRequest{}};
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const CommandSpec& spec) { return spec.name == first; });
+    const auto command =
+        std::find_if(commands.begin(), commands.end(),
+                     [&](const CommandSyntax& syntax) { return syntax.name == first; });
     if (command == commands.end())
         return usageError("unknown command " + inQuotes(first) + " (info, export or import)");
 

@@ -1,6 +1,6 @@
 #include "core/qv_document.h"
 #include "support/address_space_limit.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
 #include "window/file_dialog.h"

@@ -10,14 +10,14 @@
 
 namespace tarvel::test {
 
-struct SpecialFile
+struct NonRegularFile
 {
     std::string kind; // as the refusal names it: "a named pipe"
     std::filesystem::path path;
 };
 
 // Each kind that could be made here; a device needs root, and is left out without it.
-std::vector<SpecialFile> makeSpecialFiles(const std::filesystem::path& folder);
+std::vector<NonRegularFile> makeNonRegularFiles(const std::filesystem::path& folder);
 
 // Ends the test process when it runs longer than `seconds`, which a test that waits on a named
 // pipe would.

@@ -6,7 +6,7 @@
 #include "core/qv_export.h"
 #include "core/qv_write_back.h"
 #include "core/track_header.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/temp_folder.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SpecialFiles, EveryCommandRefusesThemWithWhatTheyAre)
+TEST(NonRegularFiles, EveryCommandRefusesThemWithWhatTheyAre)
 {
     const test::TempFolder folder;
     const test::Watchdog watchdog(60);
@@ -30,7 +30,7 @@ TEST(SpecialFiles, EveryCommandRefusesThemWithWhatTheyAre)
         {"export",
          [](const fs::path& path) { return writeQvExport(path, "1 2 3 4 \r\n").failure(); }},
     };
-    const auto files = test::makeSpecialFiles(folder.path());
+    const auto files = test::makeNonRegularFiles(folder.path());
     for (const auto& [command, run] : commands) {
         for (const auto& [kind, path] : files) {
             const auto type = fs::symlink_status(path).type();

@@ -2,7 +2,7 @@
 // made current for a write-back: the command says what the name leads to, at once, and changes
 // nothing.
 
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "track_file_command_fixture.h"
 #include "window/control_names.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using test::readFile;
 
-template <class Window> class SpecialFileCommandTest : public test::TrackFileCommandTest<Window>
+template <class Window> class NonRegularFileCommandTest : public test::TrackFileCommandTest<Window>
 {
 protected:
     void SetUp() override
@@ -23,14 +23,14 @@ protected:
         this->edit(1, 3, "2");
     }
 
-    QString refusal(const test::SpecialFile& file) const
+    QString refusal(const test::NonRegularFile& file) const
     {
         return QStringLiteral("File Error: \"") + this->pathText(file.path) +
                QStringLiteral("\" is ") + QString::fromStdString(file.kind) +
                QStringLiteral(", not a file.");
     }
 
-    void expectNothingChanged(const test::SpecialFile& file, std::filesystem::file_type type)
+    void expectNothingChanged(const test::NonRegularFile& file, std::filesystem::file_type type)
     {
         EXPECT_EQ(test::rowTexts(this->grid(), 1), (QStringList{"1", " 0", "5", "2", "0", "0"}))
             << file.kind;
@@ -47,11 +47,11 @@ protected:
     const test::Watchdog watchdog{60};
 };
 
-TYPED_TEST_SUITE(SpecialFileCommandTest, test::BothPrograms, test::ProgramName);
+TYPED_TEST_SUITE(NonRegularFileCommandTest, test::BothPrograms, test::ProgramName);
 
-TYPED_TEST(SpecialFileCommandTest, EachDialogAndTheWriteBackRefuseWhatIsNotAFile)
+TYPED_TEST(NonRegularFileCommandTest, EachDialogAndTheWriteBackRefuseWhatIsNotAFile)
 {
-    const auto files = test::makeSpecialFiles(this->folder.path());
+    const auto files = test::makeNonRegularFiles(this->folder.path());
     for (const auto& file : files) {
         const auto type = std::filesystem::symlink_status(file.path).type();
         const std::pair<const char*, std::function<void()>> commands[] = {

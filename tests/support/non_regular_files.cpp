@@ -1,4 +1,4 @@
-#include "special_files.h"
+#include "non_regular_files.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -30,9 +30,9 @@ void makeSocketFile(const std::filesystem::path& path)
 
 } // namespace
 
-std::vector<SpecialFile> makeSpecialFiles(const std::filesystem::path& folder)
+std::vector<NonRegularFile> makeNonRegularFiles(const std::filesystem::path& folder)
 {
-    std::vector<SpecialFile> files;
+    std::vector<NonRegularFile> files;
     const auto pipe = folder / "pipe.3do";
     if (::mkfifo(pipe.c_str(), 0666) != 0)
         throw std::runtime_error("cannot make a named pipe at " + pipe.string());
