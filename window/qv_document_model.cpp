@@ -44,11 +44,6 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
     endResetModel();
 }
 
-void QvDocumentModel::setTexts(std::span<const CellText> texts)
-{
-    announce(m_document.setTexts(texts));
-}
-
 void QvDocumentModel::setContents(std::span<const CellContent> contents)
 {
     announce(m_document.setContents(contents));

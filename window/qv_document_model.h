@@ -27,8 +27,8 @@ public:
     const QvDocument& document() const { return m_document; }
 
     void load(QvBlock block, std::int32_t trackLength);
-    void setTexts(std::span<const CellText> texts);
-    // Undo and redo give cells back what they held, values in file units included.
+    // Every change of the cells comes this way: the steps of the window's undo stack, which give
+    // cells back what they held, values in file units included.
     void setContents(std::span<const CellContent> contents);
     // No cell changes its text by it.
     void takeStoredValues(std::vector<std::int32_t> values);

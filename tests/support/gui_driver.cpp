@@ -60,6 +60,14 @@ void doubleClickCell(ValueGrid& grid, int row, int column)
                        cellCentre(grid, row, column));
 }
 
+void setTexts(QvDocumentModel& model, std::span<const CellText> texts)
+{
+    std::vector<CellContent> contents;
+    for (const auto& [cell, text] : texts)
+        contents.push_back({cell, text, std::nullopt});
+    model.setContents(contents);
+}
+
 QStringList rowTexts(const ValueGrid& grid, int row)
 {
     QStringList texts;

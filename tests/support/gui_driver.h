@@ -2,6 +2,7 @@
 
 // Drives the real widgets as a user would: finds controls by name, clicks and types.
 
+#include "window/qv_document_model.h"
 #include "window/value_grid.h"
 
 #include <QTest>
@@ -29,6 +30,9 @@ void doubleClickCell(ValueGrid& grid, int row, int column);
 // Asks `widget` for its context menu at `point`, as a right press does, and tells whether a menu
 // opened. One that does is closed at once, so the test goes on.
 bool opensAContextMenu(QWidget& widget, QPoint point);
+
+// Gives cells texts through the model's one way of changing them, as an edit step does.
+void setTexts(QvDocumentModel& model, std::span<const CellText> texts);
 
 // The texts of a grid row, all columns.
 QStringList rowTexts(const ValueGrid& grid, int row);

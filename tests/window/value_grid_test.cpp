@@ -36,7 +36,7 @@ protected:
     ValueGridTest()
     {
         model.load(blockOf(50), 0);
-        model.setTexts(namedCells(51));
+        test::setTexts(model, namedCells(51));
         window.resize(600, 450);
         grid->setGeometry(pixelRect(135, 135, 6450, 6020));
         for (int column = 0; column < 6; ++column)
@@ -304,16 +304,16 @@ TEST_F(ValueGridTest, EachEditOfTheDocumentIsAnnouncedOnce)
     std::vector<CellText> texts = namedCells(51);
     for (auto& [cell, text] : texts)
         text += "x";
-    model.setTexts(texts);
+    test::setTexts(model, texts);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(headerChanges.count(), 1);
     EXPECT_EQ(grid->text(50, 5), QStringLiteral("50:5x"));
 
     // Texts the cells hold already change nothing and are not announced.
-    model.setTexts(texts);
+    test::setTexts(model, texts);
     EXPECT_EQ(changes.count(), 1);
     const CellText one{{3, 3}, "y"};
-    model.setTexts({&one, 1});
+    test::setTexts(model, {&one, 1});
     ASSERT_EQ(changes.count(), 2);
     EXPECT_EQ(changes[1][0].toModelIndex(), grid->model()->index(2, 3));
     EXPECT_EQ(changes[1][1].toModelIndex(), grid->model()->index(2, 3));
@@ -324,7 +324,7 @@ TEST_F(ValueGridTest, HoldsAMillionRecords)
 {
     model.load(blockOf(1'000'000), 0);
     const CellText last{{1'000'000, 2}, "last"};
-    model.setTexts({&last, 1});
+    test::setTexts(model, {&last, 1});
     grid->scrollToBottom();
     EXPECT_EQ(grid->text(1'000'000, 2), QStringLiteral("last"));
     EXPECT_EQ(grid->text(25, 0), QStringLiteral("25"));

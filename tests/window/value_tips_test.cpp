@@ -1,3 +1,4 @@
+#include "support/gui_driver.h"
 #include "support/qt_printers.h"
 #include "window/qv_document_model.h"
 #include "window/value_grid.h"
@@ -39,7 +40,7 @@ protected:
         model.load({{8, 4}, {250'000, 2 * metre, 3 * metre, 4 * metre}}, 0);
         const std::vector<CellText> edits{
             {{1, 3}, "1,5"}, {{1, 4}, "12.5"}, {{1, 5}, "abc"}, {{1, 0}, "x,y"}};
-        model.setTexts(edits);
+        test::setTexts(model, edits);
     }
 
     ~ValueTipsTest() override { QGuiApplication::setPalette(m_palette); }
