@@ -129,7 +129,8 @@ NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
         if (found.listed.size() < listed) {
             const auto stored = storedFileUnits(text);
             const auto header = gridColumnHeaders[static_cast<std::size_t>(cell.column)];
-            found.listed.push_back(cellName(cell.row, header, shortened(text)) + " " +
+            // The cell's name quotes a long text in part, as every message does.
+            found.listed.push_back(cellName(cell.row, header, text) + " " +
                                    (stored ? writtenAs(text, *stored) : outOfRange));
         }
         ++found.count;

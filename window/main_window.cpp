@@ -425,15 +425,13 @@ bool MainWindow::mayWriteNotPlainNumbers()
 void MainWindow::exportQvValues()
 {
     // Every cell is checked before the user is asked for a file that could not be written.
-    const auto text = qvExportText(document());
-    if (!text) {
-        showFailure(text.failure());
+    const auto text = exportText();
+    if (!text)
         return;
-    }
     m_fileDialog->setFilter(QStringLiteral("QV|*.qv|"));
     const auto proposed = defaultExportName(m_fileDialog->fileTitle().toStdString());
     if (m_fileDialog->showSave(fromStd(proposed)))
-        saveExport(text.value());
+        saveExport(*text);
 }
 
 void MainWindow::exportTo(const QString& fileName)
@@ -443,13 +441,21 @@ void MainWindow::exportTo(const QString& fileName)
 
 void MainWindow::exportToFile(const QString& fileName)
 {
-    const auto text = qvExportText(document());
+    const auto text = exportText();
+    if (!text)
+        return;
+    m_fileDialog->setFileName(fileName);
+    saveExport(*text);
+}
+
+std::optional<std::string> MainWindow::exportText()
+{
+    auto text = qvExportText(document());
     if (!text) {
         showFailure(text.failure());
-        return;
+        return std::nullopt;
     }
-    m_fileDialog->setFileName(fileName);
-    saveExport(text.value());
+    return std::move(text).value();
 }
 
 void MainWindow::saveExport(const std::string& text)

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -119,6 +120,8 @@ private:
     bool mayWriteNotPlainNumbers();
     void exportQvValues();
     void exportToFile(const QString& fileName);
+    // The export file's text, or nothing once the refusal of a cell has been shown.
+    std::optional<std::string> exportText();
     void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows(int rows);

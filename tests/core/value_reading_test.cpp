@@ -99,5 +99,14 @@ TEST(ValueReading, ListsTheEditedValueCellsThatAreNoPlainNumbersInGridOrder)
     EXPECT_TRUE(notPlainNumbers(test::documentOf({1, 2, 3, 4}), 5).listed.empty());
 }
 
+TEST(ValueReading, AListedLongTextIsQuotedInPartOnceAsInEveryMessage)
+{
+    auto document = test::documentOf({0, 0, 0, 0});
+    test::editValueCells(document, {{std::string(30, 'a') + std::string(30, 'b'), "0", "0", "0"}});
+    EXPECT_EQ(notPlainNumbers(document, 5).listed,
+              (std::vector<std::string>{"Record 1, Forward1: \"" + std::string(20, 'a') + "\u2026" +
+                                        std::string(20, 'b') + "\" is written as 0"}));
+}
+
 } // namespace
 } // namespace tarvel
