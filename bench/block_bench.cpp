@@ -163,16 +163,16 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(
         argc, argv,
         {
-            {"(5) copy of 2048 x 4 / as many string appends", "copy/2048 x 4",
+            {"(5) copy of 2048 x 4 / as many string appends", atMost(8), "copy/2048 x 4",
              "appends/8192 cell texts"},
-            {"(5) paste of 2048 x 4 with its repaint / the repaint alone "
-             "(target <= 1.5)",
+            {"(5) paste of 2048 x 4 with its repaint / the repaint alone", atMost(1.5),
              "paste/2048 x 4, with its repaint", "repaint/after an update that changed no text"},
-            {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once",
+            {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
         },
         {
-            {"(15) peak memory of a 50 MB paste / its text's bytes", "paste/one cell of 50 MB",
+            {"(15) peak memory of a 50 MB paste / its text's bytes", atMost(4),
+             "paste/one cell of 50 MB",
              "peak memory / text bytes"},
         });
 }

@@ -4,7 +4,8 @@
 // times measured in the same run, so that it holds on a busy machine. A benchmark's time is
 // the fastest of its repetitions, per item where a figure compares work of different sizes.
 // Counters a benchmark sets (memory, as a ratio) are printed after the figures, the largest of
-// its repetitions.
+// its repetitions. Each figure carries its target; a missed target, a figure that could not be
+// reckoned, or a benchmark that reported an error makes the program end with status 1.
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -13,9 +14,24 @@
 
 namespace tarvel::bench {
 
+// The bound a figure must keep: at most or at least a value.
+struct Target
+{
+    enum class Bound { AtMost, AtLeast };
+    Bound bound;
+    double value;
+
+    bool isMetBy(double figure) const;
+    std::string text() const; // "<= 1.5", ">= 50"
+};
+
+constexpr Target atMost(double value) { return {Target::Bound::AtMost, value}; }
+constexpr Target atLeast(double value) { return {Target::Bound::AtLeast, value}; }
+
 struct Figure
 {
     std::string title;
+    Target target;
     std::string numerator;   // benchmark name
     std::string denominator; // benchmark name
     double numeratorItems = 1;
@@ -27,6 +43,7 @@ struct Figure
 struct CounterFigure
 {
     std::string title;
+    Target target;
     std::string benchmark;
     std::string counter;
 };

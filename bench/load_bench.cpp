@@ -131,18 +131,19 @@ void registerAll()
 
 int main(int argc, char* argv[])
 {
-    using tarvel::bench::Figure;
+    using tarvel::bench::atLeast;
+    using tarvel::bench::atMost;
     tarvel::bench::registerAll();
     return tarvel::bench::runWithFigures(
         argc, argv,
         {
-            {"(1) load after 256 MiB / after 64 KiB of model data (target <= 1.2)",
+            {"(1) load after 256 MiB / after 64 KiB of model data", atMost(1.2),
              "load/2048 records after 256 MiB", "load/2048 records after 64 KiB"},
-            {"(2) scan of 256 MiB without a block / reading it (target <= 1.5)",
+            {"(2) scan of 256 MiB without a block / reading it", atMost(1.5),
              "scan/256 MiB without a block", "read/256 MiB in 1 MiB chunks"},
-            {"(3) seek and read per offset / ours, 64 MiB without a block (target >= 50)",
+            {"(3) seek and read per offset / ours, 64 MiB without a block", atLeast(50),
              "reference/64 MiB without a block", "ours/64 MiB without a block"},
-            {"(3) seek and read per offset / ours, 2048-record file", "reference/2048 records",
-             "ours/2048 records"},
+            {"(3) seek and read per offset / ours, 2048-record file", atLeast(50),
+             "reference/2048 records", "ours/2048 records"},
         });
 }

@@ -155,12 +155,12 @@ int main(int argc, char* argv[])
     return runWithFigures(
         argc, argv,
         {
-            {"(12) tool export of 1 000 000 records / read, write and sync (target <= 2)",
+            {"(12) tool export of 1 000 000 records / read, write and sync", atMost(2),
              "tool export/1000000 records", "read the block, write and sync the export text"},
-            {"(13) tool import, 1 000 fields edited / read, pwrite and sync (target <= 3)",
+            {"(13) tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
              "tool import/1000000 records, 1000 fields edited",
              "read the .qv file, pwrite and sync 16 MB"},
-            {"(13) tool import, every field edited / read, pwrite and sync",
+            {"(13) tool import, every field edited / read, pwrite and sync", atMost(3),
              "tool import/1000000 records, every field edited",
              "read the .qv file, pwrite and sync 16 MB"},
         });

@@ -224,23 +224,24 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(
         argc, argv,
         {
-            {"(4) fill per record, 1 000 000 / 100 000 records (target <= 1.2)",
+            {"(4) fill per record, 1 000 000 / 100 000 records", atMost(1.2),
              "fill/1000000 records", "fill/100000 records", 1'000'000, 100'000},
-            {"(8) load of 1 000 000 records with its paint / readQvBlock alone (target <= 3)",
+            {"(8) load of 1 000 000 records with its paint / readQvBlock alone", atMost(3),
              "fill/1000000 records", "read/1000000 records"},
-            {"(11) page key at 1 000 000 rows / at 2 048, with the repaint (target <= 1.3)",
+            {"(11) page key at 1 000 000 rows / at 2 048, with the repaint", atMost(1.3),
              "page key/1000000 rows", "page key/2048 rows"},
-            {"in-process start-up, tarvel_cell window / bare window (see (7))",
+            {"in-process start-up, tarvel_cell window / bare window (see (7))", atMost(40),
              "start/tarvel_cell window", "start/bare window"},
-            {"(16) repaint with a 10 MB cell in view / with a 10-byte cell (target <= 1.2)",
+            {"(16) repaint with a 10 MB cell in view / with a 10-byte cell", atMost(1.2),
              "repaint/a 10 MB cell in view", "repaint/a 10-byte cell in view"},
-            {"(15) entry of one 50 MB cell, repaint included / its text to UTF-8 once",
+            {"(15) entry of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "entry/one cell of 50 MB", "utf-8/a 50 MB text"},
         },
         {
-            {"(9) bytes held per record after a 1 000 000-record load / 16 (target <= 2)",
+            {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),
              "memory/1000000 records", "bytes per record / 16"},
-            {"(15) peak memory of a 50 MB entry / its text's bytes", "entry/one cell of 50 MB",
+            {"(15) peak memory of a 50 MB entry / its text's bytes", atMost(4),
+             "entry/one cell of 50 MB",
              "peak memory / text bytes"},
         });
 }

@@ -111,12 +111,12 @@ int main(int argc, char* argv[])
     return runWithFigures(
         argc, argv,
         {
-            {"(6) write-back of 8192 edited values / one write and sync of 32 KiB",
+            {"(6) write-back of 8192 edited values / one write and sync of 32 KiB", atMost(6),
              "write-back/2048 records, every cell edited", "write/32 KiB and sync"},
-            {"(6) export of 8192 edited values / one write and sync of its text",
+            {"(6) export of 8192 edited values / one write and sync of its text", atMost(5),
              "export/2048 records, every cell edited", "write/the export text and sync"},
-            {"(10) write-back of 1 000 000 records, 1 000 edited / one write and sync of 16 MB "
-             "(target <= 2)",
+            {"(10) write-back of 1 000 000 records, 1 000 edited / one write and sync of 16 MB",
+             atMost(2),
              "write-back/1000000 records, 1000 cells edited", "write/16 MB and sync"},
         });
 }
