@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -97,16 +98,30 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
     benchmark::Shutdown();
 
     bool allMet = reporter.failed.empty();
+    // A measure's time, if every benchmark it needs ran without an error.
+    const auto time = [&](const std::string& name) -> std::optional<double> {
+        const auto fastest = reporter.fastest.find(name);
+        if (fastest == reporter.fastest.end() || reporter.failed.contains(name))
+            return std::nullopt;
+        return fastest->second;
+    };
+    const auto measured = [&](const Measure& measure) -> std::optional<double> {
+        const auto whole = time(measure.benchmark);
+        if (measure.less.empty() || !whole)
+            return whole;
+        // A larger run measured as fast as the smaller one says nothing of its growth.
+        const auto less = time(measure.less);
+        if (!less || *whole <= *less)
+            return std::nullopt;
+        return (*whole - *less) / measure.items;
+    };
     std::printf("\nFigures (fastest repetition of each):\n");
     for (const auto& figure : figures) {
-        const auto numerator = reporter.fastest.find(figure.numerator);
-        const auto denominator = reporter.fastest.find(figure.denominator);
-        const bool measured =
-            numerator != reporter.fastest.end() && denominator != reporter.fastest.end();
-        const double ratio = measured ? (numerator->second / figure.numeratorItems) /
-                                            (denominator->second / figure.denominatorItems)
-                                      : 0;
-        allMet &= report(figure.title, figure.target, measured ? &ratio : nullptr, filtered);
+        const auto numerator = measured(figure.numerator);
+        const auto denominator = measured(figure.denominator);
+        const auto ratio =
+            numerator && denominator ? std::optional(*numerator / *denominator) : std::nullopt;
+        allMet &= report(figure.title, figure.target, ratio ? &*ratio : nullptr, filtered);
     }
     for (const auto& figure : counterFigures) {
         const auto largest = reporter.largestCounters.find({figure.benchmark, figure.counter});
