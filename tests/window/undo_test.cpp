@@ -32,6 +32,7 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     const std::function<void()> undo = [this] { this->undo(); };
     const std::function<void()> redo = [this] { this->redo(); };
     const std::function<void()> write = [this] { this->write(); };
+    const std::function<void()> load = [this] { this->loadOneRecord(); };
     const struct
     {
         const char* name;
@@ -85,6 +86,23 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
          {withFraction, 88582, 3 * metre, 4 * metre},
          {"5", "3", "4.5", "4"},
          GridCell{1, 4}},
+        // After an undo across a write-back the document knows which values the file holds,
+        // and forgets it as soon as they no longer differ from the cells'.
+        {"an undo across a write-back, then a new load",
+         {type(2, "8"), write, undo, load},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"an undo across a write-back, written, then written again",
+         {type(2, "8"), write, undo, write, write},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"two written edits of one cell undone",
+         {type(2, "8"), write, type(2, "9"), write, undo, undo},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 2}},
         // The editors leave the current cell where each program puts it after Enter.
         {"an edit after an undo leaves nothing to redo",
          {type(2, "8"), undo, type(3, "9"), redo},
