@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace tarvel {
 namespace {
@@ -206,6 +207,36 @@ TYPED_TEST(UndoTest, APasteOfEightThousandCellsIsOneStepUndoneInOneUpdate)
     EXPECT_EQ(updates.size(), 2);
     EXPECT_EQ(test::rowTexts(this->grid(), 1000).mid(2),
               (QStringList{"1000", "1000.5", "-1000", ""}));
+}
+
+TYPED_TEST(UndoTest, APasteAndItsUndoOnOneRowRepaintEveryCellOfIt)
+{
+    this->loadValues(std::vector<std::int32_t>(4 * 3, metre));
+    QSignalSpy updates(this->grid().model(), &QAbstractItemModel::dataChanged);
+    // True when the updates since the last look named every cell of `row` from column 2 to 4.
+    const auto repaintedCellsOfRow = [&](int row) {
+        std::set<int> columns;
+        for (const auto& update : updates) {
+            const auto from = update[0].toModelIndex();
+            const auto to = update[1].toModelIndex();
+            if (from.row() <= row - 1 && row - 1 <= to.row())
+                for (int column = from.column(); column <= to.column(); ++column)
+                    columns.insert(column);
+        }
+        updates.clear();
+        return std::ranges::includes(columns, std::set{2, 3, 4});
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n"));
+    this->makeCurrent(2, 2);
+    updates.clear();
+    this->press(Qt::Key_V);
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"7", "8", "9", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->undo();
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"1", "1", "1", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->redo();
+    EXPECT_TRUE(repaintedCellsOfRow(2));
 }
 
 TYPED_TEST(UndoTest, InTheTextBoxTheKeysOfUndoAndRedoEditItsText)
