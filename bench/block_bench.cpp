@@ -187,7 +187,6 @@ int main(int argc, char* argv[])
         },
         {
             {"(15) peak memory of a 50 MB paste / its text's bytes", atMost(4),
-             "paste/one cell of 50 MB",
-             "peak memory / text bytes"},
+             "paste/one cell of 50 MB", "peak memory / text bytes"},
         });
 }

@@ -46,8 +46,7 @@ public:
 };
 
 // Prints one figure's line and says whether it kept its target.
-bool report(const std::string& title, const Target& target, const double* figure,
-            bool filtered)
+bool report(const std::string& title, const Target& target, const double* figure, bool filtered)
 {
     if (figure == nullptr) {
         // A filter that leaves out a figure's benchmarks leaves the figure out too.
@@ -58,8 +57,8 @@ bool report(const std::string& title, const Target& target, const double* figure
         return false;
     }
     const bool met = target.isMetBy(*figure);
-    std::printf("  %-72s %10.3f  (target %s)%s\n", title.c_str(), *figure,
-                target.text().c_str(), met ? "" : " missed");
+    std::printf("  %-72s %10.3f  (target %s)%s\n", title.c_str(), *figure, target.text().c_str(),
+                met ? "" : " missed");
     return met;
 }
 
@@ -126,7 +125,8 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
     for (const auto& figure : counterFigures) {
         const auto largest = reporter.largestCounters.find({figure.benchmark, figure.counter});
         const bool measured = largest != reporter.largestCounters.end();
-        allMet &= report(figure.title, figure.target, measured ? &largest->second : nullptr, filtered);
+        allMet &=
+            report(figure.title, figure.target, measured ? &largest->second : nullptr, filtered);
     }
     for (const auto& name : reporter.failed)
         std::printf("  %s reported an error\n", name.c_str());

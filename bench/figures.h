@@ -26,8 +26,14 @@ struct Target
     std::string text() const; // "<= 1.5", ">= 50"
 };
 
-constexpr Target atMost(double value) { return {Target::Bound::AtMost, value}; }
-constexpr Target atLeast(double value) { return {Target::Bound::AtLeast, value}; }
+constexpr Target atMost(double value)
+{
+    return {Target::Bound::AtMost, value};
+}
+constexpr Target atLeast(double value)
+{
+    return {Target::Bound::AtLeast, value};
+}
 
 // One side of a figure: a benchmark's time; or, with `less`, the time it takes beyond that
 // benchmark, per item of work it adds: the cost of growth, with the fixed cost of both taken out.
@@ -36,8 +42,7 @@ struct Measure
     Measure(const char* benchmark) : benchmark(benchmark) {}
     Measure(std::string benchmark, std::string less, double itemsAdded)
         : benchmark(std::move(benchmark)), less(std::move(less)), items(itemsAdded)
-    {
-    }
+    {}
 
     std::string benchmark;
     std::string less;

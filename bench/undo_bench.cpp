@@ -110,7 +110,6 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(argc, argv,
                                {
                                    {"(14) undo of a 2048 x 4 paste / the paste, with repaints",
-                                    atMost(1.5),
-                                    "undo/2048 x 4 paste", "paste/2048 x 4"},
+                                    atMost(1.5), "undo/2048 x 4 paste", "paste/2048 x 4"},
                                });
 }

@@ -244,7 +244,6 @@ int main(int argc, char* argv[])
             {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),
              "memory/1000000 records", "bytes per record / 16"},
             {"(15) peak memory of a 50 MB entry / its text's bytes", atMost(4),
-             "entry/one cell of 50 MB",
-             "peak memory / text bytes"},
+             "entry/one cell of 50 MB", "peak memory / text bytes"},
         });
 }

@@ -98,8 +98,8 @@ TEST(QvDocument, NeverWritesTheHeaderRowOrTheFixedColumns)
 {
     auto document = documentOf({1, 2, 3, 4});
     // Nor refuses them: a text out of a value's range there is no value.
-    const std::vector<CellText> texts{{{0, 2}, "99"},   {{0, 3}, "1e20"}, {{0, 5}, "-1e20"},
-                                      {{1, 0}, "1e20"}, {{1, 1}, "99"}};
+    const std::vector<CellText> texts{
+        {{0, 2}, "99"}, {{0, 3}, "1e20"}, {{0, 5}, "-1e20"}, {{1, 0}, "1e20"}, {{1, 1}, "99"}};
     document.setTexts(texts);
     const auto stored = document.storedValues();
     ASSERT_TRUE(stored);
