@@ -97,7 +97,7 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
     benchmark::Shutdown();
 
     bool allMet = reporter.failed.empty();
-    // A measure's time, if every benchmark it needs ran without an error.
+    // A benchmark's fastest time, unless one of its repetitions reported an error.
     const auto time = [&](const std::string& name) -> std::optional<double> {
         const auto fastest = reporter.fastest.find(name);
         if (fastest == reporter.fastest.end() || reporter.failed.contains(name))

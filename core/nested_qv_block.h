@@ -5,7 +5,7 @@
 // bytes after the loaded block's tag then hold the real block's tag 16 and count, and its values
 // end before the file does. Finding it lets the user be told which reading was taken.
 //
-// Most blocks hold such a nested reading by chance, and it is no rival: its tag and count are
+// A block often holds such a nested reading by chance, and it is no rival: its tag and count are
 // values of the block, a zero or a few file units, and its values a stretch of the block's. It
 // rivals the loaded block only when it takes most of the loaded block's values, and its tag is
 // one of them:
