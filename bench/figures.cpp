@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -45,13 +46,13 @@ public:
     std::set<std::string> failed;
 };
 
-// Prints one figure's line and says whether it kept its target.
-bool report(const std::string& title, const Target& target, const double* figure, bool filtered)
+// Prints one figure's line and says whether it kept its target. A figure whose benchmarks a
+// filter left out is left out too.
+bool report(const std::string& title, const Target& target, const double* figure, bool leftOut)
 {
+    if (leftOut)
+        return true;
     if (figure == nullptr) {
-        // A filter that leaves out a figure's benchmarks leaves the figure out too.
-        if (filtered)
-            return true;
         std::printf("  %-72s %10s  (target %s) not measured\n", title.c_str(), "-",
                     target.text().c_str());
         return false;
@@ -114,19 +115,28 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
             return std::nullopt;
         return (*whole - *less) / measure.items;
     };
+    const auto ran = [&](const std::string& name) {
+        return name.empty() || reporter.fastest.contains(name) || reporter.failed.contains(name);
+    };
+    const auto leftOut = [&](std::initializer_list<std::string> names) {
+        return filtered && !std::ranges::all_of(names, ran);
+    };
     std::printf("\nFigures (fastest repetition of each):\n");
     for (const auto& figure : figures) {
         const auto numerator = measured(figure.numerator);
         const auto denominator = measured(figure.denominator);
         const auto ratio =
             numerator && denominator ? std::optional(*numerator / *denominator) : std::nullopt;
-        allMet &= report(figure.title, figure.target, ratio ? &*ratio : nullptr, filtered);
+        allMet &= report(figure.title, figure.target, ratio ? &*ratio : nullptr,
+                         leftOut({figure.numerator.benchmark, figure.numerator.less,
+                                  figure.denominator.benchmark, figure.denominator.less}));
     }
     for (const auto& figure : counterFigures) {
         const auto largest = reporter.largestCounters.find({figure.benchmark, figure.counter});
-        const bool measured = largest != reporter.largestCounters.end();
-        allMet &=
-            report(figure.title, figure.target, measured ? &largest->second : nullptr, filtered);
+        const bool measured = largest != reporter.largestCounters.end() &&
+                              !reporter.failed.contains(figure.benchmark);
+        allMet &= report(figure.title, figure.target, measured ? &largest->second : nullptr,
+                         leftOut({figure.benchmark}));
     }
     for (const auto& name : reporter.failed)
         std::printf("  %s reported an error\n", name.c_str());
