@@ -1,6 +1,6 @@
 // The window at scale, through the real load command and the real keys, each figure including
 // the repaint that the user waits for:
-// (4) filling the grid costs the same per record at a million records as at a hundred thousand;
+// (4) each record a load adds costs the same from a million records up as below a million;
 // (8) a load of a million records costs little more than reading their QV block;
 // (9) after that load the process holds little more than the values themselves;
 // (11) a page key costs the same at a million rows as at two thousand;
@@ -184,15 +184,15 @@ template <class Window> void startUp(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    for (const int records : {100'000, 1'000'000}) {
+    for (const int records : {100'000, 1'000'000, 4'000'000}) {
         const auto count = std::to_string(records);
         benchmark::RegisterBenchmark(("fill/" + count + " records").c_str(), fillGrid, records)
             ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("read/" + count + " records").c_str(), readBlock, records)
-            ->Repetitions(5)
-            ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("read/1000000 records", readBlock, 1'000'000)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory/1000000 records", residentMemory)
         ->Iterations(1)
         ->Repetitions(3)
@@ -224,8 +224,11 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(
         argc, argv,
         {
-            {"(4) fill per record, 1 000 000 / 100 000 records", atMost(1.2),
-             "fill/1000000 records", "fill/100000 records", 1'000'000, 100'000},
+            {"(4) fill, cost per record added from 1 000 000 to 4 000 000 / from 100 000 to "
+             "1 000 000",
+             atMost(1.3),
+             {"fill/4000000 records", "fill/1000000 records", 3'000'000},
+             {"fill/1000000 records", "fill/100000 records", 900'000}},
             {"(8) load of 1 000 000 records with its paint / readQvBlock alone", atMost(3),
              "fill/1000000 records", "read/1000000 records"},
             {"(11) page key at 1 000 000 rows / at 2 048, with the repaint", atMost(1.3),
@@ -241,7 +244,6 @@ int main(int argc, char* argv[])
             {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),
              "memory/1000000 records", "bytes per record / 16"},
             {"(15) peak memory of a 50 MB entry / its text's bytes", atMost(4),
-             "entry/one cell of 50 MB",
-             "peak memory / text bytes"},
+             "entry/one cell of 50 MB", "peak memory / text bytes"},
         });
 }

@@ -7,6 +7,13 @@
 
 namespace tarvel::bench {
 
+bool processEventsRepainting(const PaintCounter& counter)
+{
+    const int before = counter.paints;
+    QApplication::processEvents();
+    return counter.paints > before;
+}
+
 void click(const QWidget& window, const char* buttonName)
 {
     window.findChild<QPushButton*>(QString::fromLatin1(buttonName))->click();

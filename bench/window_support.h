@@ -7,6 +7,7 @@
 #include "window/file_chooser.h"
 #include "window/message_presenter.h"
 
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -49,6 +50,27 @@ public:
     }
     int shown = 0;
 };
+
+// Counts the paints of a widget (the grid's cells), so that a benchmark knows the repaint it
+// waited for did happen.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Handles the events that are waiting, the repaints among them; false when `counter`'s widget
+// was not painted.
+bool processEventsRepainting(const PaintCounter& counter);
 
 void click(const QWidget& window, const char* buttonName);
 

@@ -116,7 +116,6 @@ int main(int argc, char* argv[])
             {"(6) export of 8192 edited values / one write and sync of its text", atMost(5),
              "export/2048 records, every cell edited", "write/the export text and sync"},
             {"(10) write-back of 1 000 000 records, 1 000 edited / one write and sync of 16 MB",
-             atMost(2),
-             "write-back/1000000 records, 1000 cells edited", "write/16 MB and sync"},
+             atMost(2), "write-back/1000000 records, 1000 cells edited", "write/16 MB and sync"},
         });
 }

@@ -97,9 +97,13 @@ TEST(QvDocument, RefusesTheFirstValueBeyondThirtyTwoBitsInTheOrderOfTheFile)
 TEST(QvDocument, NeverWritesTheHeaderRowOrTheFixedColumns)
 {
     auto document = documentOf({1, 2, 3, 4});
-    const std::vector<CellText> texts{{{0, 2}, "99"}, {{1, 0}, "99"}, {{1, 1}, "99"}};
+    // Nor refuses them: a text out of a value's range there is no value.
+    const std::vector<CellText> texts{
+        {{0, 2}, "99"}, {{0, 3}, "1e20"}, {{0, 5}, "-1e20"}, {{1, 0}, "1e20"}, {{1, 1}, "99"}};
     document.setTexts(texts);
-    EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    const auto stored = document.storedValues();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
 }
 
 TEST(QvDocument, WrittenValuesBecomeTheValuesAndEveryCellKeepsItsText)

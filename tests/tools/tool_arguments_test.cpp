@@ -45,6 +45,11 @@ TEST(ToolArguments, ReadsEachCommandWithItsFilesAndOptionsInAnyOrder)
     EXPECT_TRUE(std::get<ExportRequest>(toOutput.value()).toStandardOutput);
     EXPECT_FALSE(std::get<ExportRequest>(toOutput.value()).outputFile);
 
+    // "-" alone is a name, never an option.
+    const auto dash = parsed({"info", "-"});
+    ASSERT_TRUE(dash) << dash.failure().message;
+    EXPECT_EQ(std::get<InfoRequest>(dash.value()).modelFile, "-");
+
     // After "--" a name that starts with "-" is a file.
     const auto import = parsed({"import", "--dry-run", "--", "-oval.3do", "--json"});
     ASSERT_TRUE(import);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace tarvel {
 namespace {
@@ -32,6 +33,7 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     const std::function<void()> undo = [this] { this->undo(); };
     const std::function<void()> redo = [this] { this->redo(); };
     const std::function<void()> write = [this] { this->write(); };
+    const std::function<void()> load = [this] { this->loadOneRecord(); };
     const struct
     {
         const char* name;
@@ -85,6 +87,23 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
          {withFraction, 88582, 3 * metre, 4 * metre},
          {"5", "3", "4.5", "4"},
          GridCell{1, 4}},
+        // After an undo across a write-back the document knows which values the file holds,
+        // and forgets it as soon as they no longer differ from the cells'.
+        {"an undo across a write-back, then a new load",
+         {type(2, "8"), write, undo, load},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"an undo across a write-back, written, then written again",
+         {type(2, "8"), write, undo, write, write},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"two written edits of one cell undone",
+         {type(2, "8"), write, type(2, "9"), write, undo, undo},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 2}},
         // The editors leave the current cell where each program puts it after Enter.
         {"an edit after an undo leaves nothing to redo",
          {type(2, "8"), undo, type(3, "9"), redo},
@@ -188,6 +207,36 @@ TYPED_TEST(UndoTest, APasteOfEightThousandCellsIsOneStepUndoneInOneUpdate)
     EXPECT_EQ(updates.size(), 2);
     EXPECT_EQ(test::rowTexts(this->grid(), 1000).mid(2),
               (QStringList{"1000", "1000.5", "-1000", ""}));
+}
+
+TYPED_TEST(UndoTest, APasteAndItsUndoOnOneRowRepaintEveryCellOfIt)
+{
+    this->loadValues(std::vector<std::int32_t>(4 * 3, metre));
+    QSignalSpy updates(this->grid().model(), &QAbstractItemModel::dataChanged);
+    // True when the updates since the last look named every cell of `row` from column 2 to 4.
+    const auto repaintedCellsOfRow = [&](int row) {
+        std::set<int> columns;
+        for (const auto& update : updates) {
+            const auto from = update[0].toModelIndex();
+            const auto to = update[1].toModelIndex();
+            if (from.row() <= row - 1 && row - 1 <= to.row())
+                for (int column = from.column(); column <= to.column(); ++column)
+                    columns.insert(column);
+        }
+        updates.clear();
+        return std::ranges::includes(columns, std::set{2, 3, 4});
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n"));
+    this->makeCurrent(2, 2);
+    updates.clear();
+    this->press(Qt::Key_V);
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"7", "8", "9", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->undo();
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"1", "1", "1", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->redo();
+    EXPECT_TRUE(repaintedCellsOfRow(2));
 }
 
 TYPED_TEST(UndoTest, InTheTextBoxTheKeysOfUndoAndRedoEditItsText)

@@ -70,6 +70,34 @@ TEST_F(ValueTipsTest, EveryValueCellsTooltipSaysWhatTheWriteBackStores)
         EXPECT_FALSE(data(1, column, Qt::ToolTipRole).isValid()) << column;
 }
 
+TEST_F(ValueTipsTest, ATipQuotesALongTextUpToAWholeCharacter)
+{
+    // "1" and ASCII letters, then a character of two, three or four bytes over byte 40.
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string quoted; // what the tip quotes before its ellipsis
+    } cases[] = {
+        {"two bytes at 39 and 40", "1" + std::string(38, 'a') + "\u00e4" + std::string(9, 'b'),
+         "1" + std::string(38, 'a')},
+        {"three bytes from 38", "1" + std::string(37, 'a') + "\u20ac" + std::string(9, 'b'),
+         "1" + std::string(37, 'a')},
+        {"four bytes from 39", "1" + std::string(38, 'a') + "\U0001F600" + std::string(9, 'b'),
+         "1" + std::string(38, 'a')},
+        {"four bytes from 36, ending at 40", "1" + std::string(35, 'a') + "\U0001F600" + "bbbb",
+         "1" + std::string(35, 'a') + "\U0001F600"},
+    };
+    for (const auto& [name, text, quoted] : cases) {
+        const CellText edit{{1, 2}, text};
+        test::setTexts(model, {&edit, 1});
+        EXPECT_EQ(data(1, 2, Qt::ToolTipRole).toString(),
+                  QString::fromStdString("\"" + quoted +
+                                         "\u2026\" is written as 1 m (19 685 file units)"))
+            << name;
+    }
+}
+
 TEST_F(ValueTipsTest, CellsThatAreNoPlainNumbersStandOutInLightAndDarkPalettes)
 {
     for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {

@@ -37,6 +37,18 @@ TYPED_TEST(WindowAidsTest, TheWindowCannotBeMadeSmallerThanItsLayout)
             << button->objectName().toStdString();
 }
 
+TYPED_TEST(WindowAidsTest, CtrlCAtStartUpCopiesNoHeaderText)
+{
+    // Nothing is loaded and the header cell is current: there is no value to copy.
+    auto& grid = this->grid();
+    ASSERT_EQ(grid.currentRow(), 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+}
+
 TYPED_TEST(WindowAidsTest, TheTextBoxTakesATextOfAnyLength)
 {
     this->readTrackLength(0);
