@@ -94,9 +94,8 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
     const auto& place = document.place();
     if (!blockStandsAt(*file, place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);
-    std::vector<std::int32_t> valuesInFile;
     std::vector<std::byte> convertedBefore;
-    const auto before = fileBytes(document.valuesInFile(valuesInFile), convertedBefore);
+    const auto before = fileBytes(document.valuesInFile(), convertedBefore);
     if (!holds(*file, place.valuesOffset(), before, error))
         return error ? cannotRead(target, error) : changedSinceRead(target);
 
