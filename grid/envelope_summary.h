@@ -74,7 +74,7 @@ private:
 // firstRecord(p + 1), not included.
 struct PixelColumns
 {
-    double firstShown = 0;       // the record at the left edge of pixel 0, with its fraction
+    double firstShown = 0; // the record at the left edge of pixel 0, with its fraction
     double recordsPerPixel = 1;
 
     int firstRecord(int pixel) const;

@@ -63,7 +63,7 @@ void QvDocumentModel::announce(const CellRange& changed)
 
 void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
 {
-    m_document.takeStoredValues(std::move(values));
+    announce(m_document.takeStoredValues(std::move(values)));
 }
 
 void QvDocumentModel::setColumnAlignment(int column, Qt::Alignment alignment)

@@ -30,7 +30,8 @@ public:
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // cells back what they held, values in file units included.
     void setContents(std::span<const CellContent> contents);
-    // No cell changes its text by it.
+    // After a write-back: the marks of unwritten cells go, and texts that were no plain numbers
+    // show the values written.
     void takeStoredValues(std::vector<std::int32_t> values);
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
