@@ -1,5 +1,6 @@
 #include "qv_document_model.h"
 
+#include "cell_colours.h"
 #include "core/qv_record.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
@@ -10,13 +11,6 @@
 
 namespace tarvel {
 namespace {
-
-// Red, dark on a light background and light on a dark one, so that it reads in either palette.
-QColor standOutColour()
-{
-    const bool darkCells = QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
-    return darkCells ? QColor(255, 128, 128) : QColor(192, 0, 0);
-}
 
 // Italic besides the colour: the cell stands out to every eye, and in every palette.
 QFont italic()
@@ -58,7 +52,8 @@ void QvDocumentModel::announce(const CellRange& changed)
     if (changed.endRow > 0)
         emit dataChanged(index(std::max(changed.startRow, 1) - 1, changed.startColumn),
                          index(changed.endRow - 1, changed.endColumn),
-                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole});
+                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole,
+                          Qt::BackgroundRole, UnwrittenRole});
 }
 
 void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
@@ -116,7 +111,11 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(fixed ? m_fixedAlignments[column] : m_alignments[column]);
     case Qt::BackgroundRole:
-        return fixed ? QVariant(QGuiApplication::palette().button()) : QVariant();
+        if (fixed)
+            return QGuiApplication::palette().button();
+        return isUnwritten(index) ? QVariant(unwrittenBackground()) : QVariant();
+    case UnwrittenRole:
+        return isUnwritten(index);
     case Qt::ForegroundRole:
         if (fixed)
             return QGuiApplication::palette().buttonText();
@@ -130,6 +129,11 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
+{
+    return m_document.isUnwritten({index.row() + 1, index.column()});
 }
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const

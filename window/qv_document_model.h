@@ -4,8 +4,8 @@
 // row: the model shows it as the horizontal header, and model row i is grid row i + 1. Columns 0
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
-// asks for it. A value cell's tooltip says what the write-back stores for it, and a text that
-// is no plain decimal number stands out. A view is given at most a few thousand characters of a
+// asks for it. A value cell's tooltip says what the write-back stores for it, a text that is no
+// plain decimal number stands out, and so does a value cell not yet written. A view is given at most a few thousand characters of a
 // cell, however long its text.
 
 #include "core/qv_document.h"
@@ -21,6 +21,8 @@ class QvDocumentModel final : public QAbstractTableModel
 
 public:
     static constexpr int fixedColumnCount = 2;
+    // Whether a value cell holds what a write-back would change in the file: the grid marks it.
+    static constexpr int UnwrittenRole = Qt::UserRole;
 
     explicit QvDocumentModel(QObject* parent = nullptr);
 
@@ -49,6 +51,7 @@ private:
     // A value cell whose text the store rule reads as the number it begins with, which need not
     // be what it shows.
     bool standsOut(const QModelIndex& index) const;
+    bool isUnwritten(const QModelIndex& index) const;
 
     QvDocument m_document;
     QList<Qt::Alignment> m_alignments;
