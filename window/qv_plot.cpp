@@ -343,7 +343,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
                 const QPointF greatest(x, map.y(span.greatest));
                 line << (pixel % 2 == 0 ? least : greatest) << (pixel % 2 == 0 ? greatest : least);
             }
-            painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 1.5));
+            painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 0));
             painter.drawPolyline(line);
         }
     } else {
