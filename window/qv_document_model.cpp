@@ -119,7 +119,10 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (fixed)
             return QGuiApplication::palette().buttonText();
-        return standsOut(index) ? QVariant(standOutColour()) : QVariant();
+        if (standsOut(index))
+            return standOutColour();
+        // The text on the ground of a cell not yet written comes from the same palette as it.
+        return isUnwritten(index) ? QVariant(QGuiApplication::palette().text()) : QVariant();
     case Qt::FontRole:
         return standsOut(index) ? QVariant(italic()) : QVariant();
     case Qt::ToolTipRole:

@@ -9,6 +9,7 @@
 #include "qv_document_model.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -237,7 +238,7 @@ bool QvPlot::saveImage(const QString& path)
 void QvPlot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.fillRect(rect(), QGuiApplication::palette().color(QPalette::Base));
     const auto map = mapping();
     paintAxes(painter, map);
     painter.save();
@@ -252,7 +253,7 @@ void QvPlot::paintEvent(QPaintEvent*)
 
 void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
 {
-    const QColor text = palette().color(QPalette::Text);
+    const QColor text = QGuiApplication::palette().color(QPalette::Text);
     QColor gridLine = text;
     gridLine.setAlpha(40);
     const QFontMetricsF metrics(font());
@@ -298,7 +299,7 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
 
 void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) const
 {
-    QColor shade = palette().color(QPalette::Highlight);
+    QColor shade = QGuiApplication::palette().color(QPalette::Highlight);
     shade.setAlpha(70);
     const auto shadeRecords = [&](int first, int last) {
         const double left = std::max(map.x(first - 0.5), map.area.left());
@@ -317,7 +318,7 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
     if (!m_current)
         return;
     const double x = map.x(m_current->row - 1);
-    QPen line(palette().color(QPalette::Text), 1, Qt::DashLine);
+    QPen line(QGuiApplication::palette().color(QPalette::Text), 1, Qt::DashLine);
     painter.setPen(line);
     painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
 }
@@ -370,7 +371,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         const int record = m_current->row - 1;
         const int k = *valueIndexOfColumn(m_current->column);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
+        painter.setPen(QPen(QGuiApplication::palette().color(QPalette::Text), 1.5));
         painter.setBrush(colours[static_cast<std::size_t>(k)]);
         painter.drawEllipse(QPointF(map.x(record), map.y(valueOf(record, k))), 4.5, 4.5);
         painter.setBrush(Qt::NoBrush);
@@ -407,7 +408,7 @@ void QvPlot::paintLegend(QPainter& painter) const
         const auto k = static_cast<std::size_t>(*valueIndexOfColumn(column));
         painter.setPen(QPen(colours[k], 3));
         painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(QGuiApplication::palette().color(QPalette::Text));
         const auto name = QString::fromLatin1(
             gridColumnHeaders[static_cast<std::size_t>(column)].data(),
             static_cast<qsizetype>(gridColumnHeaders[static_cast<std::size_t>(column)].size()));
@@ -416,7 +417,7 @@ void QvPlot::paintLegend(QPainter& painter) const
     }
     painter.setPen(QPen(unwrittenMarkColour(), 2));
     painter.drawEllipse(QPointF(x + 9, y), markRadius, markRadius);
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setPen(QGuiApplication::palette().color(QPalette::Text));
     painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1),
                      QStringLiteral("Not yet written"));
 }

@@ -85,9 +85,12 @@ TEST_F(ValueTipsTest, CellsThatAreNoPlainNumbersStandOutInLightAndDarkPalettes)
             EXPECT_NE(colour.value<QColor>(), palette.color(QPalette::Text));
             EXPECT_TRUE(data(1, column, Qt::FontRole).value<QFont>().italic());
         }
-        // Plain numbers, edited or not, look like every other cell.
+        // Plain numbers, edited or not, are written in the cells' own text colour.
         for (const int column : {2, 4}) {
-            EXPECT_FALSE(data(1, column, Qt::ForegroundRole).isValid()) << column;
+            const QVariant colour = data(1, column, Qt::ForegroundRole);
+            EXPECT_TRUE(!colour.isValid() ||
+                        colour.value<QColor>() == palette.color(QPalette::Text))
+                << column;
             EXPECT_FALSE(data(1, column, Qt::FontRole).isValid()) << column;
         }
     }
@@ -111,11 +114,8 @@ TEST_F(ValueTipsTest, ValueCellsNotYetWrittenAreMarkedReadablyInLightAndDarkPale
             EXPECT_TRUE(data(1, column, QvDocumentModel::UnwrittenRole).toBool()) << column;
             EXPECT_EQ(data(1, column, Qt::BackgroundRole).value<QColor>(), ground) << column;
             const QVariant text = data(1, column, Qt::ForegroundRole);
-            EXPECT_GE(
-                contrast(text.isValid() ? text.value<QColor>() : palette.color(QPalette::Text),
-                         ground),
-                4.5)
-                << column;
+            ASSERT_TRUE(text.canConvert<QColor>()) << column;
+            EXPECT_GE(contrast(text.value<QColor>(), ground), 4.5) << column;
         }
         EXPECT_FALSE(data(1, 2, QvDocumentModel::UnwrittenRole).toBool());
         EXPECT_FALSE(data(1, 2, Qt::BackgroundRole).isValid());
