@@ -35,6 +35,7 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
 {
     beginResetModel();
     m_document.load(std::move(block), trackLength);
+    m_longEditsUnwritten.clear();
     endResetModel();
 }
 
@@ -47,6 +48,11 @@ void QvDocumentModel::announce(const CellRange& changed)
 {
     if (changed.isEmpty())
         return;
+    std::erase_if(m_longEditsUnwritten, [&changed](const auto& known) {
+        const auto& [cell, unwritten] = known;
+        return cell.row >= changed.startRow && cell.row <= changed.endRow &&
+               cell.column >= changed.startColumn && cell.column <= changed.endColumn;
+    });
     if (changed.startRow == 0)
         emit headerDataChanged(Qt::Horizontal, changed.startColumn, changed.endColumn);
     if (changed.endRow > 0)
@@ -136,7 +142,15 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
 
 bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 {
-    return m_document.isUnwritten({index.row() + 1, index.column()});
+    const GridCell cell{index.row() + 1, index.column()};
+    const auto* edit = m_document.edit(cell);
+    if (!edit || edit->size() <= shownCharacters)
+        return m_document.isUnwritten(cell);
+    // A text longer than any cell shows is read through once, not at every paint.
+    const auto [known, isNew] = m_longEditsUnwritten.try_emplace(cell, false);
+    if (isNew)
+        known->second = m_document.isUnwritten(cell);
+    return known->second;
 }
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const

@@ -5,13 +5,14 @@
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
 // asks for it. A value cell's tooltip says what the write-back stores for it, a text that is no
-// plain decimal number stands out, and so does a value cell not yet written. A view is given at most a few thousand characters of a
-// cell, however long its text.
+// plain decimal number stands out, and so does a value cell not yet written. A view is given at
+// most a few thousand characters of a cell, however long its text.
 
 #include "core/qv_document.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <map>
 
 namespace tarvel {
 
@@ -56,6 +57,9 @@ private:
     QvDocument m_document;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
+    // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
+    // changes.
+    mutable std::map<GridCell, bool> m_longEditsUnwritten;
 };
 
 } // namespace tarvel

@@ -122,6 +122,20 @@ TEST_F(ValueTipsTest, ValueCellsNotYetWrittenAreMarkedReadablyInLightAndDarkPale
     }
 }
 
+TEST_F(ValueTipsTest, ALongTextIsMarkedByWhatItStoresAsItChanges)
+{
+    // Longer than any cell shows: read through once, and again only when it changes.
+    const std::string blanks(10'000, ' ');
+    for (const auto& [text, unwritten] :
+         {std::pair{"2" + blanks, true}, {"12.6" + blanks, true}, {"12.70001" + blanks, false}}) {
+        const std::vector<CellText> edit{{{1, 2}, text}};
+        test::setTexts(model, edit);
+        EXPECT_EQ(data(1, 2, QvDocumentModel::UnwrittenRole).toBool(), unwritten)
+            << text.substr(0, 8);
+        EXPECT_EQ(data(1, 2, QvDocumentModel::UnwrittenRole).toBool(), unwritten);
+    }
+}
+
 TEST_F(ValueTipsTest, TheGridDrawsTheMarkAtTheLeftEdgeOfEveryCellNotYetWritten)
 {
     QWidget window;
