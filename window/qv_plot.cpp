@@ -98,16 +98,23 @@ void QvPlot::takeAllValues()
     // Only edited cells and cells given values since the file was read can differ.
     for (const auto& [cell, text] : document.edits())
         if (cell.row > 0 && valueIndexOfColumn(cell.column))
-            takeValues(cell.row - 1, cell.row);
+            readValues(cell.row - 1, cell.row);
     const auto inFile = document.valuesInFile();
     for (std::size_t position = 0; position < inFile.size(); ++position)
-        if (inFile[position] != m_values[position])
-            m_unwritten[position % valuesPerRecord].set(
-                static_cast<int>(position / valuesPerRecord), true);
+        if (inFile[position] != document.values()[position]) {
+            const auto record = static_cast<int>(position / valuesPerRecord);
+            readValues(record, record + 1);
+        }
     m_summary.rebuild(m_values);
 }
 
 void QvPlot::takeValues(int firstRecord, int endRecord)
+{
+    readValues(firstRecord, endRecord);
+    m_summary.update(m_values, firstRecord, endRecord);
+}
+
+void QvPlot::readValues(int firstRecord, int endRecord)
 {
     const auto& document = m_model.document();
     firstRecord = std::max(firstRecord, 0);
@@ -121,7 +128,6 @@ void QvPlot::takeValues(int firstRecord, int endRecord)
                 edit ? storedFileUnits(*edit).value_or(document.value(cell)) : document.value(cell);
             m_unwritten[static_cast<std::size_t>(k)].set(record, document.isUnwritten(cell));
         }
-    m_summary.update(m_values, firstRecord, endRecord);
 }
 
 std::int32_t QvPlot::valueOf(int record, int k) const

@@ -69,6 +69,8 @@ private:
     // The values as the cells stand for them: an edit by the store rule.
     void takeAllValues();
     void takeValues(int firstRecord, int endRecord);
+    // The values and marks alone, the summary left as it is.
+    void readValues(int firstRecord, int endRecord);
     int recordCount() const { return static_cast<int>(m_values.size() / valuesPerRecord); }
     std::int32_t valueOf(int record, int k) const;
 

@@ -214,6 +214,24 @@ TEST_F(QvPlotTest, ItSavesWhatItShowsAsAPng)
     EXPECT_FALSE(plot->saveImage(QString::fromStdString(folder.path("none/plot.png").string())));
 }
 
+TEST(QvPlotOpenedLateTest, APlotOpenedAfterEditsShowsThemAndMarksThem)
+{
+    QvDocumentModel model;
+    model.load(levelBlock(), 1000);
+    // An edit, a value given, and an edit that stores what the file holds.
+    const std::vector<CellContent> contents{
+        {{5, 2}, "12.5", 10 * metre}, {{7, 3}, "1", metre}, {{9, 5}, "40.00", 40 * metre}};
+    model.setContents(contents);
+    const QvPlot plot(model);
+    EXPECT_EQ(plot.valueShown({5, 2}), 246'062);
+    EXPECT_EQ(plot.valueShown({7, 3}), metre);
+    EXPECT_EQ(plot.valueShown({9, 5}), 40 * metre);
+    EXPECT_TRUE(plot.marksUnwritten({5, 2}));
+    EXPECT_TRUE(plot.marksUnwritten({7, 3}));
+    EXPECT_FALSE(plot.marksUnwritten({9, 5}));
+    EXPECT_FALSE(plot.marksUnwritten({5, 3}));
+}
+
 TEST(QvPlotColoursTest, EachColumnReadsOnLightAndDarkGroundsAndDiffersFromTheMark)
 {
     const QPalette original = QGuiApplication::palette();
