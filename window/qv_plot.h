@@ -49,8 +49,6 @@ public:
     // The plot as the user sees it, as a PNG file; false when it could not be written.
     bool saveImage(const QString& path);
 
-    const EnvelopeSummary& summary() const { return m_summary; }
-
 signals:
     // A click near a value: the cell to make current and bring into view.
     void cellChosen(GridCell cell);
