@@ -3,6 +3,7 @@
 #include "core/qv_record.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -16,10 +17,11 @@ __extension__ typedef __int128 Wide;
 constexpr std::int64_t beyondAnyValue = std::numeric_limits<std::int64_t>::max();
 
 // numerator / denominator to the nearest whole number, a half to the even one; denominator > 0.
-Wide roundedQuotient(Wide numerator, Wide denominator)
+// In 64 bits where they suffice: a division in 128 bits costs several times as much.
+template <class Integer> Integer roundedQuotient(Integer numerator, Integer denominator)
 {
-    Wide quotient = numerator / denominator;
-    Wide remainder = numerator % denominator;
+    Integer quotient = numerator / denominator;
+    Integer remainder = numerator % denominator;
     if (remainder < 0) {
         --quotient;
         remainder += denominator;
@@ -71,16 +73,21 @@ Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block
     std::vector<CellValue> changed;
     if (block.isEmpty())
         return changed;
-    for (int record = block.first; record < block.end; ++record)
+    changed.reserve(static_cast<std::size_t>(block.end - block.first) *
+                    static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1));
+    for (int record = block.first; record < block.end; ++record) {
+        const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
         for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
-            const Wide result = newValue(record, column);
+            // 64 bits where the operation needs no more.
+            const auto result = newValue(record, column);
             const GridCell cell{record + 1, column};
             if (result < std::numeric_limits<std::int32_t>::min() ||
                 result > std::numeric_limits<std::int32_t>::max())
                 return beyondThirtyTwoBits(cell);
-            if (result != valueAt(values, record, column))
+            if (result != held[*valueIndexOfColumn(column)])
                 changed.push_back({cell, static_cast<std::int32_t>(result)});
         }
+    }
     return changed;
 }
 
@@ -104,7 +111,7 @@ Wide scaled(std::int32_t value, const ScaleFactor& factor)
     // A product has fewer than 29 digits: divided by 10^38 or more it is nearer 0 than 1.
     if (factor.exponent < -38)
         return 0;
-    return roundedQuotient(product, powerOfTen(-factor.exponent));
+    return roundedQuotient<Wide>(product, powerOfTen(-factor.exponent));
 }
 
 } // namespace
@@ -112,16 +119,37 @@ Wide scaled(std::int32_t value, const ScaleFactor& factor)
 Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection)
 {
     const auto block = valueBlock(values, selection);
-    const int last = block.end - 1;
-    return shapedCells(values, block, [&](int record, int column) -> Wide {
-        const Wide first = valueAt(values, block.first, column);
-        if (record == block.first || record == last)
+    const std::int64_t run = block.end - 1 - block.first;
+    if (block.isEmpty() || run < 2)
+        return std::vector<CellValue>{}; // no record lies between the ends
+    // Record first + k lies at (first x run + rise x k) / run, rounded once: a half lies where
+    // the line does, not where its rise from the first value does. The numerator grows by the
+    // rise from one record to the next, so its quotient and remainder are carried along rather
+    // than divided anew for every cell.
+    struct Line
+    {
+        std::int64_t quotient, remainder, quotientStep, remainderStep;
+    };
+    std::array<Line, valuesPerRecord> lines{};
+    for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
+        const std::int64_t first = valueAt(values, block.first, column);
+        const std::int64_t rise = valueAt(values, block.end - 1, column) - first;
+        const std::int64_t quotientStep = rise / run - (rise % run < 0 ? 1 : 0);
+        lines[static_cast<std::size_t>(column - block.firstColumn)] = {first, 0, quotientStep,
+                                                                       rise - quotientStep * run};
+    }
+    // The cells come row by row, each row's columns in turn.
+    return shapedCells(values, block, [&](int record, int column) -> std::int64_t {
+        if (record == block.first || record == block.end - 1)
             return valueAt(values, record, column);
-        // One rounding of the whole line's value: a half lies where the line does, not where
-        // its rise from the first value does.
-        const Wide rise = Wide{valueAt(values, last, column)} - first;
-        const Wide run = last - block.first;
-        return roundedQuotient(first * run + rise * (record - block.first), run);
+        auto& line = lines[static_cast<std::size_t>(column - block.firstColumn)];
+        // Without branches: whether a unit is carried, or rounded up, follows the values.
+        line.remainder += line.remainderStep;
+        const std::int64_t carried = line.remainder >= run;
+        line.remainder -= carried * run;
+        line.quotient += line.quotientStep + carried;
+        const std::int64_t twice = 2 * line.remainder;
+        return line.quotient + ((twice > run) | ((twice == run) & (line.quotient & 1)));
     });
 }
 
@@ -129,7 +157,7 @@ Shaped addToValues(std::span<const std::int32_t> values, const CellRange& select
                    std::int32_t fileUnits)
 {
     return shapedCells(values, valueBlock(values, selection), [&](int record, int column) {
-        return Wide{valueAt(values, record, column)} + fileUnits;
+        return std::int64_t{valueAt(values, record, column)} + fileUnits;
     });
 }
 
@@ -144,8 +172,7 @@ Shaped scaleValues(std::span<const std::int32_t> values, const CellRange& select
 Shaped setValues(std::span<const std::int32_t> values, const CellRange& selection,
                  std::int32_t fileUnits)
 {
-    return shapedCells(values, valueBlock(values, selection),
-                       [&](int, int) { return Wide{fileUnits}; });
+    return shapedCells(values, valueBlock(values, selection), [&](int, int) { return fileUnits; });
 }
 
 Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selection, int window)
@@ -167,9 +194,10 @@ Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selec
         const int low = std::max(record - half, block.first) - block.first;
         const int high = std::min(record + half, block.end - 1) - block.first;
         const auto& columnSums = sums[static_cast<std::size_t>(column - block.firstColumn)];
-        const Wide sum = columnSums[static_cast<std::size_t>(high) + 1] -
-                         columnSums[static_cast<std::size_t>(low)];
-        return roundedQuotient(sum, high - low + 1);
+        // At most 2^31 values of 32 bits: the sum fits in 64.
+        const std::int64_t sum = columnSums[static_cast<std::size_t>(high) + 1] -
+                                 columnSums[static_cast<std::size_t>(low)];
+        return roundedQuotient<std::int64_t>(sum, high - low + 1);
     });
 }
 
