@@ -123,7 +123,7 @@ void QvPlot::readValues(int firstRecord, int endRecord)
         for (int k = 0; k < valuesPerRecord; ++k) {
             const GridCell cell{record + 1, gridColumnOfValue[static_cast<std::size_t>(k)]};
             const auto* edit = document.edit(cell);
-            // An edit that gives no 32-bit value is drawn where the file's value is, marked.
+            // An edit that gives no 32-bit value is drawn at the value behind it, marked.
             m_values[static_cast<std::size_t>(record * valuesPerRecord + k)] =
                 edit ? storedFileUnits(*edit).value_or(document.value(cell)) : document.value(cell);
             m_unwritten[static_cast<std::size_t>(k)].set(record, document.isUnwritten(cell));
