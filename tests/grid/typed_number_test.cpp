@@ -1,5 +1,7 @@
+#include "core/store_rule.h"
 #include "grid/typed_number.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -72,6 +74,20 @@ TEST(TypedNumberTest, AFactorKeepsItsDecimalDigitsExactly)
                        "\"1234567890123456789\" has more than 18 significant digits."}));
     EXPECT_FALSE(typedFactor("&HFFFFFFFFFFFFFFFFF"));
     EXPECT_FALSE(typedFactor("x2"));
+}
+
+TEST(TypedNumberTest, AFactorIsTheNumberTheStoreRuleReadsInTheSameText)
+{
+    for (const char* text :
+         {" - 1 . 5 e 2", "1e",    "1e+",   "-.5",   ".5e-3", "&h1F",    "&o777x",
+          "+3",           "1.2.3", "1e2e3", "\t\n5", "12,5",  "7 m",     "00012.3400",
+          "-0",           "1E+05", "5e-0",  "&H",    "3.",    "-2.5e-1x"}) {
+        const auto factor = typedFactor(text);
+        ASSERT_TRUE(factor) << text;
+        const double value =
+            double(factor.value().digits) * std::pow(10.0, double(factor.value().exponent));
+        EXPECT_NEAR(value, leadingNumber(text), 1e-12 * std::abs(value)) << text;
+    }
 }
 
 TEST(TypedNumberTest, ASmoothingWindowIsAnOddWholeNumberOfRecords)
