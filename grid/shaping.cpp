@@ -10,14 +10,14 @@
 namespace tarvel {
 namespace {
 
-// 128 bits hold a 32-bit value times any factor of 18 digits and ten more powers of ten, and a
-// difference of two values times any record distance.
+// 128 bits hold a 32-bit value times any factor of 18 digits and ten more powers of ten.
 __extension__ typedef __int128 Wide;
 
 constexpr std::int64_t beyondAnyValue = std::numeric_limits<std::int64_t>::max();
 
 // numerator / denominator to the nearest whole number, a half to the even one; denominator > 0.
-// In 64 bits where they suffice: a division in 128 bits costs several times as much.
+// In 64 bits where they suffice, as for a mean: a division in 128 bits costs several times as
+// much.
 template <class Integer> Integer roundedQuotient(Integer numerator, Integer denominator)
 {
     Integer quotient = numerator / denominator;
