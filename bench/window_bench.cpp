@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace tarvel::bench {
 namespace {
@@ -77,14 +76,6 @@ void readBlock(benchmark::State& state, int records)
             state.SkipWithError("the block was not found");
         benchmark::DoNotOptimize(block);
     }
-}
-
-// The bytes the process holds on its heap, in small blocks and in mapped ones. Unlike the
-// resident size, this does not depend on whether memory freed earlier was handed back.
-std::int64_t heapBytesInUse()
-{
-    const auto heap = ::mallinfo2();
-    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 // What a load of a million records adds to the memory the process holds, per record, over the

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -87,6 +88,10 @@ void longTextToUtf8(benchmark::State& state);
 // How far the process's memory grows above what it held before, at its peak while `work`
 // runs: the memory a command takes while the user waits for it.
 double peakMemoryGrowth(const std::function<void()>& work);
+
+// The bytes the process holds on its heap, in small blocks and in mapped ones. Unlike the
+// resident size, this does not depend on whether memory freed earlier was handed back.
+std::int64_t heapBytesInUse();
 
 // Runs the registered benchmarks inside an application on the offscreen platform, unless the
 // environment names another.

@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "qv_record.h"
 #include "store_rule.h"
+#include "value_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -101,6 +102,12 @@ std::size_t QvDocument::valuePosition(GridCell cell)
 {
     return static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
            static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
+}
+
+GridCell QvDocument::cellOfValue(std::size_t position)
+{
+    return {static_cast<int>(position / valuesPerRecord) + 1,
+            gridColumnOfValue[position % valuesPerRecord]};
 }
 
 bool QvDocument::isValueCell(GridCell cell)
@@ -281,14 +288,22 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     return values;
 }
 
-void QvDocument::takeStoredValues(std::vector<std::int32_t> values)
+CellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
 {
+    CellRange changed;
+    for (const auto& [cell, text] : m_edits)
+        if (isUnwritten(cell) || (isValueCell(cell) && !isPlainDecimal(text)))
+            changed = including(changed, cell);
+    for (std::size_t position = 0; position < m_valuesInFile.size(); ++position)
+        if (m_values[position] != m_valuesInFile[position])
+            changed = including(changed, cellOfValue(position));
     m_values = std::move(values);
     m_valuesInFile.clear();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
-        return cell.row > 0 && valueIndexOfColumn(cell.column) && showsAnyway(cell, text);
+        return isValueCell(cell) && (!isPlainDecimal(text) || showsAnyway(cell, text));
     });
+    return changed;
 }
 
 } // namespace tarvel

@@ -104,9 +104,12 @@ public:
     // the first such cell named, when an edited text gives no 32-bit value.
     Outcome<std::vector<std::int32_t>> storedValues() const;
 
-    // After a successful write-back of `values`: they are what the file now holds. No cell
-    // shows another text for it; edits that the new values show anyway are dropped.
-    void takeStoredValues(std::vector<std::int32_t> values);
+    // After a successful write-back of `values`: they are what the file now holds, and no cell
+    // is unwritten. A plain-number edit keeps its text; an edit that the new value shows anyway,
+    // or that was no plain number ("1,5", "abc"), is dropped, and the cell shows its value as a
+    // loaded value is shown. Returns the rectangle of the cells whose text changed or that were
+    // unwritten before.
+    CellRange takeStoredValues(std::vector<std::int32_t> values);
 
 private:
     using Edits = std::map<GridCell, std::string>;
@@ -133,6 +136,7 @@ private:
     void keepValuesInFile();
     static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);
+    static GridCell cellOfValue(std::size_t position);
 
     QvBlockPlace m_place;
     std::vector<std::int32_t> m_values;

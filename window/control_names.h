@@ -20,6 +20,8 @@ inline constexpr char clickHint[] = "Label3";
 inline constexpr char numberHint[] = "Label4";
 inline constexpr char enterHint[] = "Label6";
 
+inline constexpr char qvPlot[] = "QvPlot";
+
 // tarvel_cell.
 inline constexpr char hintPanel[] = "Frame1";
 inline constexpr char cellEditor[] = "Text1";

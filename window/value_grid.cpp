@@ -99,6 +99,20 @@ CellRange ValueGrid::selectedRange() const
     return range;
 }
 
+void ValueGrid::selectCells(const CellRange& cells)
+{
+    const int top = std::max(cells.startRow, 1) - 1;
+    const int bottom = std::min(cells.endRow, rowCount() - 1) - 1;
+    const int left = std::max(cells.startColumn, QvDocumentModel::fixedColumnCount);
+    const int right = std::min(cells.endColumn, columnCount() - 1);
+    if (top > bottom || left > right) {
+        clearSelection();
+        return;
+    }
+    selectionModel()->select(QItemSelection(m_model.index(top, left), m_model.index(bottom, right)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 void ValueGrid::setMultiSelect(int setting)
 {
     m_multiSelect = setting;

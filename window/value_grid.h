@@ -39,6 +39,9 @@ public:
 
     // The rectangle of value cells the user selected; empty when none is.
     CellRange selectedRange() const;
+    // Selects the value cells of `cells` as a drag across them would, whatever the multi-select
+    // setting; the current cell stays where it is.
+    void selectCells(const CellRange& cells);
 
     // 0: one cell at a time; any other value: a rectangle, by dragging, Shift+click or
     // Shift+arrow keys.

@@ -106,19 +106,39 @@ TEST(QvDocument, NeverWritesTheHeaderRowOrTheFixedColumns)
     EXPECT_EQ(stored.value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
 }
 
-TEST(QvDocument, WrittenValuesBecomeTheValuesAndEveryCellKeepsItsText)
+TEST(QvDocument, WrittenValuesBecomeTheValuesAndOnlyPlainNumberEditsKeepTheirTexts)
 {
-    auto document = documentOf({1, 2, 3, 4});
-    test::editValueCells(document, {{"12", "12.5", "abc", "0"}});
+    auto document = documentOf({1, 2, 3, 4, 5, 6, 7, 8});
+    test::editValueCells(document, {{"12", "12.5", "abc", "0"}, {"1,5", " -3 ", "7 m", "$40"}});
     const auto stored = document.storedValues().value();
-    document.takeStoredValues(stored);
+    EXPECT_EQ(document.takeStoredValues(stored), (CellRange{1, 2, 2, 5}));
 
     EXPECT_TRUE(std::ranges::equal(document.values(), stored));
-    EXPECT_EQ(rowTexts(document, 1),
-              (std::vector<std::string>{"1", " 0", "12", "12.5", "abc", "0"}));
-    // "12" is what its value shows now; "12.5" and "abc" are not, and stay the cells' texts.
+    // "12" is what its value shows now; the plain numbers "12.5" and " -3 " keep their texts;
+    // "abc", "1,5", "7 m" and "$40" show what the file now holds, as a loaded value is shown.
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "12", "12.5", "0", "0"}));
+    EXPECT_EQ(rowTexts(document, 2), (std::vector<std::string>{"2", " 0", "1", " -3 ", "7", "0"}));
     EXPECT_EQ(document.edits().size(), 2u);
     EXPECT_EQ(document.storedValues().value(), stored);
+    for (int row : {1, 2})
+        for (int column = 2; column < 6; ++column)
+            EXPECT_FALSE(document.isUnwritten({row, column})) << row << ", " << column;
+}
+
+TEST(QvDocument, AWriteBackTellsTheCellsWhoseTextOrMarkItChanged)
+{
+    auto document = documentOf(std::vector<std::int32_t>(4 * 10, 0));
+    // A plain number that stores what the file holds changes neither its text nor its mark.
+    test::editValueCells(document, {{"0.00001", "0", "0", "0"}});
+    EXPECT_TRUE(document.takeStoredValues(document.storedValues().value()).isEmpty());
+
+    // Given values mark cells too; written, they are no longer marked.
+    const std::vector<CellValue> given{{{3, 4}, 5}, {{7, 3}, -5}};
+    document.setValues(given);
+    const CellText notANumber{{5, 5}, "x"};
+    document.setTexts({&notANumber, 1});
+    EXPECT_EQ(document.takeStoredValues(document.storedValues().value()), (CellRange{3, 7, 3, 5}));
+    EXPECT_TRUE(document.takeStoredValues(document.storedValues().value()).isEmpty());
 }
 
 TEST(QvDocument, AContentHoldsTheTextAndTheValueBehindAValueCell)

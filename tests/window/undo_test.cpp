@@ -158,6 +158,47 @@ TYPED_TEST(UndoTest, TheModifiedMarkShowsExactlyWhileEditsAreNotWritten)
     EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "3", "2", "4"}));
 }
 
+TYPED_TEST(UndoTest, AWriteBackClearsTheMarksAndShowsWhatTheFileHoldsAndAnUndoPastItMarksAgain)
+{
+    this->loadOneRecord();
+    const auto marked = [this] {
+        QList<bool> marks;
+        for (int column = 2; column < 6; ++column)
+            marks.append(this->grid()
+                             .model()
+                             ->index(0, column)
+                             .data(QvDocumentModel::UnwrittenRole)
+                             .toBool());
+        return marks;
+    };
+    this->type(1, 3, QStringLiteral("1,5"));
+    this->type(1, 4, QStringLiteral("12.5"));
+    // Forward1, Back1, Forward2, Back2.
+    EXPECT_EQ(marked(), (QList<bool>{false, true, true, false}));
+
+    this->messages.answer(Answer::write); // "1,5" is written as 1 m
+    this->write();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, false, false}));
+    // "1,5" was written as 1 m and shows it; the plain number keeps its text.
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "12.5", "4"}));
+
+    this->undo();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, true, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "2", "4"}));
+    this->undo();
+    EXPECT_EQ(marked(), (QList<bool>{false, true, true, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "3", "2", "4"}));
+    this->redo();
+    this->redo();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "12.5", "4"}));
+    // The export agrees with the grid and the file.
+    const auto exported = this->folder.path("oval.qv");
+    this->exportTo(exported);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(test::readFile(exported), this->bytesOf("5 1 12.5 4 \r\n"));
+}
+
 TYPED_TEST(UndoTest, UndoAndRedoBringTheFirstChangedCellIntoView)
 {
     this->loadValues(std::vector<std::int32_t>(4 * 200, metre));
