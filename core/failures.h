@@ -38,11 +38,23 @@ Failure writeUndone(const std::filesystem::path& path, std::error_code reason);
 Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
                       std::error_code restoreFailure);
 
+// Another program holds the model file locked for writing, for longer than a command waits.
+Failure anotherProgramWriting(const std::filesystem::path& path);
+// A journal of a write-back cut short stands beside the model file.
+Failure writeBackCutShort(const std::filesystem::path& path);
+// The journal was written for a file of another length or with its block elsewhere.
+Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal);
+// The new values are on disk, but their journal could not be removed.
+Failure journalLeft(const std::filesystem::path& journal, std::error_code reason);
+
 // Memory: a QV block too large for the machine, found before loading it, and memory that ran
 // out during a command.
 Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
                         std::int64_t memoryNeeded, std::int64_t memory);
 Failure outOfMemory();
+// A QV block of more records than the grid can show.
+Failure qvBlockNotShown(const std::filesystem::path& path, std::int64_t records,
+                        std::int64_t mostRecords);
 
 // The user stopped the search for the QV block.
 Failure loadCancelled();

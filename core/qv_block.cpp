@@ -1,5 +1,6 @@
 #include "qv_block.h"
 
+#include "cut_short_write_back.h"
 #include "failures.h"
 #include "file.h"
 #include "little_endian.h"
@@ -97,12 +98,15 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
 }
 
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
-                             std::int64_t memory)
+                             std::int64_t memory, std::int64_t mostRecords)
 {
     std::error_code error;
-    const auto file = File::open(path, File::Access::read, error);
+    auto file = File::open(path, File::Access::read, error);
     if (!file)
         return cannotRead(path, error);
+    if ((error = file->lock(File::Lock::shared, writerPatience)))
+        return error == std::errc::resource_unavailable_try_again ? anotherProgramWriting(path)
+                                                                  : cannotRead(path, error);
 
     std::array<std::byte, 4> head{};
     if (file->size() < 4)
@@ -111,6 +115,11 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
         return cannotRead(path, error);
     if (!hasModelTag(head))
         return notATrackModelFile();
+    const auto cutShort = cutShortWriteBackOf(*file, path);
+    if (!cutShort)
+        return cutShort.failure();
+    if (cutShort.value())
+        return writeBackCutShort(path);
 
     const auto place = locateQvBlock(*file, error, progress);
     if (error == std::errc::operation_canceled)
@@ -120,6 +129,8 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
     if (!place)
         return notATrackModelFile();
     const std::int64_t records = place->valueCount / 4;
+    if (records > mostRecords)
+        return qvBlockNotShown(path, records, mostRecords);
     if (const auto needed = memoryToLoad(records); needed > memory)
         return qvBlockTooLarge(path, records, needed, memory);
 
