@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_names.h"
+#include "core/export_target.h"
 #include "core/failures.h"
 #include "core/nested_qv_block.h"
 #include "core/number_text.h"
@@ -10,6 +11,7 @@
 #include "core/qv_write_back.h"
 #include "core/track_header.h"
 #include "core/value_reading.h"
+#include "cut_short_write_back_question.h"
 #include "edit_cells_command.h"
 #include "file_dialog.h"
 #include "fitting_label.h"
@@ -308,13 +310,14 @@ void MainWindow::openTrackHeader(const QString& fileName)
 void MainWindow::readTrackHeader(const QString& fileName)
 {
     m_fileDialog->setFileName(fileName);
-    const auto length = readTrackLength(m_fileDialog->filePath());
-    if (!length) {
-        showFailure(length.failure());
+    const auto header = tarvel::readTrackHeader(m_fileDialog->filePath());
+    if (!header) {
+        showFailure(header.failure());
         return;
     }
-    m_state.trackLength = length.value();
-    m_lengthLabel->setText(fromStd(numberText(std::int64_t{length.value()})) +
+    m_state.trackLength = header.value().trackLength;
+    m_state.trackHeaderFile = header.value().file;
+    m_lengthLabel->setText(fromStd(numberText(std::int64_t{m_state.trackLength})) +
                            QStringLiteral(" Meters"));
     m_readButton->setEnabled(true);
     setCaption(QStringLiteral("Tarvel ") + m_fileDialog->fileTitle());
@@ -337,6 +340,8 @@ void MainWindow::loadModelFile(const QString& fileName)
 {
     m_fileDialog->setFileName(fileName);
     const auto path = m_fileDialog->filePath();
+    if (!settleCutShortWriteBack(this, m_messages, path))
+        return;
     auto block = [&] {
         const ProgressShown progress(
             m_messages, this, m_readButton->text(),
@@ -460,7 +465,13 @@ std::optional<std::string> MainWindow::exportText()
 
 void MainWindow::saveExport(const std::string& text)
 {
-    const auto written = writeQvExport(m_fileDialog->filePath(), text);
+    const auto path = m_fileDialog->filePath();
+    if (const auto refusal =
+            exportReplacesTrackFile(path, m_state.loadedFile, m_state.trackHeaderFile)) {
+        showFailure(*refusal);
+        return;
+    }
+    const auto written = writeQvExport(path, text);
     if (!written) {
         showFailure(written.failure());
         return;
@@ -515,7 +526,7 @@ bool MainWindow::mayClose()
     }
     case Answer::discard:
         return true;
-    case Answer::cancel:
+    default:
         break;
     }
     return false;
