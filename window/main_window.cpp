@@ -346,7 +346,7 @@ void MainWindow::loadModelFile(const QString& fileName)
         const ProgressShown progress(
             m_messages, this, m_readButton->text(),
             QStringLiteral("Looking for the QV block of %1\u2026").arg(m_fileDialog->fileTitle()));
-        return readQvBlock(path, std::cref(progress));
+        return readQvBlock(path, std::cref(progress), physicalMemory(), m_grid->mostRecordsShown());
     }();
     if (!block) {
         // The user stopped the scan, and knows it.

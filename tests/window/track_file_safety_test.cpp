@@ -4,6 +4,8 @@
 #include "core/write_back_journal.h"
 #include "track_file_command_fixture.h"
 
+#include <limits>
+
 namespace tarvel {
 namespace {
 
@@ -100,6 +102,36 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackCanKeepTheFileAsItIs
     EXPECT_EQ(readFile(this->oval()), mixed);
     EXPECT_FALSE(fs::exists(this->journal()));
     EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("9"));
+}
+
+TYPED_TEST(TrackFileSafetyTest, ABlockOfMoreRecordsThanTheGridCanShowIsRefusedBeforeItIsRead)
+{
+    this->loadValues({1, 2, 3, 4});
+    // Row after row, each its height in pixels below the one before, counted in 32 bits.
+    const int rowHeight = this->grid().rowHeightTwips(1) / 15;
+    const std::int64_t most = this->grid().mostRecordsShown();
+    EXPECT_EQ(most, std::numeric_limits<int>::max() / rowHeight);
+    // A sparse file: the values are holes, never read.
+    const std::int64_t records = most + 1;
+    const auto head = test::ByteImage()
+                          .text("4OD3")
+                          .int32(0)
+                          .fill(12)
+                          .int32(16)
+                          .int32(static_cast<std::int32_t>(4 * records))
+                          .bytes();
+    const auto huge = this->folder.writeSparse(
+        "huge.3do", static_cast<std::int64_t>(head.size()) + 16 * records, {{0, head}});
+    this->messages.clear();
+    this->open(control::readButton, huge);
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("QV Block Too Large: The QV block of \"") +
+                          this->pathText(huge) +
+                          QStringLiteral("\" holds %1 records; the grid can show at most %2. "
+                                         "Nothing was loaded. tarvel-qv reads blocks of any size.")
+                              .arg(records)
+                              .arg(most)});
+    EXPECT_EQ(this->grid().rowCount(), 2);
 }
 
 } // namespace
