@@ -80,6 +80,15 @@ Failure cannotWrite(const std::filesystem::path& path, std::error_code reason)
     return {"File Error", fileError("Cannot write", path, reason)};
 }
 
+Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesystem::path& folder,
+                            std::error_code reason)
+{
+    return {"File Error", "Cannot write " + inQuotes(path.string()) + ": its folder " +
+                              inQuotes(folder.string()) + " takes no new files (" +
+                              reasonText(reason) +
+                              "). An export is written whole as a new file beside the old one."};
+}
+
 Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText)
 {
     return {"Value Out of Range", cellName(record, columnHeader, cellText) +

@@ -17,6 +17,9 @@ Failure notATrackModelFile();
 // A reason of the not-a-file kind says what the name leads to instead.
 Failure cannotRead(const std::filesystem::path& path, std::error_code reason);
 Failure cannotWrite(const std::filesystem::path& path, std::error_code reason);
+// A new file cannot be made in `folder`, where `path` was to be replaced.
+Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesystem::path& folder,
+                            std::error_code reason);
 
 // A value cell, named by its record (the grid row, from 1) and its column header, with its text,
 // quoted in part when it is long: Record 1, Forward1: "12,5".

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -304,12 +305,17 @@ void MainWindow::getTrackLength()
 
 void MainWindow::openTrackHeader(const QString& fileName)
 {
-    runCommand([&] { readTrackHeader(fileName); });
+    openTrackHeader(std::filesystem::path(QFile::encodeName(fileName).toStdString()));
 }
 
-void MainWindow::readTrackHeader(const QString& fileName)
+void MainWindow::openTrackHeader(const std::filesystem::path& file)
 {
-    m_fileDialog->setFileName(fileName);
+    runCommand([&] { readTrackHeader(file); });
+}
+
+void MainWindow::readTrackHeader(const std::filesystem::path& file)
+{
+    m_fileDialog->setFilePath(file);
     const auto header = tarvel::readTrackHeader(m_fileDialog->filePath());
     if (!header) {
         showFailure(header.failure());
@@ -333,12 +339,17 @@ void MainWindow::readQvValues()
 
 void MainWindow::openModelFile(const QString& fileName)
 {
-    runCommand([&] { loadModelFile(fileName); });
+    openModelFile(std::filesystem::path(QFile::encodeName(fileName).toStdString()));
 }
 
-void MainWindow::loadModelFile(const QString& fileName)
+void MainWindow::openModelFile(const std::filesystem::path& file)
 {
-    m_fileDialog->setFileName(fileName);
+    runCommand([&] { loadModelFile(file); });
+}
+
+void MainWindow::loadModelFile(const std::filesystem::path& file)
+{
+    m_fileDialog->setFilePath(file);
     const auto path = m_fileDialog->filePath();
     if (!settleCutShortWriteBack(this, m_messages, path))
         return;
