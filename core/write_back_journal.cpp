@@ -55,17 +55,31 @@ std::filesystem::path journalPathOf(const std::filesystem::path& modelFile)
 std::vector<JournalRun> changedRuns(std::int64_t offset, std::span<const std::byte> before,
                                     std::span<const std::byte> after)
 {
-    std::vector<JournalRun> runs;
     const std::size_t values = std::min(before.size(), after.size()) / 4;
+    const auto same = [&](std::size_t first, std::size_t count) {
+        return std::memcmp(before.data() + 4 * first, after.data() + 4 * first, 4 * count) == 0;
+    };
+    const auto sameValue = [&](std::size_t value) {
+        std::uint32_t was = 0;
+        std::uint32_t is = 0;
+        std::memcpy(&was, before.data() + 4 * value, 4);
+        std::memcpy(&is, after.data() + 4 * value, 4);
+        return was == is;
+    };
+    // A few edits in a large block: most of it is passed over a stretch at a time.
+    constexpr std::size_t stretch = 1024;
+    std::vector<JournalRun> runs;
     std::size_t value = 0;
     while (value < values) {
-        if (std::memcmp(before.data() + 4 * value, after.data() + 4 * value, 4) == 0) {
-            ++value;
+        const std::size_t count = std::min(stretch, values - value);
+        if (same(value, count)) {
+            value += count;
             continue;
         }
+        while (sameValue(value))
+            ++value;
         const std::size_t first = value;
-        while (value < values &&
-               std::memcmp(before.data() + 4 * value, after.data() + 4 * value, 4) != 0)
+        while (value < values && !sameValue(value))
             ++value;
         const auto bytes = before.subspan(4 * first, 4 * (value - first));
         runs.push_back(

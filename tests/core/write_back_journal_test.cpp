@@ -36,6 +36,16 @@ TEST(WriteBackJournal, HoldsTheRunsOfValuesThatChangeAsTheFileHeldThem)
               (std::vector<JournalRun>{{40, bytesOf({1, 0, 0, 0})},
                                        {48, bytesOf({3, 0, 0, 0, 4, 0, 0, 0})}}));
     EXPECT_TRUE(changedRuns(40, before, before).empty());
+
+    // In a large block too, whatever stretch of equal values lies between the changes.
+    const std::vector<std::byte> large(4 * 5000, std::byte{1});
+    auto changed = large;
+    for (const std::size_t value : {3, 2000, 2001, 4999})
+        changed[4 * value + 2] = std::byte{9};
+    const std::vector<std::byte> one(4, std::byte{1});
+    const std::vector<std::byte> two(8, std::byte{1});
+    EXPECT_EQ(changedRuns(0, large, changed),
+              (std::vector<JournalRun>{{12, one}, {8000, two}, {19996, one}}));
 }
 
 TEST(WriteBackJournal, ReadsBackWhatWasWritten)
