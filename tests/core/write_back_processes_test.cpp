@@ -167,19 +167,27 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
         if (child == 0)
             ::_exit(writeBackQvValues(oval, identity, document) ? 0 : 1);
         int status = 0;
-        while (!fs::exists(journal) && ::waitpid(child, &status, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        bool ended = false;
+        while (!fs::exists(journal) && !ended)
+            if (::waitpid(child, &status, WNOHANG) == child)
+                ended = true;
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
         const auto journalSeen = std::chrono::steady_clock::now();
         auto journalGone = journalSeen;
         if (delay) {
             std::this_thread::sleep_for(*delay);
-            ::kill(child, SIGKILL);
+            // Never a process that has ended and been waited for: its number may be another's.
+            if (!ended)
+                ::kill(child, SIGKILL);
         } else {
             while (fs::exists(journal))
                 std::this_thread::sleep_for(std::chrono::microseconds(20));
             journalGone = std::chrono::steady_clock::now();
         }
-        ::waitpid(child, &status, 0);
+        if (!ended) {
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+        }
         if (!delay) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
