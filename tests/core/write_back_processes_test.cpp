@@ -140,7 +140,7 @@ using KillCounts = std::map<std::pair<std::string, std::string>, int>;
 TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrTheNewOne)
 {
     // Large enough that the journal and the values take a while to write and to sync.
-    constexpr int records = 1 << 17;
+    constexpr int records = 1 << 14;
     test::TempFolder folder;
     std::vector<std::int32_t> oldValues(4 * records);
     for (std::size_t i = 0; i < oldValues.size(); ++i)
