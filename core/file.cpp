@@ -226,6 +226,9 @@ std::error_code File::lock(Lock kind, std::chrono::milliseconds patience)
     while (::fcntl(m_descriptor, F_OFD_SETLK, &whole) != 0) {
         if (errno == EINTR)
             continue;
+        // A file system that cannot lock files at all is used as before locks came.
+        if (errno == EINVAL || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+            return {};
         if (errno != EAGAIN && errno != EACCES)
             return lastError();
         if (std::chrono::steady_clock::now() >= giveUp)

@@ -63,7 +63,8 @@ public:
 
     // Locks the whole file for as long as this object keeps it open, against every other open of
     // it, in this process or another. While a conflicting lock is held it tries again for up to
-    // `patience`, then fails with resource_unavailable_try_again.
+    // `patience`, then fails with resource_unavailable_try_again. A file system that cannot lock
+    // files leaves the file unlocked.
     std::error_code lock(Lock kind, std::chrono::milliseconds patience);
     // Where the file lies now, links resolved, whatever name led to it: `openedAs` resolved when
     // the system cannot tell.
