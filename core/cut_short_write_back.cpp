@@ -42,18 +42,6 @@ Outcome<FoundJournal> journalBeside(const File& file, const fs::path& openedAs)
     return found;
 }
 
-Outcome<File> openLocked(const fs::path& path, File::Access access, File::Lock lock)
-{
-    std::error_code error;
-    auto file = File::open(path, access, error);
-    if (!file)
-        return access == File::Access::read ? cannotRead(path, error) : cannotWrite(path, error);
-    if ((error = file->lock(lock, writerPatience)))
-        return error == std::errc::resource_unavailable_try_again ? anotherProgramWriting(path)
-                                                                  : cannotRead(path, error);
-    return std::move(*file);
-}
-
 // The file is the one the journal was written for: as long, with the block where it names it.
 bool fits(const File& file, const WriteBackJournal& journal)
 {
@@ -74,6 +62,21 @@ std::error_code removeJournal(const fs::path& journal)
 }
 
 } // namespace
+
+Outcome<File> openLocked(const fs::path& path, File::Access access, File::Lock lock)
+{
+    const auto failure = [&](std::error_code error) {
+        return access == File::Access::read ? cannotRead(path, error) : cannotWrite(path, error);
+    };
+    std::error_code error;
+    auto file = File::open(path, access, error);
+    if (!file)
+        return failure(error);
+    if ((error = file->lock(lock, writerPatience)))
+        return error == std::errc::resource_unavailable_try_again ? anotherProgramWriting(path)
+                                                                  : failure(error);
+    return std::move(*file);
+}
 
 Outcome<bool> cutShortWriteBackOf(const File& file, const fs::path& openedAs)
 {

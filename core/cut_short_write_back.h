@@ -18,6 +18,10 @@ namespace tarvel {
 // How long a command waits for another program to finish writing the model file.
 inline constexpr std::chrono::milliseconds writerPatience{2000};
 
+// Opens the model file at `path` and locks it, waiting up to writerPatience for another program
+// to finish writing it; refused with what the user is to be told.
+Outcome<File> openLocked(const std::filesystem::path& path, File::Access access, File::Lock lock);
+
 // Whether a complete journal stands beside `file`, opened as `openedAs` and locked by the
 // caller. An incomplete one is removed on the way (left where that fails: it holds nothing).
 Outcome<bool> cutShortWriteBackOf(const File& file, const std::filesystem::path& openedAs);

@@ -96,40 +96,38 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
                                                      const FileIdentity& loadedFile,
                                                      const QvDocument& document)
 {
-    std::error_code error;
-    auto file = File::open(target, File::Access::readWrite, error);
-    if (!file)
-        return cannotWrite(target, error);
     // One writer at a time, from the check of the values to their sync: two write-backs at once
     // would both find the values they read, and one would overwrite the other unseen.
-    if ((error = file->lock(File::Lock::exclusive, writerPatience)))
-        return error == std::errc::resource_unavailable_try_again ? anotherProgramWriting(target)
-                                                                  : cannotWrite(target, error);
+    auto locked = openLocked(target, File::Access::readWrite, File::Lock::exclusive);
+    if (!locked)
+        return locked.failure();
+    File file = std::move(locked).value();
+    std::error_code error;
 
     std::array<std::byte, 4> tag{};
-    if (file->size() < static_cast<std::int64_t>(tag.size()))
+    if (file.size() < static_cast<std::int64_t>(tag.size()))
         return notATrackModelFile();
-    if ((error = file->readAt(0, tag)))
+    if ((error = file.readAt(0, tag)))
         return cannotRead(target, error);
     if (!hasModelTag(tag))
         return notATrackModelFile();
 
     // The same file on disk, by whatever name it was chosen: a file put in its place since the
     // load, under its name or at the end of a link, is another one.
-    if (file->identity() != loadedFile)
+    if (file.identity() != loadedFile)
         return notTheLoadedFile(target);
-    const auto cutShort = cutShortWriteBackOf(*file, target);
+    const auto cutShort = cutShortWriteBackOf(file, target);
     if (!cutShort)
         return cutShort.failure();
     if (cutShort.value())
         return writeBackCutShort(target);
     const auto& place = document.place();
-    if (!blockStandsAt(*file, place, error))
+    if (!blockStandsAt(file, place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);
     std::vector<std::int32_t> valuesInFile;
     std::vector<std::byte> convertedBefore;
     const auto before = fileBytes(document.valuesInFile(valuesInFile), convertedBefore);
-    if (!holds(*file, place.valuesOffset(), before, error))
+    if (!holds(file, place.valuesOffset(), before, error))
         return error ? cannotRead(target, error) : changedSinceRead(target);
 
     auto values = document.storedValues();
@@ -139,21 +137,21 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
         return values;
     std::vector<std::byte> convertedAfter;
     const auto after = fileBytes(values.value(), convertedAfter);
-    if ((error = file->allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
+    if ((error = file.allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
         return nothingWritten(target, error);
 
     const auto runs = changedRuns(place.valuesOffset(), before, after);
-    const auto journal = journalPathOf(file->location(target));
-    if (!runs.empty() && (error = writeJournal(journal, journalBytes({file->size(), place, runs}))))
+    const auto journal = journalPathOf(file.location(target));
+    if (!runs.empty() && (error = writeJournal(journal, journalBytes({file.size(), place, runs}))))
         return nothingWritten(journal, error);
 
     std::size_t written = 0;
-    error = file->writeAt(place.valuesOffset(), after, written);
+    error = file.writeAt(place.valuesOffset(), after, written);
     if (!error)
-        error = file->sync();
+        error = file.sync();
     if (error) {
         if (written > 0)
-            if (const auto restoreFailure = putBack(*file, place.valuesOffset(), before, written))
+            if (const auto restoreFailure = putBack(file, place.valuesOffset(), before, written))
                 // The journal stays, for the next load to put the old values back.
                 return writeHalfDone(target, error, restoreFailure);
         if (!runs.empty())
