@@ -215,7 +215,9 @@ std::error_code File::linkAs(const std::filesystem::path& path)
 std::error_code File::lock(Lock kind, std::chrono::milliseconds patience)
 {
     // A lock of the open file description, not of the process: it goes only when this object
-    // closes the file, never because another descriptor of the same file was closed.
+    // closes the file, never because another descriptor of the same file was closed. Unlike
+    // flock, it is the lock other programs' record locks (fcntl, lockf) meet, and it holds
+    // across NFS.
     struct flock whole
     {
     };
