@@ -1,9 +1,9 @@
 #pragma once
 
 // The calls that bring a file's bytes to the disk, as the program makes them: each write, sync,
-// rename and unlink, with the file it touched, in order. A test program that links this file has its
-// definitions of these C library functions stand before the library's own; each notes the call
-// while a recording is on and passes it on unchanged.
+// rename and unlink, with the file it touched, in order. A test program that links this file has
+// its definitions of these C library functions stand before the library's own; each notes the
+// call while a recording is on and passes it on unchanged.
 
 #include <filesystem>
 #include <string>
