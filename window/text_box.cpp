@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <limits>
 
@@ -174,25 +175,39 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    // The line edit's own menu would copy or paste only what it holds, and lay out a long paste.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's own entries would copy or paste only what the line edit holds.
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("edit-paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this,
-                    [this] { pasteFrom(QClipboard::Clipboard); });
-        } else if (m_longText && name == QLatin1String("edit-copy")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, this,
-                    [this] { QGuiApplication::clipboard()->setText(fullText()); });
-        } else if (m_longText &&
-                   (name == QLatin1String("edit-cut") || name == QLatin1String("edit-undo") ||
-                    name == QLatin1String("edit-redo"))) {
-            action->setEnabled(false);
-        }
-    }
+    const auto add = [&](const char* name, const QString& text, QKeySequence::StandardKey key,
+                         bool enabled, auto handler) {
+        QAction* action = menu->addAction(text + QLatin1Char('\t') +
+                                          QKeySequence(key).toString(QKeySequence::NativeText));
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    const bool writable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    add("undo", tr("&Undo"), QKeySequence::Undo,
+        writable && (m_longText ? m_textBeforeLong.size() <= longestShown : isUndoAvailable()),
+        [this] { undoText(); });
+    add("redo", tr("&Redo"), QKeySequence::Redo, writable && !m_longText && isRedoAvailable(),
+        [this] { redo(); });
+    menu->addSeparator();
+    add("cut", tr("Cu&t"), QKeySequence::Cut, writable && selected, [this] {
+        QGuiApplication::clipboard()->setText(m_longText ? *m_longText : selectedText());
+        del();
+    });
+    add("copy", tr("&Copy"), QKeySequence::Copy, selected, [this] {
+        QGuiApplication::clipboard()->setText(m_longText ? *m_longText : selectedText());
+    });
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    add("paste", tr("&Paste"), QKeySequence::Paste, writable && clipboard && clipboard->hasText(),
+        [this] { pasteFrom(QClipboard::Clipboard); });
+    add("delete", tr("Delete"), QKeySequence::Delete, writable && selected, [this] { del(); });
+    menu->addSeparator();
+    add("selectAll", tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(),
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

@@ -3,6 +3,8 @@
 #include "window/twips.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 
 namespace tarvel {
@@ -92,8 +94,30 @@ TYPED_TEST(WindowAidsTest, ALongTextInTheTextBoxIsCopiedReplacedOrUndoneWhole)
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(&box, Qt::Key_Backspace);
     EXPECT_EQ(box.fullText(), QString());
+
+    // The box's own menu pastes and copies the whole text too.
+    const auto chooseFromMenu = [&](const char* name) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, box.rect().center(),
+                                box.mapToGlobal(box.rect().center()));
+        QApplication::sendEvent(&box, &event);
+        auto* menu = box.template findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        auto* action = menu->template findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QGuiApplication::clipboard()->setText(longText);
+    chooseFromMenu("paste");
+    EXPECT_EQ(box.fullText(), longText);
+    EXPECT_LE(box.text().size(), 1000);
+    QGuiApplication::clipboard()->clear();
+    chooseFromMenu("copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), longText);
     QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(this->grid().text(1, 2), QString());
+    EXPECT_EQ(this->grid().text(1, 2), longText);
 }
 
 } // namespace
