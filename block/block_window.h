@@ -8,9 +8,10 @@
 #include "window/main_window.h"
 
 class QFrame;
-class QLineEdit;
 
 namespace tarvel {
+
+class TextBox;
 
 class BlockWindow final : public MainWindow
 {
@@ -32,7 +33,7 @@ private:
     void closePopup();
 
     QFrame* m_entryPanel = nullptr;
-    QLineEdit* m_entryBox = nullptr;
+    TextBox* m_entryBox = nullptr;
     QPushButton* m_multiSelectSwitch = nullptr;
     QFrame* m_popup = nullptr;
     QPushButton* m_copyButton = nullptr;

@@ -29,7 +29,7 @@ void CellEditor::openOverCurrentCell()
     if (!cell)
         return;
     setGeometry(pixelRect(*cell));
-    setText(m_grid.currentText());
+    setFullText(m_grid.currentText());
     selectAll();
     raise();
     show();
@@ -103,7 +103,7 @@ std::optional<QRect> CellEditor::currentCellTwips() const
 
 void CellEditor::commit()
 {
-    emit committed(text());
+    emit committed(fullText());
     const int row = m_grid.currentRow();
     if (row < m_grid.rowCount() - 1)
         m_grid.setCurrentRow(row + 1);

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_names.h"
+#include "core/export_target.h"
 #include "core/failures.h"
 #include "core/nested_qv_block.h"
 #include "core/number_text.h"
@@ -10,6 +11,7 @@
 #include "core/qv_write_back.h"
 #include "core/track_header.h"
 #include "core/value_reading.h"
+#include "cut_short_write_back_question.h"
 #include "edit_cells_command.h"
 #include "file_dialog.h"
 #include "fitting_label.h"
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -302,19 +305,25 @@ void MainWindow::getTrackLength()
 
 void MainWindow::openTrackHeader(const QString& fileName)
 {
-    runCommand([&] { readTrackHeader(fileName); });
+    openTrackHeader(std::filesystem::path(QFile::encodeName(fileName).toStdString()));
 }
 
-void MainWindow::readTrackHeader(const QString& fileName)
+void MainWindow::openTrackHeader(const std::filesystem::path& file)
 {
-    m_fileDialog->setFileName(fileName);
-    const auto length = readTrackLength(m_fileDialog->filePath());
-    if (!length) {
-        showFailure(length.failure());
+    runCommand([&] { readTrackHeader(file); });
+}
+
+void MainWindow::readTrackHeader(const std::filesystem::path& file)
+{
+    m_fileDialog->setFilePath(file);
+    const auto header = tarvel::readTrackHeader(m_fileDialog->filePath());
+    if (!header) {
+        showFailure(header.failure());
         return;
     }
-    m_state.trackLength = length.value();
-    m_lengthLabel->setText(fromStd(numberText(std::int64_t{length.value()})) +
+    m_state.trackLength = header.value().trackLength;
+    m_state.trackHeaderFile = header.value().file;
+    m_lengthLabel->setText(fromStd(numberText(std::int64_t{m_state.trackLength})) +
                            QStringLiteral(" Meters"));
     m_readButton->setEnabled(true);
     setCaption(QStringLiteral("Tarvel ") + m_fileDialog->fileTitle());
@@ -330,18 +339,25 @@ void MainWindow::readQvValues()
 
 void MainWindow::openModelFile(const QString& fileName)
 {
-    runCommand([&] { loadModelFile(fileName); });
+    openModelFile(std::filesystem::path(QFile::encodeName(fileName).toStdString()));
 }
 
-void MainWindow::loadModelFile(const QString& fileName)
+void MainWindow::openModelFile(const std::filesystem::path& file)
 {
-    m_fileDialog->setFileName(fileName);
+    runCommand([&] { loadModelFile(file); });
+}
+
+void MainWindow::loadModelFile(const std::filesystem::path& file)
+{
+    m_fileDialog->setFilePath(file);
     const auto path = m_fileDialog->filePath();
+    if (!settleCutShortWriteBack(this, m_messages, path))
+        return;
     auto block = [&] {
         const ProgressShown progress(
             m_messages, this, m_readButton->text(),
             QStringLiteral("Looking for the QV block of %1\u2026").arg(m_fileDialog->fileTitle()));
-        return readQvBlock(path, std::cref(progress));
+        return readQvBlock(path, std::cref(progress), physicalMemory(), m_grid->mostRecordsShown());
     }();
     if (!block) {
         // The user stopped the scan, and knows it.
@@ -460,7 +476,13 @@ std::optional<std::string> MainWindow::exportText()
 
 void MainWindow::saveExport(const std::string& text)
 {
-    const auto written = writeQvExport(m_fileDialog->filePath(), text);
+    const auto path = m_fileDialog->filePath();
+    if (const auto refusal =
+            exportReplacesTrackFile(path, m_state.loadedFile, m_state.trackHeaderFile)) {
+        showFailure(*refusal);
+        return;
+    }
+    const auto written = writeQvExport(path, text);
     if (!written) {
         showFailure(written.failure());
         return;
@@ -515,7 +537,7 @@ bool MainWindow::mayClose()
     }
     case Answer::discard:
         return true;
-    case Answer::cancel:
+    default:
         break;
     }
     return false;

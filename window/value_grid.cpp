@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tarvel {
 
@@ -145,7 +147,16 @@ int ValueGrid::rowTopTwips(int row) const
 {
     if (row == 0)
         return pixelsToTwips(horizontalHeader()->y());
-    return pixelsToTwips(viewport()->y() + rowViewportPosition(row - 1));
+    // A row far out of view lies further off than twips in 32 bits reach; it stays out of view.
+    const auto twips = std::int64_t{twipsPerPixel} *
+                       (std::int64_t{viewport()->y()} + rowViewportPosition(row - 1));
+    return static_cast<int>(std::clamp<std::int64_t>(twips, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int ValueGrid::mostRecordsShown() const
+{
+    return std::numeric_limits<int>::max() / verticalHeader()->defaultSectionSize();
 }
 
 int ValueGrid::columnLeftTwips(int column) const
@@ -311,7 +322,10 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event)
 
 void ValueGrid::fitRowHeightToFont()
 {
-    const int height = fontMetrics().height() + 6;
+    // Rows loaded under a smaller font keep their height rather than reach past what the view
+    // can place.
+    const int rows = std::max(1, m_model.rowCount());
+    const int height = std::min(fontMetrics().height() + 6, std::numeric_limits<int>::max() / rows);
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height);
 }

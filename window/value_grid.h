@@ -58,6 +58,9 @@ public:
     // Where the rows below the header row show, inside the grid's frame and scroll bars: a cell
     // is in view when it lies wholly inside.
     QRect cellViewTwips() const;
+    // The most records the grid can show: the view places its rows at whole pixels counted in
+    // 32 bits, from the first row's top to the last row's bottom.
+    int mostRecordsShown() const;
     // Scrolls as little as brings a cell below the header row wholly into view.
     void scrollToCell(int row, int column);
 

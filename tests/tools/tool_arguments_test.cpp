@@ -86,8 +86,8 @@ TEST(ToolArguments, AUsageErrorSaysWhatIsWrongAndExitsWithTwo)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "no command given"},
-        {{"frob", "oval.3do"}, "unknown command 'frob' (info, export or import)"},
-        {{"--json", "info"}, "unknown command '--json' (info, export or import)"},
+        {{"frob", "oval.3do"}, "unknown command 'frob' (info, export, import or recover)"},
+        {{"--json", "info"}, "unknown command '--json' (info, export, import or recover)"},
         {{"info"}, "'info' needs MODEL.3do"},
         {{"import", "oval.3do"}, "'import' needs VALUES.qv"},
         {{"info", "oval.3do", "ring.3do"}, "unexpected 'ring.3do' after 'info' and its file"},
