@@ -103,11 +103,6 @@ std::size_t QvDocument::valuePosition(GridCell cell)
            static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
 }
 
-bool QvDocument::isValueCell(GridCell cell)
-{
-    return cell.row > 0 && valueIndexOfColumn(cell.column).has_value();
-}
-
 QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
                                         std::optional<std::int32_t> value) const
 {
@@ -261,9 +256,9 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     for (const auto& [cell, text] : m_edits) {
         if (firstRefused && cell.row > firstRefused->first)
             break;
-        const auto k = valueIndexOfColumn(cell.column);
-        if (cell.row == 0 || !k)
+        if (!isValueCell(cell))
             continue; // the header row and the fixed columns are never written
+        const auto k = valueIndexOfColumn(cell.column);
         const auto stored = storedFileUnits(text);
         if (!stored) {
             if (!firstRefused || *k < firstRefused->second)
@@ -287,7 +282,7 @@ void QvDocument::takeStoredValues(std::vector<std::int32_t> values)
     m_valuesInFile.clear();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
-        return cell.row > 0 && valueIndexOfColumn(cell.column) && showsAnyway(cell, text);
+        return isValueCell(cell) && showsAnyway(cell, text);
     });
 }
 

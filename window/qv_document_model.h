@@ -20,8 +20,6 @@ class QvDocumentModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int fixedColumnCount = 2;
-
     explicit QvDocumentModel(QObject* parent = nullptr);
 
     const QvDocument& document() const { return m_document; }

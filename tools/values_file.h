@@ -1,0 +1,65 @@
+#pragma once
+
+// A values file, read record by record as a stream: a QV export file (".qv": four numbers a
+// line, separated by blanks or tabs) or a CSV file (read as one when its name ends in ".csv"
+// or its first line is the header Record,Start,Forward1,Back1,Forward2,Back2). A CSV file's
+// fields are separated by commas, or by semicolons with a decimal comma or point; Record must
+// be the line's record, and Start is not read. Lines end with LF or CR LF, the last may go
+// without. Every refusal names the line, and the field where it applies.
+
+#include "core/qv_record.h"
+#include "field_number.h"
+#include "line_stream.h"
+#include "refusal.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+namespace tarvel {
+
+inline constexpr std::string_view csvHeader = "Record,Start,Forward1,Back1,Forward2,Back2";
+
+// Forward1, Back1, Forward2, Back2: the grid's order.
+using RecordFields = std::array<FieldNumber, valuesPerRecord>;
+
+class ValuesFile
+{
+public:
+    // "-" reads standard input.
+    static std::variant<ValuesFile, Refusal> open(const std::filesystem::path& path);
+
+    bool isCsv() const { return m_separator != '\0'; }
+
+    enum class Step { record, end, refused };
+    // The next record's fields; they hold until the next call.
+    Step next(RecordFields& fields);
+    // After a refusal: why. The reason is a sentence of its own.
+    const Refusal& refusal() const { return m_refusal; }
+
+    // The records read so far.
+    int records() const { return m_records; }
+    // Reads on to the end and counts the lines left as records, unread, for a message that
+    // says how many there are.
+    Step countToEnd();
+
+    // The name of a record's field as messages give it: "line 2, field 4 (Back2)".
+    std::string fieldName(std::size_t field) const;
+
+private:
+    explicit ValuesFile(LineStream lines) : m_lines(std::move(lines)) {}
+
+    Step refused(std::string reason);
+    Step readQvLine(std::string_view line, RecordFields& fields);
+    Step readCsvLine(std::string_view line, RecordFields& fields);
+    Step readNumber(std::string_view text, std::size_t field, FieldNumber& number);
+
+    LineStream m_lines;
+    char m_separator = '\0'; // '\0' for a .qv file
+    bool m_headerPending = false;
+    int m_records = 0;
+    Refusal m_refusal;
+};
+
+} // namespace tarvel
