@@ -54,14 +54,10 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     const int records = static_cast<int>(values.size() / valuesPerRecord);
     std::vector<CellValue> given;
     RecordFields fields;
+    file.limitRecords(records);
     ValuesFile::Step step;
     while ((step = file.next(fields)) == ValuesFile::Step::record) {
         const int row = file.records();
-        if (row > records) {
-            if (file.countToEnd() == ValuesFile::Step::refused)
-                break;
-            return recordCountMismatch(request, file.records(), records);
-        }
         const auto record =
             values.subspan(static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
@@ -78,9 +74,11 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
                 given.push_back({{row, column}, *stored});
         }
     }
+    if (step == ValuesFile::Step::surplus)
+        step = file.countToEnd();
     if (step == ValuesFile::Step::refused)
         return withNothingWritten(file.refusal());
-    if (file.records() < records)
+    if (file.records() != records)
         return recordCountMismatch(request, file.records(), records);
     return given;
 }

@@ -151,7 +151,8 @@ ValuesFile::Step ValuesFile::next(RecordFields& fields)
             break;
         m_headerPending = false;
     }
-    ++m_records;
+    if (++m_records > m_recordLimit)
+        return Step::surplus;
     return isCsv() ? readCsvLine(line, fields) : readQvLine(line, fields);
 }
 
@@ -204,7 +205,7 @@ ValuesFile::Step ValuesFile::readQvLine(std::string_view line, RecordFields& fie
     }
     if (count != valuesPerRecord) {
         const auto line_number = std::to_string(m_lines.lineNumber());
-        for (const auto& [separator, name] : {std::pair{',', "commas"}, {';', "semicolons"}})
+        for (const auto& [separator, name] : {std::pair{';', "semicolons"}, {',', "commas"}})
             if (line.find(separator) != line.npos)
                 return refused("line " + line_number + " holds fields separated by " + name +
                                ", as a CSV file does; a .qv file separates them by blanks. A "

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <variant>
 
@@ -32,7 +33,10 @@ public:
 
     bool isCsv() const { return m_separator != '\0'; }
 
-    enum class Step { record, end, refused };
+    // A line beyond the records the file is to hold is a surplus, counted but not read.
+    void limitRecords(int records) { m_recordLimit = records; }
+
+    enum class Step { record, surplus, end, refused };
     // The next record's fields; they hold until the next call.
     Step next(RecordFields& fields);
     // After a refusal: why. The reason is a sentence of its own.
@@ -59,6 +63,7 @@ private:
     char m_separator = '\0'; // '\0' for a .qv file
     bool m_headerPending = false;
     int m_records = 0;
+    int m_recordLimit = std::numeric_limits<int>::max();
     Refusal m_refusal;
 };
 

@@ -56,7 +56,7 @@ TEST_F(ToolProgramTest, ExitsWithZeroOneOrTwoAndWritesToTheRightStream)
     const auto usage = run({"import", oval.string()});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "tarvel-qv: 'import' needs VALUES.qv\nTry 'tarvel-qv --help'.\n");
+    EXPECT_EQ(usage.err, "tarvel-qv: 'import' needs VALUES\nTry 'tarvel-qv --help'.\n");
 }
 
 TEST_F(ToolProgramTest, OutputThatCannotBeWrittenIsAFailure)
