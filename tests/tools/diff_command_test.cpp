@@ -28,8 +28,8 @@ protected:
     test::TempFolder folder;
     // File order Forward1, Forward2, Back1, Back2: in the grid's order 40.0158 m, -1 unit,
     // 5 m + 1 unit, 12.7 m; then 100 m, 0, 0, -3 m.
-    const std::vector<std::int32_t> values{787711, 5 * metre + 1, -1, 250000,
-                                           100 * metre, 0, 0, -3 * metre};
+    const std::vector<std::int32_t> values{787711, 5 * metre + 1, -1, 250000, 100 * metre, 0,
+                                           0,      -3 * metre};
     const fs::path before = folder.write("before.3do", test::modelFile(values));
 };
 
@@ -40,8 +40,8 @@ TEST_F(DiffCommandTest, EqualValuesExitWithZeroWhateverTheFormOfEitherSide)
     const auto copy = folder.write("copy.3do", test::modelFile(values, 40));
     const auto qv = folder.path("before.qv");
     const auto csv = folder.path("before.csv");
-    const std::pair<fs::path, fs::path> pairs[] = {
-        {before, copy}, {before, qv}, {qv, before}, {before, csv}, {csv, copy}, {qv, qv}};
+    const std::pair<fs::path, fs::path> pairs[] = {{before, copy}, {before, qv}, {qv, before},
+                                                   {before, csv},  {csv, copy},  {qv, qv}};
     for (const auto& [a, b] : pairs) {
         const auto run = runTool({"diff", a, b});
         EXPECT_EQ(run.status, 0) << a << " " << b << run.err;
@@ -56,22 +56,23 @@ TEST_F(DiffCommandTest, EqualValuesExitWithZeroWhateverTheFormOfEitherSide)
 TEST_F(DiffCommandTest, ListsEachDifferingValueWithBothValuesAndSaysDifferentRecordCounts)
 {
     auto changed = values;
-    changed[2] = 0;           // record 1, Back1
-    changed[4] = 99 * metre;  // record 2, Forward1
-    changed[7] = -2 * metre;  // record 2, Back2
+    changed[2] = 0;          // record 1, Back1
+    changed[4] = 99 * metre; // record 2, Forward1
+    changed[7] = -2 * metre; // record 2, Back2
     changed.insert(changed.end(), {1, 2, 3, 4});
     const auto after = folder.write("after.3do", test::modelFile(changed));
     const auto run = runTool({"diff", before, after});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "A: " + before.string() + "\nB: " + after.string() +
-                           "\n"
-                           "  Record  Column        A metres     B metres      A units      B units\n"
-                           "       1  Back1           -0.000        0.000           -1            0\n"
-                           "       2  Forward1       100.000       99.000      1968500      1948815\n"
-                           "       2  Back2           -3.000       -2.000       -59055       -39370\n"
-                           "3 values in 2 records differ.\n"
-                           "A holds 2 records, B holds 3 records.\n");
+    EXPECT_EQ(run.out,
+              "A: " + before.string() + "\nB: " + after.string() +
+                  "\n"
+                  "  Record  Column        A metres     B metres      A units      B units\n"
+                  "       1  Back1           -0.000        0.000           -1            0\n"
+                  "       2  Forward1       100.000       99.000      1968500      1948815\n"
+                  "       2  Back2           -3.000       -2.000       -59055       -39370\n"
+                  "3 values in 2 records differ.\n"
+                  "A holds 2 records, B holds 3 records.\n");
 
     const auto json = runTool({"diff", before, after, "--json"});
     EXPECT_EQ(json.status, 1);
@@ -86,7 +87,8 @@ TEST_F(DiffCommandTest, ListsEachDifferingValueWithBothValuesAndSaysDifferentRec
                             "\"recordsA\":2,\"recordsB\":3,\"same\":false}\n");
 
     const auto onlyCount = folder.write("longer.3do", test::modelFile(changed));
-    const auto counted = runTool({"diff", after, folder.write("fewer.qv", bytesOf("40 0 5 12\r\n"))});
+    const auto counted =
+        runTool({"diff", after, folder.write("fewer.qv", bytesOf("40 0 5 12\r\n"))});
     EXPECT_EQ(counted.status, 1);
     EXPECT_TRUE(counted.out.ends_with("A holds 3 records, B holds 1 record.\n")) << counted.out;
     EXPECT_EQ(runTool({"diff", after, onlyCount}).status, 0);
@@ -100,8 +102,9 @@ TEST_F(DiffCommandTest, AValuesFileComparesAtItsOwnPrecisionByTheImportsRule)
     const auto edited = folder.write("moved.qv", bytesOf("40.1 -0.0 5.0 12.7\r\n100 0 0 -3\r\n"));
     const auto run = runTool({"diff", edited, before});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("       1  Forward1        40.100       40.016       789368       787711\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("       1  Forward1        40.100       40.016       789368       787711\n"),
+        std::string::npos)
         << run.out;
     EXPECT_TRUE(run.out.ends_with("1 value in 1 record differ.\n")) << run.out;
 }
@@ -116,8 +119,8 @@ TEST_F(DiffCommandTest, TroubleExitsWithTwoAndNamesTheFile)
          header.string() + ": This is a track header file (.trk); give the values file (.qv or "
                            ".csv)."},
         {{"diff", folder.path("gone.3do"), before},
-         folder.path("gone.3do").string() + ": Cannot read \"" +
-             folder.path("gone.3do").string() + "\": No such file or directory."},
+         folder.path("gone.3do").string() + ": Cannot read \"" + folder.path("gone.3do").string() +
+             "\": No such file or directory."},
         {{"diff", before, bad},
          bad.string() + ": line 1 holds 3 fields; a line holds four: Forward1, Back1, Forward2, "
                         "Back2."},

@@ -100,8 +100,7 @@ TEST_F(ExportCommandTest, CsvHasAHeaderAndEachValueInMetresAsExactlyAsItIsReadBa
     // The .csv exists now: only --force replaces it.
     EXPECT_EQ(runTool({"export", oval, "--csv"}).status, 1);
     EXPECT_EQ(runTool({"export", oval, "--csv", "--force"}).status, 0);
-    EXPECT_EQ(textOf(readFile(folder.path("oval.csv"))),
-              withoutTrack.out);
+    EXPECT_EQ(textOf(readFile(folder.path("oval.csv"))), withoutTrack.out);
 }
 
 TEST_F(ExportCommandTest, ABlockWithoutRecordsGivesAnEmptyFile)
@@ -141,8 +140,7 @@ TEST_F(ExportCommandTest, ARefusalNamesTheFileAndLeavesNothingBehind)
     const std::pair<std::vector<test::ToolArgument>, std::string> cases[] = {
         {{"export", header},
          header.string() + ": This is a track header file (.trk); give the model file (.3do)."},
-        {{"export", oval, "--csv", "--track", oval},
-         oval.string() + ": This is not a .trk file!"},
+        {{"export", oval, "--csv", "--track", oval}, oval.string() + ": This is not a .trk file!"},
         {{"export", oval, "-o", missingFolder},
          missingFolder.string() + ": Cannot write \"" + missingFolder.string() +
              "\": No such file or directory."},

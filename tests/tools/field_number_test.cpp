@@ -81,8 +81,8 @@ TEST(FieldNumber, AFieldKeepsItsValueExactlyWhenItIsTheValueRoundedToItsOwnDecim
 
 TEST(FieldNumber, OnlyADecimalNumberIsAField)
 {
-    for (const std::string_view text : {"", ".", "-", "+", "1e3", "--2", " 5", "5 ", "&H10", "1.2.3",
-                                        "1,5.0", "abc", "٣"}) {
+    for (const std::string_view text :
+         {"", ".", "-", "+", "1e3", "--2", " 5", "5 ", "&H10", "1.2.3", "1,5.0", "abc", "٣"}) {
         EXPECT_FALSE(readFieldNumber(text, true)) << text;
     }
     EXPECT_FALSE(readFieldNumber("1,5", false));

@@ -107,8 +107,8 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
     const auto nothing = std::string(" Nothing was written.");
     const auto lines = [&](int count) {
         return refused.string() + ": it holds " + std::to_string(count) +
-               (count == 1 ? " record line" : " record lines") + ", but the QV block of \"" + oval.string() +
-               "\" holds 2 records, one line each." + nothing;
+               (count == 1 ? " record line" : " record lines") + ", but the QV block of \"" +
+               oval.string() + "\" holds 2 records, one line each." + nothing;
     };
     const auto notANumber = [&](std::string_view where, std::string_view field) {
         return refused.string() + ": " + std::string(where) + ": " + std::string(field) +
@@ -168,14 +168,16 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
          outOfRange("line 1, field 1 (Forward1)", "\"-109093\"")},
         {"a spreadsheet's commas", "1,2,3,4\r\n" + ok, qvHint("commas")},
         {"a spreadsheet's semicolons", "1;2;3,5;4\r\n" + ok, qvHint("semicolons")},
-        {"a model file that is not one", ok + ok, refused.string() + ": This is not a Track .3do file!",
-         refused},
+        {"a model file that is not one", ok + ok,
+         refused.string() + ": This is not a Track .3do file!", refused},
         {"a track header file for the model file", ok + ok,
          header.string() + ": This is a track header file (.trk); give the model file (.3do).",
          header},
         {"a track header file for the values file", ok + ok,
-         header.string() + ": This is a track header file (.trk); give the values file (.qv or "
-                           ".csv)." + nothing,
+         header.string() +
+             ": This is a track header file (.trk); give the values file (.qv or "
+             ".csv)." +
+             nothing,
          oval, header},
         {"the model file for the values file", ok + ok,
          oval.string() + ": This is a model file (.3do); give the values file (.qv or .csv)." +
@@ -184,7 +186,8 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
         {"the arguments swapped", ok + ok,
          refused.string() + ": This is not a model file, but \"" + oval.string() +
              "\" is: the arguments are in the wrong order. Give the model file first: tarvel-qv "
-             "import MODEL.3do VALUES [--dry-run]." + nothing,
+             "import MODEL.3do VALUES [--dry-run]." +
+             nothing,
          refused, oval},
         {"a missing model file", ok + ok,
          cannotRead(folder.path("gone.3do"), "No such file or directory."),
@@ -197,8 +200,10 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
              nothing,
          oval, folder.path()},
         {"a line longer than any record line", ok + std::string(5000, '1') + "\r\n",
-         refused.string() + ": line 2 is longer than 4096 bytes, longer than any line of values "
-                            "can be." + nothing},
+         refused.string() +
+             ": line 2 is longer than 4096 bytes, longer than any line of values "
+             "can be." +
+             nothing},
     };
     for (const auto& [name, qv, reason, model, valuesFile] : cases) {
         folder.write("refused.qv", bytesOf(qv));
@@ -271,13 +276,15 @@ TEST_F(ImportCommandTest, ASpreadsheetsNumberFormatMovesNoValueAndTheDryRunLists
     EXPECT_EQ(runTool({"import", track, oneDecimal}).status, 0);
     EXPECT_EQ(readFile(track), bytes);
 
-    const auto edited = folder.write("edited.csv", bytesOf("Record;Start;Forward1;Back1;Forward2;Back2\r\n"
-                                                           "1;;40,02;12,71;40,9;5\r\n"));
+    const auto edited =
+        folder.write("edited.csv", bytesOf("Record;Start;Forward1;Back1;Forward2;Back2\r\n"
+                                           "1;;40,02;12,71;40,9;5\r\n"));
     const auto listed = runTool({"import", track, edited, "--dry-run"});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out, "  Record  Column      Old metres   New metres    Old units    New units\n"
-                          "       1  Back1           12.700       12.710       250000       250196\n"
-                          "1 value in 1 record would change. Nothing was written.\n");
+    EXPECT_EQ(listed.out,
+              "  Record  Column      Old metres   New metres    Old units    New units\n"
+              "       1  Back1           12.700       12.710       250000       250196\n"
+              "1 value in 1 record would change. Nothing was written.\n");
     EXPECT_EQ(runTool({"import", track, edited}).status, 0);
     EXPECT_EQ(readFile(track), test::modelFile({787711, 804400, 250196, 5 * metre}));
 }
@@ -309,14 +316,14 @@ TEST_F(ImportCommandTest, ACsvLineMustHoldItsRecordAndSixFields)
         {header + "1,0,1,2,3,4\r\n2,0,1,2,3,x\r\n",
          "line 3, field 6 (Back2): \"x\" is not a decimal number."},
         {header + "1,0,1,2,3,4\r\n", "it holds 1 record line, but the QV block of \"" +
-                                          oval.string() + "\" holds 2 records, one line each."},
+                                         oval.string() + "\" holds 2 records, one line each."},
     };
     for (const auto& [csv, reason] : cases) {
         folder.write("refused.csv", bytesOf(csv));
         const auto run = runTool({"import", oval, refused});
         EXPECT_EQ(run.status, 1) << reason;
-        EXPECT_EQ(run.err, "tarvel-qv: " + refused.string() + ": " + reason +
-                               " Nothing was written.\n");
+        EXPECT_EQ(run.err,
+                  "tarvel-qv: " + refused.string() + ": " + reason + " Nothing was written.\n");
         EXPECT_EQ(readFile(oval), ovalBytes);
     }
 }

@@ -114,7 +114,8 @@ TEST_F(InfoCommandTest, ANameThatIsNotUtf8ShowsReplacementCharactersAndTheJsonSt
 TEST_F(InfoCommandTest, ARefusedFileIsNamedWithItsReasonAndExitsWithOne)
 {
     const std::pair<std::vector<test::ToolArgument>, std::string> cases[] = {
-        {{"info", folder.write("text.3do", {})}, folder.path("text.3do").string() + ": This is not a Track .3do file!"},
+        {{"info", folder.write("text.3do", {})},
+         folder.path("text.3do").string() + ": This is not a Track .3do file!"},
         {{"info", oval, "--track", oval}, oval.string() + ": This is not a .trk file!"},
         {{"info", folder.path("gone.3do")},
          folder.path("gone.3do").string() + ": Cannot read \"" + folder.path("gone.3do").string() +
