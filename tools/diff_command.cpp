@@ -10,6 +10,7 @@
 #include "values_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     }
 
     bool isModel() const { return !m_file; }
+    // A model file's values, in file order.
+    std::span<const std::int32_t> values() const { return m_values; }
     const ValuesFile& file() const { return *m_file; }
     std::int32_t value(std::size_t field) const { return m_record[field]; }
     const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
@@ -145,6 +148,26 @@ private:
     int m_lastRecord = 0;
 };
 
+// Two model files: most records are the same, and are passed over 16 bytes at a time.
+int compareModels(const DiffSide& a, const DiffSide& b, DifferenceWriter& writer)
+{
+    const auto first = a.values();
+    const auto second = b.values();
+    const auto common = std::min(first.size(), second.size()) / valuesPerRecord * valuesPerRecord;
+    for (std::size_t start = 0; start < common; start += valuesPerRecord) {
+        if (std::memcmp(&first[start], &second[start], valuesPerRecord * sizeof first[0]) == 0)
+            continue;
+        for (int column = firstValueColumn; column < gridColumnCount; ++column) {
+            const auto i = start + static_cast<std::size_t>(*valueIndexOfColumn(column));
+            if (first[i] != second[i])
+                writer.add(
+                    {static_cast<int>(start / valuesPerRecord) + 1, column, first[i], second[i]});
+        }
+    }
+    return writer.finish(static_cast<int>(first.size() / valuesPerRecord),
+                         static_cast<int>(second.size() / valuesPerRecord));
+}
+
 CommandResult runDiffLine(const CommandLine& line, std::ostream& out)
 {
     return runDiff({line.operands[0], line.operands[1], line.has("--json")}, out);
@@ -177,6 +200,8 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
     auto& b = *sides[1];
 
     DifferenceWriter writer(request, out);
+    if (a.isModel() && b.isModel())
+        return compareModels(a, b, writer);
     while (true) {
         // The side that ends first leaves the other's records to be counted.
         if (!a.next()) {
@@ -192,11 +217,6 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
         const int record = a.records();
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
             const int column = firstValueColumn + static_cast<int>(field);
-            if (a.isModel() && b.isModel()) {
-                if (a.value(field) != b.value(field))
-                    writer.add({record, column, a.value(field), b.value(field)});
-                continue;
-            }
             if (a.isModel() && keepsValue(b.field(field), a.value(field)))
                 continue;
             if (b.isModel() && keepsValue(a.field(field), b.value(field)))
