@@ -1,6 +1,7 @@
 #include "line_stream.h"
 
 #include "core/failures.h"
+#include "core/file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,22 +18,33 @@ static_assert(bufferSize > 2 * LineStream::longestLine);
 
 std::variant<LineStream, Refusal> LineStream::open(const std::filesystem::path& path)
 {
-    std::optional<File> file;
+    std::unique_ptr<ByteSource> source;
     if (path != "-") {
         std::error_code error;
-        file = File::open(path, File::Access::read, error);
+        auto file = File::open(path, File::Access::read, error);
         if (!file)
             return refusalOf(path, cannotRead(path, error));
+        source = std::make_unique<File>(std::move(*file));
     }
-    LineStream stream(path, std::move(file));
+    return started(LineStream(path, std::move(source)));
+}
+
+std::variant<LineStream, Refusal> LineStream::ofBytes(std::span<const std::byte> bytes,
+                                                      const std::filesystem::path& path)
+{
+    return started(LineStream(path, std::make_unique<MemoryBytes>(bytes)));
+}
+
+std::variant<LineStream, Refusal> LineStream::started(LineStream stream)
+{
     if (!stream.fill())
         return stream.m_refusal;
     stream.m_start = {stream.m_buffer.get(), stream.m_end};
     return stream;
 }
 
-LineStream::LineStream(std::filesystem::path path, std::optional<File> file)
-    : m_path(std::move(path)), m_file(std::move(file)),
+LineStream::LineStream(std::filesystem::path path, std::unique_ptr<ByteSource> source)
+    : m_path(std::move(path)), m_source(std::move(source)),
       m_buffer(std::make_unique_for_overwrite<char[]>(bufferSize))
 {}
 
@@ -46,10 +58,10 @@ bool LineStream::fill()
     const std::span<char> room(m_buffer.get() + m_end, bufferSize - m_end);
     std::error_code error;
     std::size_t got = 0;
-    if (m_file) {
+    if (m_source) {
         got = static_cast<std::size_t>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(room.size()), m_file->size() - m_offset));
-        error = m_file->readAt(m_offset, std::as_writable_bytes(room.first(got)));
+            static_cast<std::int64_t>(room.size()), m_source->size() - m_offset));
+        error = m_source->readAt(m_offset, std::as_writable_bytes(room.first(got)));
         m_offset += static_cast<std::int64_t>(got);
     } else {
         ssize_t read = 0;

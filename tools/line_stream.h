@@ -3,13 +3,13 @@
 // The lines of a text file read as a stream, so that memory stays bounded by the longest line
 // a file of records may hold, whatever the size of the file. "-" names standard input.
 
-#include "core/file.h"
+#include "core/byte_source.h"
 #include "refusal.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string_view>
 #include <variant>
 
@@ -23,6 +23,9 @@ public:
     static constexpr std::size_t longestLine = 4096;
 
     static std::variant<LineStream, Refusal> open(const std::filesystem::path& path);
+    // The lines of bytes in memory, named `path` in messages.
+    static std::variant<LineStream, Refusal> ofBytes(std::span<const std::byte> bytes,
+                                                     const std::filesystem::path& path);
 
     enum class Step { line, end, failed };
     // The next line, without its LF or CR LF (the last line may go without one). The view
@@ -38,12 +41,13 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
-    explicit LineStream(std::filesystem::path path, std::optional<File> file);
+    LineStream(std::filesystem::path path, std::unique_ptr<ByteSource> source);
+    static std::variant<LineStream, Refusal> started(LineStream stream);
     // Reads more behind the bytes not yet taken; false on a read error.
     bool fill();
 
     std::filesystem::path m_path;
-    std::optional<File> m_file; // nothing: standard input
+    std::unique_ptr<ByteSource> m_source; // nothing: standard input
     std::int64_t m_offset = 0;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_begin = 0; // the bytes not yet taken

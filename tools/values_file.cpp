@@ -95,10 +95,21 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
 
 std::variant<ValuesFile, Refusal> ValuesFile::open(const std::filesystem::path& path)
 {
-    auto opened = LineStream::open(path);
+    return reading(LineStream::open(path));
+}
+
+std::variant<ValuesFile, Refusal> ValuesFile::ofBytes(std::span<const std::byte> bytes,
+                                                      const std::filesystem::path& path)
+{
+    return reading(LineStream::ofBytes(bytes, path));
+}
+
+std::variant<ValuesFile, Refusal> ValuesFile::reading(std::variant<LineStream, Refusal> opened)
+{
     if (auto* refusal = std::get_if<Refusal>(&opened))
         return std::move(*refusal);
     ValuesFile file(std::move(std::get<LineStream>(opened)));
+    const auto& path = file.m_lines.path();
     const auto start = file.m_lines.start();
     const auto head = std::as_bytes(std::span(start));
     if (hasModelTag(head.first(std::min<std::size_t>(head.size(), 4))) && start.size() >= 4)

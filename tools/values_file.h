@@ -15,6 +15,7 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <variant>
 
@@ -30,6 +31,9 @@ class ValuesFile
 public:
     // "-" reads standard input.
     static std::variant<ValuesFile, Refusal> open(const std::filesystem::path& path);
+    // A values file held in memory, as if read from `path`.
+    static std::variant<ValuesFile, Refusal> ofBytes(std::span<const std::byte> bytes,
+                                                     const std::filesystem::path& path);
 
     bool isCsv() const { return m_separator != '\0'; }
 
@@ -53,6 +57,7 @@ public:
 
 private:
     explicit ValuesFile(LineStream lines) : m_lines(std::move(lines)) {}
+    static std::variant<ValuesFile, Refusal> reading(std::variant<LineStream, Refusal> opened);
 
     Step refused(std::string reason);
     Step readQvLine(std::string_view line, RecordFields& fields);
