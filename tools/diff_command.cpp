@@ -179,9 +179,9 @@ ToolCommand diffCommand()
 {
     return {"diff",
             {{"A", "B"}, {{"--json", ""}}},
-            "the records in which A and B differ, each a model file or a values file, per\n"
-            "           column with both values in metres and file units; a values file\n"
-            "           compares by the import's rule. Exit status 0 the same, 1 different\n",
+            "the values in which A and B differ, each a model file or a values\n"
+            "           file, with both in metres and file units, and different record\n"
+            "           counts; a values file compares by the import's rule\n",
             runDiffLine,
             trouble};
 }

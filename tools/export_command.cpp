@@ -51,11 +51,12 @@ ToolCommand exportCommand()
     return {
         "export",
         {{"MODEL.3do"}, {{"-o", "OUT"}, {"--csv", ""}, {"--track", "TRACK.trk"}, {"--force", ""}}},
-        "writes the QV export file the programs write after a load: OUT, or the model\n"
-        "           file's name up to its first \".\" and \".qv\" in its folder, which it\n"
-        "           replaces only with --force; \"-o -\" writes to standard output. --csv\n"
-        "           writes CSV instead (\".csv\"), each value in metres as exactly as an\n"
-        "           import reads it back, the Start column from --track\n",
+        "writes the QV export file the programs write after a load: OUT,\n"
+        "           or the model file's name up to its first \".\" and \".qv\" in its\n"
+        "           folder, which it replaces only with --force; \"-o -\" writes to\n"
+        "           standard output. --csv writes CSV (\".csv\"): a header line, each\n"
+        "           value in metres as exactly as an import reads it back, the Start\n"
+        "           column from --track\n",
         runExportLine};
 }
 

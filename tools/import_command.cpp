@@ -106,11 +106,12 @@ CommandResult runImportLine(const CommandLine& line, std::ostream& out)
 ToolCommand importCommand()
 {
     return {"import", importSyntax,
-            "writes the values of a values file into the model file's QV block, each line\n"
-            "           and field checked first. A field keeps its value exactly when it is the\n"
-            "           value rounded to the field's own decimals (whole metres floored, as the\n"
-            "           grid shows them); any other is stored by the store rule; --dry-run\n"
-            "           lists the values that would change and writes nothing\n",
+            "writes the values of a values file into the model file's QV block,\n"
+            "           every line and field checked first. A field keeps its value\n"
+            "           exactly when it is the value rounded to the field's own decimals\n"
+            "           (whole metres floored, as the grid shows them); any other is\n"
+            "           stored by the store rule; --dry-run lists the values that would\n"
+            "           change and writes nothing\n",
             runImportLine};
 }
 

@@ -21,9 +21,10 @@ ToolCommand infoCommand()
 {
     return {"info",
             {{"MODEL.3do"}, {{"--track", "TRACK.trk"}, {"--json", ""}}},
-            "where the QV block lies, and the least and greatest value of each column in whole\n"
-            "           metres; --track adds the track length and the start step; --json prints\n"
-            "           one JSON object. Given a track header file (.trk), its track length\n",
+            "where the QV block lies, and the least and greatest value of each\n"
+            "           column in whole metres; --track adds the track length and the\n"
+            "           start step; --json prints one JSON object. Given a track header\n"
+            "           file (.trk), its track length\n",
             runInfoLine};
 }
 

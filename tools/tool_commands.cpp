@@ -50,13 +50,13 @@ std::string usageText()
             .append("tarvel-qv ")
             .append(syntaxText(command.name, command.syntax))
             .append("\n");
-    text +=
-        "       tarvel-qv --help | --version\n"
-        "\n"
-        "Reads and writes the QV values of a kart track's model file (.3do) without a window,\n"
-        "by the rules of tarvel_cell and tarvel_block. A values file is a .qv file or a CSV\n"
-        "file (.csv, or one whose first line is its header); \"-\" reads it from standard input.\n"
-        "\n";
+    text += "       tarvel-qv --help | --version\n"
+            "\n"
+            "Reads and writes the QV values of a kart track's model file (.3do) without a\n"
+            "window, by the rules of tarvel_cell and tarvel_block. A values file is a .qv\n"
+            "file or a CSV file (.csv, or one whose first line is its header); \"-\" reads\n"
+            "it from standard input.\n"
+            "\n";
     for (const auto& command : toolCommands()) {
         std::string name(command.name);
         name.resize(9, ' ');
