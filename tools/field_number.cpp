@@ -34,8 +34,9 @@ std::int64_t digitsValue(std::string_view digits)
 
 std::string_view withoutLeadingZeros(std::string_view digits)
 {
-    const auto first = digits.find_first_not_of('0');
-    return first == digits.npos ? std::string_view{} : digits.substr(first);
+    while (!digits.empty() && digits.front() == '0')
+        digits.remove_prefix(1);
+    return digits;
 }
 
 // The magnitude of `fileUnits` in metres to `decimals` places, to the nearest, as digits whose
@@ -81,24 +82,33 @@ bool keepsWithManyDecimals(const FieldNumber& field, std::int32_t fileUnits)
 
 } // namespace
 
+bool scanFieldNumber(const char*& at, const char* end, bool decimalComma, FieldNumber& number)
+{
+    const char* const start = at;
+    number.negative = false;
+    if (at != end && (*at == '+' || *at == '-'))
+        number.negative = *at++ == '-';
+    const char* const wholeStart = at;
+    while (at != end && isDigit(*at))
+        ++at;
+    number.whole = {wholeStart, static_cast<std::size_t>(at - wholeStart)};
+    number.fraction = {};
+    if (at != end && (*at == '.' || (decimalComma && *at == ','))) {
+        const char* const fractionStart = ++at;
+        while (at != end && isDigit(*at))
+            ++at;
+        number.fraction = {fractionStart, static_cast<std::size_t>(at - fractionStart)};
+    }
+    number.text = {start, static_cast<std::size_t>(at - start)};
+    return !number.whole.empty() || !number.fraction.empty();
+}
+
 std::optional<FieldNumber> readFieldNumber(std::string_view text, bool decimalComma)
 {
     FieldNumber number;
-    number.text = text;
-    std::size_t next = 0;
-    if (next < text.size() && (text[next] == '+' || text[next] == '-'))
-        number.negative = text[next++] == '-';
-    const auto wholeStart = next;
-    while (next < text.size() && isDigit(text[next]))
-        ++next;
-    number.whole = text.substr(wholeStart, next - wholeStart);
-    if (next < text.size() && (text[next] == '.' || (decimalComma && text[next] == ','))) {
-        const auto fractionStart = ++next;
-        while (next < text.size() && isDigit(text[next]))
-            ++next;
-        number.fraction = text.substr(fractionStart, next - fractionStart);
-    }
-    if (next != text.size() || (number.whole.empty() && number.fraction.empty()))
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (!scanFieldNumber(at, end, decimalComma, number) || at != end)
         return std::nullopt;
     return number;
 }

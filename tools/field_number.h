@@ -25,6 +25,10 @@ struct FieldNumber
 // `decimalComma`, "," too.
 std::optional<FieldNumber> readFieldNumber(std::string_view text, bool decimalComma);
 
+// Reads the decimal number that starts at `at` as far as it goes, and leaves `at` after it, the
+// number's text running from where `at` stood. False when it holds no digit.
+bool scanFieldNumber(const char*& at, const char* end, bool decimalComma, FieldNumber& number);
+
 // Whether the field stands for `fileUnits` as it is, by the rule above.
 bool keepsValue(const FieldNumber& field, std::int32_t fileUnits);
 

@@ -199,6 +199,24 @@ ValuesFile::Step ValuesFile::readNumber(std::string_view text, std::size_t field
 
 ValuesFile::Step ValuesFile::readQvLine(std::string_view line, RecordFields& fields)
 {
+    // Most lines are four numbers: read in one pass; any other line is read again to be named.
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    const auto skipBlanks = [&] {
+        while (at != end && isBlank(*at))
+            ++at;
+    };
+    for (auto& field : fields) {
+        skipBlanks();
+        if (!scanFieldNumber(at, end, false, field) || (at != end && !isBlank(*at)))
+            return refuseQvLine(line, fields);
+    }
+    skipBlanks();
+    return at == end ? Step::record : refuseQvLine(line, fields);
+}
+
+ValuesFile::Step ValuesFile::refuseQvLine(std::string_view line, RecordFields& fields)
+{
     std::array<std::string_view, valuesPerRecord> texts;
     std::size_t count = 0;
     std::size_t next = 0;

@@ -61,6 +61,9 @@ private:
 
     Step refused(std::string reason);
     Step readQvLine(std::string_view line, RecordFields& fields);
+    // A line that is not four numbers, read field by field for the refusal that says what it
+    // holds instead.
+    Step refuseQvLine(std::string_view line, RecordFields& fields);
     Step readCsvLine(std::string_view line, RecordFields& fields);
     Step readNumber(std::string_view text, std::size_t field, FieldNumber& number);
 
