@@ -3,7 +3,6 @@
 #include "change_listing.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
-#include "core/text_excerpt.h"
 #include "track_files.h"
 #include "utf8_text.h"
 #include "values_file.h"
@@ -67,9 +66,7 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
                 continue;
             const auto stored = storedValue(fields[field]);
             if (!stored)
-                return Refusal{request.valuesFile,
-                               file.fieldName(field) + ": " + quotedCellText(fields[field].text) +
-                                   " is out of the range of a QV value." + nothingWritten};
+                return withNothingWritten(file.outOfRange(field, fields[field]));
             if (*stored != value)
                 given.push_back({{row, column}, *stored});
         }

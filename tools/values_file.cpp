@@ -143,6 +143,12 @@ std::string ValuesFile::fieldName(std::size_t field) const
            " (" + std::string(gridColumnHeaders[firstValueColumn + field]) + ")";
 }
 
+Refusal ValuesFile::outOfRange(std::size_t field, const FieldNumber& number) const
+{
+    return {m_lines.path(), fieldName(field) + ": " + quotedCellText(number.text) +
+                                " is out of the range of a QV value."};
+}
+
 ValuesFile::Step ValuesFile::next(RecordFields& fields)
 {
     std::string_view line;

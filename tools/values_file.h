@@ -54,6 +54,8 @@ public:
 
     // The name of a record's field as messages give it: "line 2, field 4 (Back2)".
     std::string fieldName(std::size_t field) const;
+    // A field of the record read whose number lies beyond the 32-bit range of a QV value.
+    Refusal outOfRange(std::size_t field, const FieldNumber& number) const;
 
 private:
     explicit ValuesFile(LineStream lines) : m_lines(std::move(lines)) {}
