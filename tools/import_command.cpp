@@ -1,6 +1,7 @@
 #include "import_command.h"
 
 #include "change_listing.h"
+#include "core/failures.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
 #include "track_files.h"
@@ -32,10 +33,10 @@ Refusal recordCountMismatch(const ImportRequest& request, int lines, int records
                 ", one line each." + nothingWritten};
 }
 
-// The model file refused: when the values file is the model file, the two were swapped.
+// The model file refused as none: when the values file is one, the two were swapped.
 Refusal modelFileRefused(const ImportRequest& request, Refusal refusal)
 {
-    if (request.valuesFile != "-" && !isModelFile(request.modelFile) &&
+    if (refusal.reason == notATrackModelFile().message && request.valuesFile != "-" &&
         isModelFile(request.valuesFile))
         return {request.modelFile,
                 "This is not a model file, but \"" + shownName(request.valuesFile) +
