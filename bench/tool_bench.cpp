@@ -2,7 +2,7 @@
 // same run, so that a figure means the same on any disk:
 // (12) export of 1 000 000 records / reading the block and a to_chars loop writing the same text,
 //      with one write and fsync: at most 1.2. The same for --csv, the reference making each
-//      value's shortest decimal with the same integer search.
+//      value's shortest decimal by the same search, from five decimals down.
 // (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
 //      from_chars loop doing the same checks and comparisons, then one pwrite and fsync of the
 //      block: at most 1.5. With every field changed: at most 3.
@@ -142,18 +142,24 @@ std::vector<std::int32_t> valuesOf(const fs::path& path)
 // The grid's column order, as positions in a record.
 constexpr int columnOrder[4] = {0, 2, 1, 3};
 
-// The shortest decimal that gives the value back: the nearest of 0 to 5 decimals within half a
-// unit.
+// The shortest decimal that gives the value back: the nearest of five decimals, then of fewer
+// as long as they stay within half a unit (fewer decimals can only do where more do).
 char* plainShortest(char* at, std::int32_t value)
 {
     const std::int64_t magnitude = std::llabs(std::int64_t{value});
-    std::int64_t scale = 1;
-    int decimals = 0;
-    std::int64_t nearest = 0;
-    for (; decimals <= 5; ++decimals, scale *= 10) {
-        nearest = (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
-        if (2 * std::llabs(nearest * unitsPerMetre - magnitude * scale) < scale)
+    const auto nearestAt = [&](std::int64_t scale) {
+        return (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
+    };
+    int decimals = 5;
+    std::int64_t scale = 100000;
+    std::int64_t nearest = nearestAt(scale);
+    for (std::int64_t fewer = 10000; decimals > 0; fewer /= 10) {
+        const auto candidate = nearestAt(fewer);
+        if (2 * std::llabs(candidate * unitsPerMetre - magnitude * fewer) >= fewer)
             break;
+        --decimals;
+        scale = fewer;
+        nearest = candidate;
     }
     if (value < 0)
         *at++ = '-';
