@@ -45,7 +45,8 @@ ToolCommand diffCommand()
             {{"A", "B"}, {{"--json", ""}}},
             "the values in which A and B differ, each a model file or a values\n"
             "           file, with both in metres and file units, and different record\n"
-            "           counts; a values file compares by the import's rule\n",
+            "           counts; a values file compares by the import's rule. Exit status\n"
+            "           0 the same, 1 different, 2 trouble\n",
             runDiffLine,
             trouble};
 }

@@ -63,8 +63,8 @@ std::string usageText()
         text.append("  ").append(name).append(command.help);
     }
     text += "\n"
-            "Exit status: 0 done, 1 a file refused or not read or written, 2 a usage error;\n"
-            "diff: 0 the same values, 1 values differ, 2 trouble.\n"
+            "Exit status: 0 done, 1 a file refused or not read or written, 2 a usage error,\n"
+            "unless a command above says otherwise.\n"
             "See tarvel-qv(1).\n";
     return text;
 }
