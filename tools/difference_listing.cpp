@@ -39,7 +39,7 @@ void DifferenceListing::add(const ValueChange& difference)
               << "\",\"a\":" << difference.before << ",\"b\":" << difference.after << metres << '}';
     } else {
         if (m_values == 0) {
-            m_out << "A: " << shownName(m_first) << "\nB: " << shownName(m_second) << '\n';
+            writeNames();
             writeValueHeading("A", "B", m_out);
         }
         writeValueLine(difference, m_out);
@@ -48,6 +48,11 @@ void DifferenceListing::add(const ValueChange& difference)
     if (difference.record != m_lastRecord)
         ++m_records;
     m_lastRecord = difference.record;
+}
+
+void DifferenceListing::writeNames()
+{
+    m_out << "A: " << shownName(m_first) << "\nB: " << shownName(m_second) << '\n';
 }
 
 bool DifferenceListing::finish(int firstRecords, int secondRecords)
@@ -61,6 +66,8 @@ bool DifferenceListing::finish(int firstRecords, int secondRecords)
     }
     if (same)
         m_out << "No value differs.\n";
+    else if (m_values == 0)
+        writeNames();
     if (m_values > 0)
         m_out << valuesAndRecords(m_values, m_records) << " differ.\n";
     if (counted)

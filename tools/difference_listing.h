@@ -22,6 +22,9 @@ public:
     bool finish(int firstRecords, int secondRecords);
 
 private:
+    // Above the first thing said of a difference: which file is A and which B.
+    void writeNames();
+
     std::filesystem::path m_first;
     std::filesystem::path m_second;
     bool m_json = false;

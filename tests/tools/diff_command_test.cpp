@@ -90,7 +90,8 @@ TEST_F(DiffCommandTest, ListsEachDifferingValueWithBothValuesAndSaysDifferentRec
     const auto counted =
         runTool({"diff", after, folder.write("fewer.qv", bytesOf("40 0 5 12\r\n"))});
     EXPECT_EQ(counted.status, 1);
-    EXPECT_TRUE(counted.out.ends_with("A holds 3 records, B holds 1 record.\n")) << counted.out;
+    EXPECT_EQ(counted.out, "A: " + after.string() + "\nB: " + folder.path("fewer.qv").string() +
+                               "\nA holds 3 records, B holds 1 record.\n");
     EXPECT_EQ(runTool({"diff", after, onlyCount}).status, 0);
 }
 
