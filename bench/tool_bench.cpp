@@ -9,8 +9,8 @@
 // (21) diff of two 1 000 000-record model files, 1 000 values apart / reading both model files
 //      (readQvBlock, the backward scan and the values): at most 2.
 // Second figures, kept from before: export / reading the block and one write and fsync of the
-// text (at most 2); import / reading the .qv file and one pwrite and fsync of the block (at
-// most 3).
+// text (at most 2); import, 1 000 fields and every field changed / reading the .qv file and one
+// pwrite and fsync of the block (at most 3).
 
 #include "bench_files.h"
 #include "core/display_rule.h"
@@ -391,6 +391,9 @@ int main(int argc, char* argv[])
              "tool export/1000000 records", "read the block, write and sync the export text"},
             {"(13) second: tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
              "tool import/1000000 records, 1000 fields edited",
+             "read the .qv file, pwrite and sync 16 MB"},
+            {"(13) second: tool import, every field edited / read, pwrite and sync", atMost(3),
+             "tool import/1000000 records, every field edited",
              "read the .qv file, pwrite and sync 16 MB"},
         });
 }
