@@ -63,13 +63,11 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
             const int column = firstValueColumn + static_cast<int>(field);
             const auto value = record[static_cast<std::size_t>(*valueIndexOfColumn(column))];
-            if (keepsValue(fields[field], value))
-                continue;
-            const auto stored = storedValue(fields[field]);
-            if (!stored)
+            const auto imported = importedValue(fields[field], value);
+            if (!imported)
                 return withNothingWritten(file.outOfRange(field, fields[field]));
-            if (*stored != value)
-                given.push_back({{row, column}, *stored});
+            if (*imported != value)
+                given.push_back({{row, column}, *imported});
         }
     }
     if (step == ValuesFile::Step::surplus)
