@@ -1,17 +1,28 @@
-// The batch tool on a large track, against the floor of the same work: the bytes it must read,
-// and one write and fsync of the bytes it must write.
-// (12) export of 1 000 000 records (read, format, write whole) / reading the same block and one
-//      write and fsync of the same export text: at most 2.
-// (13) import of a 1 000 000-record .qv file / reading that file and one pwrite and fsync of
-//      the 16 MB block: at most 3. The file is the track's export with 1 000 fields edited, as
-//      after a few changes in a spreadsheet; a second case edits every field.
+// The batch tool on a large track, each against a plain program doing the same field work in the
+// same run, so that a figure means the same on any disk:
+// (12) export of 1 000 000 records / reading the block and a to_chars loop writing the same text,
+//      with one write and fsync: at most 1.2. The same for --csv, the reference making each
+//      value's shortest decimal by the same search, from five decimals down.
+// (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
+//      from_chars loop doing the same checks and comparisons, then one pwrite and fsync of the
+//      block: at most 1.5. With every field changed: at most 3.
+// (21) diff of two 1 000 000-record model files, 1 000 values apart / reading both model files
+//      (readQvBlock, the backward scan and the values): at most 2.
+// Second figures, kept from before: export / reading the block and one write and fsync of the
+// text (at most 2); import, 1 000 fields and every field changed / reading the .qv file and one
+// pwrite and fsync of the block (at most 3).
 
 #include "bench_files.h"
+#include "core/display_rule.h"
+#include "core/little_endian.h"
 #include "core/qv_block.h"
 #include "figures.h"
 #include "tools/tool.h"
 
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +38,7 @@ namespace fs = std::filesystem;
 
 constexpr int records = 1'000'000;
 constexpr std::int64_t modelBytes = 64 * 1024;
+constexpr std::int64_t unitsPerMetre = 19685;
 
 fs::path benchFolder()
 {
@@ -36,6 +48,12 @@ fs::path benchFolder()
 const fs::path& model()
 {
     return BenchFiles::instance().modelFile(modelBytes, records);
+}
+
+const QvBlockPlace& place()
+{
+    static const QvBlockPlace found = readQvBlock(model()).value().place;
+    return found;
 }
 
 int runTool(const std::vector<std::string>& arguments)
@@ -56,7 +74,7 @@ void writeFile(const fs::path& path, std::string_view bytes)
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// The track's export, its first field edited on every `editEvery`-th line.
+// The track's export, its first field changed on every `editEvery`-th line.
 const fs::path& valuesFile(int editEvery)
 {
     static std::map<int, fs::path> made;
@@ -79,24 +97,125 @@ const fs::path& valuesFile(int editEvery)
     return path;
 }
 
+// The model file with 1 000 values changed, for diff.
+const fs::path& changedModel()
+{
+    static const fs::path path = [] {
+        const auto changed = benchFolder() / "changed.3do";
+        fs::copy_file(model(), changed, fs::copy_options::overwrite_existing);
+        const int descriptor = ::open(changed.c_str(), O_WRONLY);
+        for (int i = 0; i < 1000; ++i) {
+            std::byte value[4];
+            writeInt32(value, 12345 + i);
+            if (::pwrite(descriptor, value, 4,
+                         place().valuesOffset() + 4 * std::int64_t{i} * 4000) != 4)
+                std::abort();
+        }
+        ::close(descriptor);
+        return changed;
+    }();
+    return path;
+}
+
 // Reads `size` bytes at `offset` into memory of their own, as a program that reads them once
 // must: the pages are new on every read.
-void readOnce(const fs::path& path, std::int64_t offset, std::size_t size)
+std::unique_ptr<char[]> readOnce(const fs::path& path, std::int64_t offset, std::size_t size)
 {
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    auto bytes = std::make_unique_for_overwrite<char[]>(size);
     const int descriptor = ::open(path.c_str(), O_RDONLY);
     if (::pread(descriptor, bytes.get(), size, offset) != static_cast<ssize_t>(size))
         std::abort();
     ::close(descriptor);
     benchmark::DoNotOptimize(bytes.get());
+    return bytes;
 }
 
-void toolExport(benchmark::State& state)
+std::vector<std::int32_t> valuesOf(const fs::path& path)
 {
-    const auto target = (benchFolder() / "tool.qv").string();
+    const auto count = static_cast<std::size_t>(place().valueCount);
+    const auto bytes = readOnce(path, place().valuesOffset(), count * 4);
+    std::vector<std::int32_t> values(count);
+    std::memcpy(values.data(), bytes.get(), count * 4);
+    return values;
+}
+
+// The grid's column order, as positions in a record.
+constexpr int columnOrder[4] = {0, 2, 1, 3};
+
+// The shortest decimal that gives the value back: the nearest of five decimals, then of fewer
+// as long as they stay within half a unit (fewer decimals can only do where more do).
+char* plainShortest(char* at, std::int32_t value)
+{
+    const std::int64_t magnitude = std::llabs(std::int64_t{value});
+    const auto nearestAt = [&](std::int64_t scale) {
+        return (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
+    };
+    int decimals = 5;
+    std::int64_t scale = 100000;
+    std::int64_t nearest = nearestAt(scale);
+    for (std::int64_t fewer = 10000; decimals > 0; fewer /= 10) {
+        const auto candidate = nearestAt(fewer);
+        if (2 * std::llabs(candidate * unitsPerMetre - magnitude * fewer) >= fewer)
+            break;
+        --decimals;
+        scale = fewer;
+        nearest = candidate;
+    }
+    if (value < 0)
+        *at++ = '-';
+    at = std::to_chars(at, at + 8, nearest / scale).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        auto fraction = nearest % scale;
+        for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+            at[i] = static_cast<char>('0' + fraction % 10);
+        at += decimals;
+    }
+    return at;
+}
+
+void toolExport(benchmark::State& state, bool csv)
+{
+    const auto target = (benchFolder() / (csv ? "tool.csv" : "tool.qv")).string();
+    std::vector<std::string> arguments{"export", model().string(), "-o", target};
+    if (csv)
+        arguments.push_back("--csv");
     for (auto _ : state)
-        if (runTool({"export", model().string(), "-o", target}) != exitDone)
+        if (runTool(arguments) != exitDone)
             state.SkipWithError("the export was refused");
+}
+
+void toCharsExport(benchmark::State& state, bool csv)
+{
+    const auto target = benchFolder() / "plain-export";
+    for (auto _ : state) {
+        const auto values = valuesOf(model());
+        std::string text = csv ? "Record,Start,Forward1,Back1,Forward2,Back2\r\n" : "";
+        text.reserve(values.size() * 10);
+        for (std::size_t r = 0; r < values.size() / 4; ++r) {
+            char line[128];
+            char* end = line;
+            if (csv) {
+                end = std::to_chars(end, end + 10, r + 1).ptr;
+                *end++ = ',';
+                *end++ = '0';
+            }
+            for (const int k : columnOrder) {
+                const auto value = values[4 * r + static_cast<std::size_t>(k)];
+                if (csv) {
+                    *end++ = ',';
+                    end = plainShortest(end, value);
+                } else {
+                    end = std::to_chars(end, end + 8, metresShown(value)).ptr;
+                    *end++ = ' ';
+                }
+            }
+            *end++ = '\r';
+            *end++ = '\n';
+            text.append(line, end);
+        }
+        writeAndSync(target, text, 0, O_WRONLY | O_CREAT | O_TRUNC);
+    }
 }
 
 void readAndWriteExport(benchmark::State& state)
@@ -106,9 +225,8 @@ void readAndWriteExport(benchmark::State& state)
     std::ostringstream err;
     runQvTool(std::vector<std::string>{"export", model().string(), "-o", "-"}, text, err);
     const std::string exported = text.str();
-    const auto place = readQvBlock(model()).value().place;
     for (auto _ : state) {
-        readOnce(model(), place.valuesOffset(), static_cast<std::size_t>(place.valueCount) * 4);
+        readOnce(model(), place().valuesOffset(), static_cast<std::size_t>(place().valueCount) * 4);
         writeAndSync(target, exported, 0, O_WRONLY | O_CREAT | O_TRUNC);
     }
 }
@@ -117,10 +235,79 @@ void toolImport(benchmark::State& state, int editEvery)
 {
     const auto values = valuesFile(editEvery).string();
     const auto target = benchFolder() / "import.3do";
-    fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
         if (runTool({"import", target.string(), values}) != exitDone)
             state.SkipWithError("the import was refused");
+    }
+}
+
+// The digits of a field as a whole number: from_chars on the whole part and the fraction.
+bool fieldKeeps(std::string_view field, std::int32_t value)
+{
+    const bool negative = field.front() == '-';
+    const auto digits = field.substr(negative || field.front() == '+' ? 1 : 0);
+    const auto point = digits.find('.');
+    std::int64_t whole = 0;
+    const auto wholeText = digits.substr(0, point);
+    if (std::from_chars(wholeText.data(), wholeText.data() + wholeText.size(), whole).ec !=
+        std::errc{})
+        std::abort();
+    if (point == digits.npos)
+        return (negative ? -whole : whole) == metresShown(value);
+    const auto fractionText = digits.substr(point + 1);
+    std::int64_t fraction = 0;
+    std::from_chars(fractionText.data(), fractionText.data() + fractionText.size(), fraction);
+    std::int64_t scale = 1;
+    for (std::size_t i = 0; i < fractionText.size(); ++i)
+        scale *= 10;
+    const std::int64_t magnitude = std::llabs(std::int64_t{value});
+    const std::int64_t rounded = (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
+    const std::int64_t number = whole * scale + fraction;
+    return number == rounded && (number == 0 || negative == (value < 0));
+}
+
+void fromCharsImport(benchmark::State& state, int editEvery)
+{
+    const auto valuesPath = valuesFile(editEvery);
+    const auto target = benchFolder() / "plain.3do";
+    const auto size = static_cast<std::size_t>(fs::file_size(valuesPath));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        auto values = valuesOf(target);
+        const auto text = readOnce(valuesPath, 0, size);
+        std::string_view rest(text.get(), size);
+        std::vector<std::pair<std::size_t, std::int32_t>> changes;
+        for (std::size_t r = 0; !rest.empty(); ++r) {
+            const auto end = rest.find('\n');
+            auto line = rest.substr(0, end);
+            rest.remove_prefix(end + 1);
+            for (const int k : columnOrder) {
+                const auto start = line.find_first_not_of(" \t\r");
+                line.remove_prefix(start);
+                const auto fieldEnd = std::min(line.find_first_of(" \t\r"), line.size());
+                const auto field = line.substr(0, fieldEnd);
+                line.remove_prefix(fieldEnd);
+                const auto position = 4 * r + static_cast<std::size_t>(k);
+                if (fieldKeeps(field, values[position]))
+                    continue;
+                double metres = 0;
+                std::from_chars(field.data(), field.data() + field.size(), metres);
+                const auto units =
+                    static_cast<std::int32_t>(std::nearbyint(metres * unitsPerMetre));
+                if (units != values[position])
+                    changes.emplace_back(position, units);
+            }
+        }
+        for (const auto& [position, units] : changes)
+            values[position] = units;
+        writeAndSync(target, {reinterpret_cast<const char*>(values.data()), values.size() * 4},
+                     place().valuesOffset(), O_WRONLY);
+    }
 }
 
 void readValuesAndWriteBlock(benchmark::State& state)
@@ -128,11 +315,32 @@ void readValuesAndWriteBlock(benchmark::State& state)
     const auto values = valuesFile(1000);
     const auto target = benchFolder() / "plain.3do";
     fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
-    const auto place = readQvBlock(target).value().place;
-    const std::string block(static_cast<std::size_t>(place.valueCount) * 4, '\x01');
+    const std::string block(static_cast<std::size_t>(place().valueCount) * 4, '\x01');
     for (auto _ : state) {
         readOnce(values, 0, static_cast<std::size_t>(fs::file_size(values)));
-        writeAndSync(target, block, place.valuesOffset(), O_WRONLY);
+        writeAndSync(target, block, place().valuesOffset(), O_WRONLY);
+    }
+}
+
+void toolDiff(benchmark::State& state)
+{
+    const auto changed = changedModel().string();
+    for (auto _ : state)
+        if (runTool({"diff", model().string(), changed}) != 1)
+            state.SkipWithError("the diff found no difference");
+}
+
+// Reading a model file is finding its block by the backward scan and reading its values, as
+// every command does.
+void readBothModelFiles(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto first = readQvBlock(model());
+        const auto second = readQvBlock(changedModel());
+        if (!first || !second)
+            state.SkipWithError("a model file was refused");
+        benchmark::DoNotOptimize(first.value().values.data());
+        benchmark::DoNotOptimize(second.value().values.data());
     }
 }
 
@@ -145,24 +353,47 @@ int main(int argc, char* argv[])
     const auto add = [](const char* name, auto function) {
         addTimed(name, function, benchmark::kMillisecond);
     };
-    add("tool export/1000000 records", toolExport);
+    add("tool export/1000000 records", [](benchmark::State& state) { toolExport(state, false); });
+    add("to_chars export, write and sync",
+        [](benchmark::State& state) { toCharsExport(state, false); });
+    add("tool export --csv/1000000 records",
+        [](benchmark::State& state) { toolExport(state, true); });
+    add("to_chars CSV export, write and sync",
+        [](benchmark::State& state) { toCharsExport(state, true); });
     add("read the block, write and sync the export text", readAndWriteExport);
     add("tool import/1000000 records, 1000 fields edited",
         [](benchmark::State& state) { toolImport(state, 1000); });
+    add("from_chars import, 1000 fields edited, pwrite and sync",
+        [](benchmark::State& state) { fromCharsImport(state, 1000); });
     add("tool import/1000000 records, every field edited",
         [](benchmark::State& state) { toolImport(state, 1); });
+    add("from_chars import, every field edited, pwrite and sync",
+        [](benchmark::State& state) { fromCharsImport(state, 1); });
     add("read the .qv file, pwrite and sync 16 MB", readValuesAndWriteBlock);
+    add("tool diff/two 1000000-record model files", toolDiff);
+    add("readQvBlock of both model files", readBothModelFiles);
     return runWithFigures(
         argc, argv,
         {
-            {"(12) tool export of 1 000 000 records / read, write and sync", atMost(2),
+            {"(12) tool export of 1 000 000 records / to_chars loop, write and sync", atMost(1.2),
+             "tool export/1000000 records", "to_chars export, write and sync"},
+            {"(12) tool export --csv / to_chars loop, write and sync", atMost(1.2),
+             "tool export --csv/1000000 records", "to_chars CSV export, write and sync"},
+            {"(13) tool import, 1 000 fields edited / from_chars loop, pwrite and sync",
+             atMost(1.5), "tool import/1000000 records, 1000 fields edited",
+             "from_chars import, 1000 fields edited, pwrite and sync"},
+            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(3),
+             "tool import/1000000 records, every field edited",
+             "from_chars import, every field edited, pwrite and sync"},
+            {"(21) tool diff of two 1 000 000-record model files / readQvBlock of both", atMost(2),
+             "tool diff/two 1000000-record model files", "readQvBlock of both model files"},
+            {"(12) second: tool export / read the block, write and sync", atMost(2),
              "tool export/1000000 records", "read the block, write and sync the export text"},
-            {"(13) tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
+            {"(13) second: tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
              "tool import/1000000 records, 1000 fields edited",
              "read the .qv file, pwrite and sync 16 MB"},
-            // Every one of 4 000 000 fields is an edit that no floor makes: about a second for
-            // a million records, on a floor of about 9 ms.
-            {"(13) tool import, every field edited / read, pwrite and sync", atMost(120),
+            // Every one of 4 000 000 fields is an edit that no floor makes.
+            {"(13) second: tool import, every field edited / read, pwrite and sync", atMost(120),
              "tool import/1000000 records, every field edited",
              "read the .qv file, pwrite and sync 16 MB"},
         });

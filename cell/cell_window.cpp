@@ -1,6 +1,7 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
+#include "core/grid_cell.h"
 #include "core/qv_record.h"
 #include "window/control_names.h"
 #include "window/twips.h"
@@ -67,7 +68,7 @@ void CellWindow::copySelection()
 {
     CellRange block = grid()->selectedRange();
     const GridCell current = grid()->currentCell();
-    if (block.isEmpty() && current.row > 0 && valueIndexOfColumn(current.column))
+    if (block.isEmpty() && isValueCell(current))
         block = {current.row, current.row, current.column, current.column};
     copyCells(block);
 }

@@ -8,9 +8,6 @@
 namespace tarvel {
 namespace {
 
-// Enough of a cell text to recognise it, however long it is.
-constexpr std::size_t quotedCharacters = 40;
-
 std::string sentence(std::string text)
 {
     if (!text.empty() && text.back() != '.')
@@ -30,7 +27,7 @@ const char* const loadAgain = " Read its QV values again before writing them.";
 std::string cellName(int record, std::string_view columnHeader, std::string_view cellText)
 {
     return "Record " + std::to_string(record) + ", " + std::string(columnHeader) + ": " +
-           inQuotes(elidedInTheMiddle(cellText, quotedCharacters));
+           quotedCellText(cellText);
 }
 
 // "Cannot read "path": reason.", or ""path" is a named pipe, not a file."

@@ -110,11 +110,6 @@ GridCell QvDocument::cellOfValue(std::size_t position)
             gridColumnOfValue[position % valuesPerRecord]};
 }
 
-bool QvDocument::isValueCell(GridCell cell)
-{
-    return cell.row > 0 && valueIndexOfColumn(cell.column).has_value();
-}
-
 QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
                                         std::optional<std::int32_t> value) const
 {
@@ -268,9 +263,9 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     for (const auto& [cell, text] : m_edits) {
         if (firstRefused && cell.row > firstRefused->first)
             break;
-        const auto k = valueIndexOfColumn(cell.column);
-        if (cell.row == 0 || !k)
+        if (!isValueCell(cell))
             continue; // the header row and the fixed columns are never written
+        const auto k = valueIndexOfColumn(cell.column);
         const auto stored = storedFileUnits(text);
         if (!stored) {
             if (!firstRefused || *k < firstRefused->second)

@@ -134,7 +134,6 @@ private:
     CellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
-    static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);
     static GridCell cellOfValue(std::size_t position);
 

@@ -13,8 +13,6 @@
 namespace tarvel {
 namespace {
 
-constexpr int firstValueColumn = 2;
-
 // Whole metres of a 32-bit value lie from -109093 to 109092: at most 7 characters. A line of
 // four, each followed by a blank, ends with CR LF.
 constexpr std::size_t longestWhole = 7;

@@ -11,6 +11,8 @@ namespace tarvel {
 
 inline constexpr int valuesPerRecord = 4;
 inline constexpr int gridColumnCount = 6;
+// Columns 0 and 1 hold the record number and start; the value columns follow.
+inline constexpr int firstValueColumn = 2;
 
 inline constexpr std::array<std::string_view, gridColumnCount> gridColumnHeaders{
     "Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"};

@@ -1,7 +1,12 @@
 #include "text_excerpt.h"
 
+#include <cstdio>
+
 namespace tarvel {
 namespace {
+
+// Enough of a cell text to recognise it, however long it is.
+constexpr std::size_t quotedCharacters = 40;
 
 // The bytes 10xxxxxx continue a character; every other byte starts one.
 bool startsACharacter(char byte)
@@ -42,6 +47,28 @@ std::string elidedInTheMiddle(std::string_view text, std::size_t count)
     elided.reserve(first.size() + ellipsis.size() + last.size());
     elided.append(first).append(ellipsis).append(last);
     return elided;
+}
+
+std::string quotedCellText(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : elidedInTheMiddle(text, quotedCharacters)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
 }
 
 } // namespace tarvel

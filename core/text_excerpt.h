@@ -19,4 +19,9 @@ std::string_view leadingCharacters(std::string_view text, std::size_t count);
 // characters with an ellipsis between them.
 std::string elidedInTheMiddle(std::string_view text, std::size_t count);
 
+// A cell text as every message and tooltip quotes it: in double quotes, elided in the middle
+// when it has more than 40 characters, and with its control characters escaped ("\r", "\t",
+// "\x1b"), so that a text from a file can neither hide in a message nor steer a terminal.
+std::string quotedCellText(std::string_view text);
+
 } // namespace tarvel

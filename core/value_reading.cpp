@@ -5,31 +5,13 @@
 #include "qv_document.h"
 #include "qv_record.h"
 #include "store_rule.h"
+#include "text_excerpt.h"
 
 #include <charconv>
 #include <cstdlib>
 
 namespace tarvel {
 namespace {
-
-// Texts of any length go into cells; a tooltip or a message shows the start of a long one.
-constexpr std::size_t longestQuoted = 40;
-
-std::string shortened(std::string_view text)
-{
-    if (text.size() <= longestQuoted)
-        return std::string(text);
-    std::size_t end = longestQuoted;
-    // Never in the middle of a UTF-8 character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return std::string(text.substr(0, end)) + "\u2026";
-}
-
-std::string inQuotes(std::string_view text)
-{
-    return "\"" + shortened(text) + "\"";
-}
 
 // Groups of three digits, parted by a blank: 250 000.
 std::string groupedDigits(std::int64_t number)
@@ -113,10 +95,10 @@ std::string valueCellTip(const QvDocument& document, GridCell cell)
     const std::string& text = edit->second;
     const auto stored = storedFileUnits(text);
     if (!stored)
-        return inQuotes(text) + " " + outOfRange;
+        return quotedCellText(text) + " " + outOfRange;
     if (isPlainDecimal(text))
         return exactValueText(*stored);
-    const std::string reading = inQuotes(text) + " " + writtenAs(text, *stored);
+    const std::string reading = quotedCellText(text) + " " + writtenAs(text, *stored);
     return *stored == 0 ? reading : reading + " (" + fileUnitsText(*stored) + ")";
 }
 
@@ -124,7 +106,7 @@ NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
 {
     NotPlainNumbers found;
     for (const auto& [cell, text] : document.edits()) {
-        if (cell.row == 0 || !valueIndexOfColumn(cell.column) || isPlainDecimal(text))
+        if (!isValueCell(cell) || isPlainDecimal(text))
             continue; // the header row and the fixed columns are never written
         if (found.listed.size() < listed) {
             const auto stored = storedFileUnits(text);

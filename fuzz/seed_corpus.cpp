@@ -122,5 +122,29 @@ int main(int argc, char* argv[])
               .text("\x05\x05\x03\x03"
                     "a\rb\rc\r")
               .bytes());
+    // Values files: the first byte names the file .csv when odd ("c"), .qv when even ("p").
+    const auto values = root / "values_file";
+    write(values, "qv", Seed().text("p5 -1 0 12\r\n100 -109093 -4 109092\r\n").bytes());
+    write(values, "qv decimals",
+          Seed().text("p40.0 40.02 -0.00005 +.5\n7.\t0040.0158 1 2").bytes());
+    write(values, "qv with commas", Seed().text("p1,2,3,4\r\n").bytes());
+    write(values, "csv",
+          Seed()
+              .text("cRecord,Start,Forward1,Back1,Forward2,Back2\r\n"
+                    "1,0,40.0158,-0.00005,5,12.7\r\n2,50,100,0,0,-3.00025\r\n")
+              .bytes());
+    write(values, "csv by its header",
+          Seed()
+              .text("p\xEF\xBB\xBF\"Record\";\"Start\";Forward1;Back1;Forward2;BACK2\n"
+                    "1;;40,02;12,71;40.9; 5 \n002;0;1;2;3;4")
+              .bytes());
+    write(values, "csv without header", Seed().text("a1;0;1,5;2;3;4\r\n3;0;1;2;3;4\r\n").bytes());
+    // Just beyond the longest line: the fuzzer then tries inputs as long.
+    write(values, "overlong line",
+          Seed().text("p1 2 3 4\n" + std::string(4097, '7') + "\n").bytes());
+    write(values, "many decimals",
+          Seed().text("p40.015798831597663195 -0.0000508001016002032004064 1 2\n").bytes());
+    write(values, "model file", Seed().text("p4OD3").int32s({0, 16, 0}).bytes());
+    write(values, "track header", Seed().text("pKART").int32s({3000, 19685}).bytes());
     return 0;
 }

@@ -7,36 +7,33 @@
 #include <string>
 
 namespace tarvel {
-namespace {
 
-constexpr int firstValueColumn = 2;
+void writeValueHeading(std::string_view first, std::string_view second, std::ostream& out)
+{
+    const auto heading = [](std::string_view side, const char* unit) {
+        return std::string(side) + " " + unit;
+    };
+    char line[160];
+    std::snprintf(line, sizeof line, "%8s  %-9s %12s %12s %12s %12s\n", "Record", "Column",
+                  heading(first, "metres").c_str(), heading(second, "metres").c_str(),
+                  heading(first, "units").c_str(), heading(second, "units").c_str());
+    out << line;
+}
 
-std::string changeLine(const ValueChange& change)
+void writeValueLine(const ValueChange& change, std::ostream& out)
 {
     const std::string header(gridColumnHeaders[static_cast<std::size_t>(change.column)]);
-    char line[128];
+    char line[160];
     std::snprintf(line, sizeof line, "%8d  %-9s %12.3f %12.3f %12d %12d\n", change.record,
                   header.c_str(), change.before / double(fileUnitsPerMetre),
                   change.after / double(fileUnitsPerMetre), change.before, change.after);
-    return line;
+    out << line;
 }
 
-} // namespace
-
-std::vector<ValueChange> valueChanges(std::span<const std::int32_t> before,
-                                      std::span<const std::int32_t> after)
+std::string valuesAndRecords(std::size_t values, std::size_t records)
 {
-    std::vector<ValueChange> changes;
-    for (std::size_t first = 0; first + valuesPerRecord <= before.size();
-         first += valuesPerRecord) {
-        for (int column = firstValueColumn; column < gridColumnCount; ++column) {
-            const auto i = first + static_cast<std::size_t>(*valueIndexOfColumn(column));
-            if (before[i] != after[i])
-                changes.push_back(
-                    {static_cast<int>(first / valuesPerRecord) + 1, column, before[i], after[i]});
-        }
-    }
-    return changes;
+    return std::to_string(values) + (values == 1 ? " value" : " values") + " in " +
+           std::to_string(records) + (records == 1 ? " record" : " records");
 }
 
 void writeChangeListing(std::span<const ValueChange> changes, std::ostream& out)
@@ -45,20 +42,13 @@ void writeChangeListing(std::span<const ValueChange> changes, std::ostream& out)
         out << "No value would change. Nothing was written.\n";
         return;
     }
-    char heading[128];
-    std::snprintf(heading, sizeof heading, "%8s  %-9s %12s %12s %12s %12s\n", "Record", "Column",
-                  "Old metres", "New metres", "Old units", "New units");
-    out << heading;
-    int records = 0;
-    int lastRecord = 0;
-    for (const auto& change : changes) {
-        out << changeLine(change);
-        if (change.record != lastRecord)
-            ++records;
-        lastRecord = change.record;
-    }
-    out << changes.size() << (changes.size() == 1 ? " value" : " values") << " in " << records
-        << (records == 1 ? " record" : " records") << " would change. Nothing was written.\n";
+    writeValueHeading("Old", "New", out);
+    for (const auto& change : changes)
+        writeValueLine(change, out);
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        records += i == 0 || changes[i].record != changes[i - 1].record;
+    out << valuesAndRecords(changes.size(), records) << " would change. Nothing was written.\n";
 }
 
 } // namespace tarvel

@@ -1,12 +1,12 @@
 #pragma once
 
-// What tarvel-qv import --dry-run lists: each value an import would change, with its record,
-// its column and the old and new value in metres and in file units.
+// Tables of values that differ, one line each, with the record, the column and both values in
+// metres and in file units: what import --dry-run would change, and what diff finds.
 
 #include <cstdint>
 #include <ostream>
 #include <span>
-#include <vector>
+#include <string_view>
 
 namespace tarvel {
 
@@ -20,11 +20,14 @@ struct ValueChange
     bool operator==(const ValueChange&) const = default;
 };
 
-// Record by record, each in the grid's order Forward1, Back1, Forward2, Back2. Both runs of
-// values are in file order and of the same length.
-std::vector<ValueChange> valueChanges(std::span<const std::int32_t> before,
-                                      std::span<const std::int32_t> after);
+// The heading of the table; `first` and `second` name the two sides ("Old", "A").
+void writeValueHeading(std::string_view first, std::string_view second, std::ostream& out);
+void writeValueLine(const ValueChange& change, std::ostream& out);
 
+// "4 values in 2 records".
+std::string valuesAndRecords(std::size_t values, std::size_t records);
+
+// What import --dry-run prints.
 void writeChangeListing(std::span<const ValueChange> changes, std::ostream& out);
 
 } // namespace tarvel

@@ -2,111 +2,143 @@
 
 #include "change_listing.h"
 #include "core/failures.h"
-#include "core/file.h"
-#include "core/qv_block.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
-#include "core/store_rule.h"
-#include "qv_values_file.h"
+#include "track_files.h"
+#include "utf8_text.h"
+#include "values_file.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace tarvel {
 namespace {
 
-constexpr int firstValueColumn = 2;
 const char* const nothingWritten = " Nothing was written.";
 
-Outcome<std::string> readWholeFile(const std::filesystem::path& path)
+const CommandSyntax importSyntax{{"MODEL.3do", "VALUES"}, {{"--dry-run", ""}}};
+
+Refusal withNothingWritten(Refusal refusal)
 {
-    std::error_code error;
-    const auto file = File::open(path, File::Access::read, error);
-    if (!file)
-        return cannotRead(path, error);
-    std::string text(static_cast<std::size_t>(file->size()), '\0');
-    if ((error = file->readAt(0, std::as_writable_bytes(std::span(text)))))
-        return cannotRead(path, error);
-    return text;
+    refusal.reason += nothingWritten;
+    return refusal;
 }
 
-std::string fieldName(std::size_t line, std::size_t field)
+Refusal recordCountMismatch(const ImportRequest& request, int lines, int records)
 {
-    return "line " + std::to_string(line) + ", field " + std::to_string(field + 1) + " (" +
-           std::string(gridColumnHeaders[field + firstValueColumn]) + ")";
+    return {request.valuesFile,
+            "it holds " + std::to_string(lines) + (lines == 1 ? " record line" : " record lines") +
+                ", but the QV block of \"" + shownName(request.modelFile) + "\" holds " +
+                std::to_string(records) + (records == 1 ? " record" : " records") +
+                ", one line each." + nothingWritten};
 }
 
-// Gives the value cells of `document` the fields of `lines`, one line per record, checking
-// each line and field on the way.
-std::optional<std::string> giveFieldsTo(QvDocument& document, QvValueLines lines)
+// The model file refused as none: when the values file is one, the two were swapped.
+Refusal modelFileRefused(const ImportRequest& request, Refusal refusal)
 {
-    std::array<CellText, valuesPerRecord> texts;
-    for (std::size_t lineNumber = 1; !lines.atEnd(); ++lineNumber) {
-        const auto line = splitQvValueLine(lines.next());
-        if (line.fieldCount != valuesPerRecord)
-            return "line " + std::to_string(lineNumber) + " holds " +
-                   std::to_string(line.fieldCount) + (line.fieldCount == 1 ? " field" : " fields") +
-                   "; a line holds four: Forward1, Back1, Forward2, Back2." + nothingWritten;
-        const int row = static_cast<int>(lineNumber);
+    if (refusal.reason == notATrackModelFile().message && request.valuesFile != "-" &&
+        isModelFile(request.valuesFile))
+        return {request.modelFile,
+                "This is not a model file, but \"" + shownName(request.valuesFile) +
+                    "\" is: the arguments are in the wrong order. Give the model file first: "
+                    "tarvel-qv " +
+                    syntaxText("import", importSyntax) + "." + nothingWritten};
+    return refusal;
+}
+
+// The values the fields give the cells, where they differ from the cells' values, record by
+// record in the grid's order; or the refusal of the first line or field that is not right.
+std::variant<std::vector<CellValue>, Refusal>
+importedValues(ValuesFile& file, const ImportRequest& request, std::span<const std::int32_t> values)
+{
+    const int records = static_cast<int>(values.size() / valuesPerRecord);
+    std::vector<CellValue> given;
+    RecordFields fields;
+    file.limitRecords(records);
+    ValuesFile::Step step;
+    while ((step = file.next(fields)) == ValuesFile::Step::record) {
+        const int row = file.records();
+        const auto record =
+            values.subspan(static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            if (!isDecimalNumber(line.fields[field]))
-                return fieldName(lineNumber, field) + ": " + quotedText(line.fields[field]) +
-                       " is not a decimal number." + nothingWritten;
-            texts[field].cell = {row, firstValueColumn + static_cast<int>(field)};
-            texts[field].text.assign(line.fields[field]);
-        }
-        // Only a field that is an edit goes through the store rule; the others keep their value,
-        // whatever the store rule would make of their text.
-        const auto edited = document.setTexts(texts);
-        for (int column = edited.startColumn; column <= edited.endColumn; ++column) {
-            const auto field = static_cast<std::size_t>(column - firstValueColumn);
-            if (!storedFileUnits(texts[field].text) && document.edits().contains(texts[field].cell))
-                return fieldName(lineNumber, field) + ": " + quotedText(texts[field].text) +
-                       " is out of the range of a QV value." + nothingWritten;
+            const int column = firstValueColumn + static_cast<int>(field);
+            const auto value = record[static_cast<std::size_t>(*valueIndexOfColumn(column))];
+            const auto imported = importedValue(fields[field], value);
+            if (!imported)
+                return withNothingWritten(file.outOfRange(field, fields[field]));
+            if (*imported != value)
+                given.push_back({{row, column}, *imported});
         }
     }
-    return std::nullopt;
+    if (step == ValuesFile::Step::surplus)
+        step = file.countToEnd();
+    if (step == ValuesFile::Step::refused)
+        return withNothingWritten(file.refusal());
+    if (file.records() != records)
+        return recordCountMismatch(request, file.records(), records);
+    return given;
 }
 
-std::string lineCountMismatch(std::size_t lines, const ImportRequest& request, int records)
+void listChanges(std::span<const CellValue> given, std::span<const std::int32_t> values,
+                 std::ostream& out)
 {
-    return "it holds " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-           ", but the QV block of \"" + request.modelFile.string() + "\" holds " +
-           std::to_string(records) + (records == 1 ? " record" : " records") + ", one line each." +
-           nothingWritten;
+    std::vector<ValueChange> changes;
+    changes.reserve(given.size());
+    for (const auto& [cell, value] : given) {
+        const auto position = static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
+                              static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
+        changes.push_back({cell.row, cell.column, values[position], value});
+    }
+    writeChangeListing(changes, out);
+}
+
+CommandResult runImportLine(const CommandLine& line, std::ostream& out)
+{
+    return runImport({line.operands[0], line.operands[1], line.has("--dry-run")}, out);
 }
 
 } // namespace
 
-std::optional<Refusal> runImport(const ImportRequest& request, std::ostream& out)
+ToolCommand importCommand()
 {
-    auto block = readQvBlock(request.modelFile);
-    if (!block)
-        return refusalOf(request.modelFile, block.failure());
-    const auto text = readWholeFile(request.valuesFile);
-    if (!text)
-        return refusalOf(request.valuesFile, text.failure());
+    return {"import", importSyntax,
+            "writes the values of a values file into the model file's QV block,\n"
+            "           every line and field checked first. A field keeps its value\n"
+            "           exactly when it is the value rounded to the field's own decimals\n"
+            "           (whole metres floored, as the grid shows them); any other is\n"
+            "           stored by the store rule; --dry-run lists the values that would\n"
+            "           change and writes nothing\n",
+            runImportLine};
+}
 
-    const FileIdentity modelFile = block.value().file;
-    QvDocument document(std::move(block).value(), 0);
-    const QvValueLines lines(text.value());
-    if (const auto count = lines.count(); count != static_cast<std::size_t>(document.recordCount()))
-        return Refusal{request.valuesFile,
-                       lineCountMismatch(count, request, document.recordCount())};
-    if (auto reason = giveFieldsTo(document, lines))
-        return Refusal{request.valuesFile, std::move(*reason)};
+CommandResult runImport(const ImportRequest& request, std::ostream& out)
+{
+    auto read = readModelFile(request.modelFile);
+    if (auto* refusal = std::get_if<Refusal>(&read))
+        return modelFileRefused(request, std::move(*refusal));
+    auto& block = std::get<QvBlock>(read);
+
+    auto opened = ValuesFile::open(request.valuesFile);
+    if (auto* refusal = std::get_if<Refusal>(&opened))
+        return withNothingWritten(std::move(*refusal));
+    auto imported = importedValues(std::get<ValuesFile>(opened), request, block.values);
+    if (auto* refusal = std::get_if<Refusal>(&imported))
+        return std::move(*refusal);
+    const auto& given = std::get<std::vector<CellValue>>(imported);
 
     if (request.dryRun) {
-        const auto stored = document.storedValues();
-        if (!stored)
-            return refusalOf(request.valuesFile, stored.failure());
-        writeChangeListing(valueChanges(document.values(), stored.value()), out);
-        return std::nullopt;
+        listChanges(given, block.values, out);
+        return exitDone;
     }
+    if (given.empty())
+        return exitDone; // the file holds these values already
+    const FileIdentity modelFile = block.file;
+    QvDocument document(std::move(block), 0);
+    document.setValues(given);
     const auto written = writeBackQvValues(request.modelFile, modelFile, document);
     if (!written)
         return refusalOf(request.modelFile, written.failure());
-    return std::nullopt;
+    return exitDone;
 }
 
 } // namespace tarvel

@@ -1,20 +1,29 @@
 #pragma once
 
-// tarvel-qv import: writes the values of a QV export file into the QV block of a model file,
-// by the programs' own rules. The model file's document is given each field as the text of its
-// value cell: a field that shows what the value shows keeps the value byte for byte, any other
-// is stored by the store rule. Every line and field is checked before anything is written;
-// then the write-back writes the whole run of values once and syncs it.
+// tarvel-qv import: writes the values of a values file (.qv or CSV) into the QV block of a
+// model file. Each field is compared with the value it stands for by the import's rule (see
+// field_number.h): a field that keeps its value leaves it byte for byte, any other is stored
+// by the store rule. Every line and field is checked before anything is written; then the
+// changed values go to the document in one call, and the write-back writes the whole run of
+// values once and syncs it.
 
-#include "refusal.h"
-#include "tool_arguments.h"
+#include "tool_command.h"
 
-#include <optional>
+#include <filesystem>
 #include <ostream>
 
 namespace tarvel {
 
-// Nothing when the values were written, or for a dry run listed on `out`.
-std::optional<Refusal> runImport(const ImportRequest& request, std::ostream& out);
+struct ImportRequest
+{
+    std::filesystem::path modelFile;
+    std::filesystem::path valuesFile; // "-": standard input
+    bool dryRun = false;
+};
+
+ToolCommand importCommand();
+
+// exitDone when the values were written, or for a dry run listed on `out`.
+CommandResult runImport(const ImportRequest& request, std::ostream& out);
 
 } // namespace tarvel

@@ -4,15 +4,30 @@
 #include "core/nested_qv_block.h"
 #include "core/track_header.h"
 #include "info_output.h"
+#include "track_files.h"
 
 #include <algorithm>
 
 namespace tarvel {
 namespace {
 
-constexpr int firstValueColumn = 2;
+CommandResult runInfoLine(const CommandLine& line, std::ostream& out)
+{
+    return runInfo({line.operands[0], line.value("--track"), line.has("--json")}, out);
+}
 
 } // namespace
+
+ToolCommand infoCommand()
+{
+    return {"info",
+            {{"MODEL.3do"}, {{"--track", "TRACK.trk"}, {"--json", ""}}},
+            "where the QV block lies, and the least and greatest value of each\n"
+            "           column in whole metres; --track adds the track length and the\n"
+            "           start step; --json prints one JSON object. Given a track header\n"
+            "           file (.trk), its track length\n",
+            runInfoLine};
+}
 
 QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackLength)
 {
@@ -40,8 +55,15 @@ QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackL
     return info;
 }
 
-std::optional<Refusal> runInfo(const InfoRequest& request, std::ostream& out)
+CommandResult runInfo(const InfoRequest& request, std::ostream& out)
 {
+    if (const auto length = readTrackLength(request.modelFile)) {
+        if (request.json)
+            writeTrackJson(request.modelFile, length.value(), out);
+        else
+            writeTrackText(request.modelFile, length.value(), out);
+        return exitDone;
+    }
     std::optional<std::int32_t> trackLength;
     if (request.trackFile) {
         const auto length = readTrackLength(*request.trackFile);
@@ -49,16 +71,16 @@ std::optional<Refusal> runInfo(const InfoRequest& request, std::ostream& out)
             return refusalOf(*request.trackFile, length.failure());
         trackLength = length.value();
     }
-    const auto block = readQvBlock(request.modelFile);
-    if (!block)
-        return refusalOf(request.modelFile, block.failure());
+    const auto read = readModelFile(request.modelFile);
+    if (const auto* refusal = std::get_if<Refusal>(&read))
+        return *refusal;
 
-    const auto info = qvBlockInfo(block.value(), trackLength);
+    const auto info = qvBlockInfo(std::get<QvBlock>(read), trackLength);
     if (request.json)
         writeInfoJson(request.modelFile, info, out);
     else
         writeInfoText(request.modelFile, info, out);
-    return std::nullopt;
+    return exitDone;
 }
 
 } // namespace tarvel

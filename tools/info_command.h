@@ -2,19 +2,27 @@
 
 // tarvel-qv info: where a model file's QV block lies and the range of each value column in
 // whole metres, as the grid shows them; with a track header file, its length and the start step;
-// and, as the programs tell after a load, a second reading that rivals the block read.
+// and, as the programs tell after a load, a second reading that rivals the block read. Given a
+// track header file in place of the model file, its track length.
 
 #include "core/qv_block.h"
 #include "core/qv_record.h"
-#include "refusal.h"
-#include "tool_arguments.h"
+#include "tool_command.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 namespace tarvel {
+
+struct InfoRequest
+{
+    std::filesystem::path modelFile;
+    std::optional<std::filesystem::path> trackFile;
+    bool json = false;
+};
 
 struct ColumnRange
 {
@@ -45,7 +53,8 @@ struct QvBlockInfo
 
 QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackLength);
 
-// Nothing when the information was written to `out`.
-std::optional<Refusal> runInfo(const InfoRequest& request, std::ostream& out);
+ToolCommand infoCommand();
+
+CommandResult runInfo(const InfoRequest& request, std::ostream& out);
 
 } // namespace tarvel

@@ -1,11 +1,11 @@
 #include "info_output.h"
 
+#include "utf8_text.h"
+
 #include <cstdio>
 
 namespace tarvel {
 namespace {
-
-constexpr int firstValueColumn = 2;
 
 std::string_view columnHeader(std::size_t column)
 {
@@ -29,7 +29,7 @@ void writeField(std::ostream& out, const char* label, const std::string& value)
 void writeInfoText(const std::filesystem::path& modelFile, const QvBlockInfo& info,
                    std::ostream& out)
 {
-    writeField(out, "Model file:", modelFile.string());
+    writeField(out, "Model file:", shownName(modelFile));
     writeField(out, "Block offset:", std::to_string(info.place.tagOffset));
     writeField(out, "Values offset:", std::to_string(info.place.valuesOffset()));
     writeField(out, "Value count:", std::to_string(info.place.valueCount));
@@ -57,7 +57,7 @@ void writeInfoText(const std::filesystem::path& modelFile, const QvBlockInfo& in
 void writeInfoJson(const std::filesystem::path& modelFile, const QvBlockInfo& info,
                    std::ostream& out)
 {
-    out << "{\"modelFile\":" << jsonString(modelFile.string())
+    out << "{\"modelFile\":" << jsonString(shownName(modelFile))
         << ",\"blockOffset\":" << info.place.tagOffset
         << ",\"valuesOffset\":" << info.place.valuesOffset()
         << ",\"valueCount\":" << info.place.valueCount << ",\"records\":" << info.records;
@@ -77,6 +77,20 @@ void writeInfoJson(const std::filesystem::path& modelFile, const QvBlockInfo& in
             out << "{\"least\":null,\"greatest\":null}";
     }
     out << "}}\n";
+}
+
+void writeTrackText(const std::filesystem::path& trackFile, std::int32_t trackLength,
+                    std::ostream& out)
+{
+    writeField(out, "Track file:", shownName(trackFile));
+    writeField(out, "Track length:", std::to_string(trackLength) + " m");
+}
+
+void writeTrackJson(const std::filesystem::path& trackFile, std::int32_t trackLength,
+                    std::ostream& out)
+{
+    out << "{\"trackFile\":" << jsonString(shownName(trackFile))
+        << ",\"trackLength\":" << trackLength << "}\n";
 }
 
 std::string jsonString(std::string_view text)

@@ -2,14 +2,18 @@
 
 #include "core/cut_short_write_back.h"
 
-namespace tarvel {
+#include <filesystem>
 
-std::optional<Refusal> runRecover(const RecoverRequest& request, std::ostream& out)
+namespace tarvel {
+namespace {
+
+CommandResult runRecover(const CommandLine& line, std::ostream& out)
 {
-    const auto recovered = recoverCutShortWriteBack(request.modelFile);
+    const std::filesystem::path modelFile = line.operands[0];
+    const auto recovered = recoverCutShortWriteBack(modelFile);
     if (!recovered)
-        return refusalOf(request.modelFile, recovered.failure());
-    out << request.modelFile.string() << ": ";
+        return refusalOf(modelFile, recovered.failure());
+    out << modelFile.string() << ": ";
     switch (recovered.value()) {
     case Recovery::valuesPutBack:
         out << "the values it held before the write-back that was cut short are back\n";
@@ -21,7 +25,20 @@ std::optional<Refusal> runRecover(const RecoverRequest& request, std::ostream& o
         out << "no write-back was cut short; nothing to do\n";
         break;
     }
-    return std::nullopt;
+    return exitDone;
+}
+
+} // namespace
+
+ToolCommand recoverCommand()
+{
+    return {"recover",
+            {{"MODEL.3do"}, {}},
+            "after a write-back into the model file was cut short (the program\n"
+            "           killed, the power lost), puts back the values it held before, from\n"
+            "           the journal the write-back left beside it; every other command\n"
+            "           refuses such a file until then\n",
+            runRecover};
 }
 
 } // namespace tarvel

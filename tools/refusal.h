@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 namespace tarvel {
 
@@ -25,9 +24,7 @@ inline Refusal refusalOf(const std::filesystem::path& file, const Failure& failu
     return {file, failure.message};
 }
 
+// Names that are not UTF-8, in the file or in the reason, show replacement characters.
 void writeRefusal(const Refusal& refusal, std::ostream& err);
-
-// A text from a file as a message quotes it: control characters escaped, a long text cut.
-std::string quotedText(std::string_view text);
 
 } // namespace tarvel

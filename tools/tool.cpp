@@ -1,58 +1,85 @@
 #include "tool.h"
 
-#include "export_command.h"
-#include "import_command.h"
-#include "info_command.h"
-#include "recover_command.h"
-#include "tool_arguments.h"
+#include "core/failures.h"
+#include "tool_commands.h"
+
+#include <algorithm>
+#include <new>
 
 namespace tarvel {
 namespace {
 
-template <class... Handlers> struct Overloaded : Handlers...
+bool isHelp(std::string_view argument)
 {
-    using Handlers::operator()...;
-};
+    return argument == "--help" || argument == "-h";
+}
 
-std::optional<Refusal> runRequest(const ToolRequest& request, std::ostream& out)
+bool isVersion(std::string_view argument)
 {
-    return std::visit(
-        Overloaded{
-            [&](const HelpRequest&) -> std::optional<Refusal> {
-                out << usageText();
-                return std::nullopt;
-            },
-            [&](const VersionRequest&) -> std::optional<Refusal> {
-                out << "tarvel-qv " TARVEL_VERSION "\n";
-                return std::nullopt;
-            },
-            [&](const InfoRequest& info) { return runInfo(info, out); },
-            [&](const ExportRequest& exportRequest) { return runExport(exportRequest, out); },
-            [&](const ImportRequest& import) { return runImport(import, out); },
-            [&](const RecoverRequest& recover) { return runRecover(recover, out); },
-        },
-        request);
+    return argument == "--version";
+}
+
+// Whether an argument before any "--" asks for the help, or the version.
+bool asks(std::span<const std::string> arguments, bool (*request)(std::string_view))
+{
+    const auto end = std::find(arguments.begin(), arguments.end(), "--");
+    return std::any_of(arguments.begin(), end, [&](const std::string& a) { return request(a); });
+}
+
+int usageFailure(const std::string& reason, std::ostream& err)
+{
+    err << "tarvel-qv: " << reason << "\nTry 'tarvel-qv --help'.\n";
+    return exitUsageError;
+}
+
+int runCommand(const ToolCommand& command, std::span<const std::string> arguments,
+               std::ostream& out, std::ostream& err)
+{
+    auto read = readCommandLine(command.name, command.syntax, arguments);
+    if (const auto* error = std::get_if<UsageError>(&read))
+        return usageFailure(error->reason, err);
+    const auto result = command.run(std::get<CommandLine>(read), out);
+    if (const auto* error = std::get_if<UsageError>(&result))
+        return usageFailure(error->reason, err);
+    if (const auto* refusal = std::get_if<Refusal>(&result)) {
+        writeRefusal(*refusal, err);
+        return command.troubleStatus;
+    }
+    return std::get<int>(result);
 }
 
 } // namespace
 
 int runQvTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {
-    const auto request = parseToolArguments(arguments);
-    if (!request) {
-        err << "tarvel-qv: " << request.failure().message << "\nTry 'tarvel-qv --help'.\n";
-        return exitUsageError;
+    if (arguments.empty())
+        return usageFailure("no command given", err);
+    if (asks(arguments, isHelp)) {
+        out << usageText();
+        return out.flush() ? exitDone : exitRefused;
     }
-    if (const auto refusal = runRequest(request.value(), out)) {
-        writeRefusal(*refusal, err);
-        return exitRefused;
+    if (asks(arguments, isVersion)) {
+        out << "tarvel-qv " TARVEL_VERSION "\n";
+        return out.flush() ? exitDone : exitRefused;
+    }
+    const auto* command = findToolCommand(arguments.front());
+    if (!command)
+        return usageFailure("unknown command " + inSingleQuotes(arguments.front()) + " (" +
+                                toolCommandNames() + ")",
+                            err);
+    int status = exitDone;
+    try {
+        status = runCommand(*command, arguments.subspan(1), out, err);
+    } catch (const std::bad_alloc&) {
+        err << "tarvel-qv: " << outOfMemory().message << '\n';
+        return command->troubleStatus;
     }
     // Output that never arrived (a full disk behind a redirection) is no success.
     if (!out.flush()) {
         err << "tarvel-qv: standard output: the results could not be written\n";
-        return exitRefused;
+        return command->troubleStatus;
     }
-    return exitDone;
+    return status;
 }
 
 } // namespace tarvel

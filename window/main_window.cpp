@@ -216,7 +216,7 @@ void MainWindow::startGrid()
 {
     for (int column = 0; column < gridColumnCount; ++column)
         m_grid->setColumnWidthTwips(column, 1000);
-    for (int column = 2; column < gridColumnCount; ++column)
+    for (int column = firstValueColumn; column < gridColumnCount; ++column)
         m_grid->setColumnAlignment(column, Qt::AlignCenter);
     for (int column = 0; column < gridColumnCount; ++column)
         m_grid->setFixedCellAlignment(column, Qt::AlignCenter);

@@ -78,7 +78,7 @@ void QvDocumentModel::setFixedCellAlignment(int column, Qt::Alignment alignment)
 {
     m_fixedAlignments[column] = alignment;
     emit headerDataChanged(Qt::Horizontal, column, column);
-    if (column < fixedColumnCount && rowCount() > 0)
+    if (column < firstValueColumn && rowCount() > 0)
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
 }
 
@@ -110,7 +110,7 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int column = index.column();
-    const bool fixed = column < fixedColumnCount;
+    const bool fixed = column < firstValueColumn;
     switch (role) {
     case Qt::DisplayRole:
         return text(index.row() + 1, column);
@@ -155,7 +155,7 @@ bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const
 {
-    if (index.column() < fixedColumnCount)
+    if (!isValueCell({index.row() + 1, index.column()}))
         return false;
     // A cell without an edit shows the digits of its value. A text longer than any cell shows
     // stands out whatever it holds: nobody can see it whole, and reading it through at every
@@ -177,7 +177,7 @@ QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags QvDocumentModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.column() < fixedColumnCount)
+    if (!index.isValid() || !isValueCell({index.row() + 1, index.column()}))
         return Qt::ItemNeverHasChildren;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

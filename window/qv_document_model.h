@@ -21,7 +21,6 @@ class QvDocumentModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int fixedColumnCount = 2;
     // Whether a value cell holds what a write-back would change in the file: the grid marks it.
     static constexpr int UnwrittenRole = Qt::UserRole;
 

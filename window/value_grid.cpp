@@ -87,7 +87,7 @@ CellRange ValueGrid::selectedRange() const
     bool any = false;
     for (const auto& part : selectionModel()->selection()) {
         // The view may count fixed cells into a dragged rectangle; they are never selected.
-        const int left = std::max(part.left(), QvDocumentModel::fixedColumnCount);
+        const int left = std::max(part.left(), firstValueColumn);
         if (!part.isValid() || left > part.right())
             continue;
         const CellRange cells{part.top() + 1, part.bottom() + 1, left, part.right()};
@@ -105,7 +105,7 @@ void ValueGrid::selectCells(const CellRange& cells)
 {
     const int top = std::max(cells.startRow, 1) - 1;
     const int bottom = std::min(cells.endRow, rowCount() - 1) - 1;
-    const int left = std::max(cells.startColumn, QvDocumentModel::fixedColumnCount);
+    const int left = std::max(cells.startColumn, firstValueColumn);
     const int right = std::min(cells.endColumn, columnCount() - 1);
     if (top > bottom || left > right) {
         clearSelection();
@@ -192,7 +192,7 @@ void ValueGrid::setFixedCellAlignment(int column, Qt::Alignment alignment)
 
 bool ValueGrid::isValueCell(const QModelIndex& index) const
 {
-    return index.isValid() && index.column() >= QvDocumentModel::fixedColumnCount;
+    return index.isValid() && tarvel::isValueCell({index.row() + 1, index.column()});
 }
 
 QPoint ValueGrid::twipsFromViewport(QPoint position) const
@@ -259,7 +259,7 @@ QModelIndex ValueGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
 {
     // From a header cell, the keys lead into the first row of values below it.
     if (!m_takingFocus && !currentIndex().isValid() && m_model.rowCount() > 0)
-        return m_model.index(0, std::max(m_currentColumn, QvDocumentModel::fixedColumnCount));
+        return m_model.index(0, std::max(m_currentColumn, firstValueColumn));
     return QTableView::moveCursor(action, modifiers);
 }
 

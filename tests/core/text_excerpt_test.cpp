@@ -60,5 +60,30 @@ TEST(TextExcerpt, AMessageQuotesAtMostFortyCharactersOfACell)
                   "\" is not a number. Nothing was exported.");
 }
 
+TEST(TextExcerpt, EveryMessageQuotesACellTextOneWayCutBetweenCharactersWithControlsEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"12,5", "\"12,5\""},
+        {"", "\"\""},
+        {"2\r3\n4\t5", "\"2\\r3\\n4\\t5\""},
+        {"\x1b[1m\x7f", "\"\\x1b[1m\\x7f\""},
+        // 41 two-byte characters: twenty of them on each side of the ellipsis, never a half.
+        {[] {
+             std::string text;
+             for (int i = 0; i < 41; ++i)
+                 text += "\xC3\xA4";
+             return text;
+         }(),
+         [] {
+             std::string half;
+             for (int i = 0; i < 20; ++i)
+                 half += "\xC3\xA4";
+             return "\"" + half + "\xE2\x80\xA6" + half + "\"";
+         }()},
+    };
+    for (const auto& [text, quoted] : cases)
+        EXPECT_EQ(quotedCellText(text), quoted) << text;
+}
+
 } // namespace
 } // namespace tarvel

@@ -72,7 +72,8 @@ TEST(ValueReading, ATooltipSaysWhatTheWriteBackStores)
         {{2, 2}, "\"200000\" is out of the range of a QV value"},
         {{2, 3}, "\"-12,5\" is written as -12 m (-236 220 file units)"},
         {{2, 4}, "\"1e-4x\" is written as 0.0001 m (2 file units)"},
-        {{2, 5}, "\"" + std::string(40, 'a') + "\u2026\" is written as 0"},
+        {{2, 5},
+         "\"" + std::string(20, 'a') + "\u2026" + std::string(20, 'a') + "\" is written as 0"},
     };
     for (const auto& [cell, tip] : cases)
         EXPECT_EQ(valueCellTip(document, cell), tip) << cell.row << ", " << cell.column;

@@ -64,6 +64,45 @@ TEST_F(ExportCommandTest, WritesTheNamedFileOrStandardOutput)
     EXPECT_EQ(folderNames(), (std::vector<fs::path>{"old.qv", "oval.3do"}));
 }
 
+TEST_F(ExportCommandTest, TheDefaultNameReplacesAFileOnlyWithForce)
+{
+    // oval.v2.3do proposes oval.qv, the export of oval.3do.
+    const auto other = folder.write("oval.v2.3do", test::modelFile({0, 0, 0, 0}));
+    ASSERT_EQ(runTool({"export", oval}).status, 0);
+    const auto refused = runTool({"export", other});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "tarvel-qv: " + folder.path("oval.qv").string() +
+                               ": This file exists already. Give --force to replace it, or -o to "
+                               "name the file to write. Nothing was written.\n");
+    EXPECT_EQ(textOf(readFile(folder.path("oval.qv"))), exported);
+
+    const auto forced = runTool({"export", "--force", other});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(textOf(readFile(folder.path("oval.qv"))), "0 0 0 0 \r\n");
+    EXPECT_EQ(folderNames(), (std::vector<fs::path>{"oval.3do", "oval.qv", "oval.v2.3do"}));
+}
+
+TEST_F(ExportCommandTest, CsvHasAHeaderAndEachValueInMetresAsExactlyAsItIsReadBack)
+{
+    const auto header = folder.write("oval.trk", test::trackHeaderFile(100 * metre));
+    const auto run = runTool({"export", oval, "--csv", "--track", header});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // File order Forward1, Forward2, Back1, Back2; the grid's order Forward1, Back1, Forward2,
+    // Back2. Start as the grid shows it: 0 and 50 for 100 m over two records.
+    EXPECT_EQ(textOf(readFile(folder.path("oval.csv"))),
+              "Record,Start,Forward1,Back1,Forward2,Back2\r\n"
+              "1,0,5,-0.00005,5.00005,0.99995\r\n"
+              "2,50,100,0.00036,0,-3.00025\r\n");
+    const auto withoutTrack = runTool({"export", oval, "--csv", "-o", "-"});
+    EXPECT_TRUE(withoutTrack.out.ends_with("\r\n2,0,100,0.00036,0,-3.00025\r\n"))
+        << withoutTrack.out;
+    // The .csv exists now: only --force replaces it.
+    EXPECT_EQ(runTool({"export", oval, "--csv"}).status, 1);
+    EXPECT_EQ(runTool({"export", oval, "--csv", "--force"}).status, 0);
+    EXPECT_EQ(textOf(readFile(folder.path("oval.csv"))), withoutTrack.out);
+}
+
 TEST_F(ExportCommandTest, ABlockWithoutRecordsGivesAnEmptyFile)
 {
     const auto empty = folder.write("empty.3do", test::modelFile({}));
@@ -99,7 +138,9 @@ TEST_F(ExportCommandTest, ARefusalNamesTheFileAndLeavesNothingBehind)
     const auto header = folder.write("oval.trk", test::trackHeaderFile(metre));
     const auto missingFolder = folder.path("missing") / "oval.qv";
     const std::pair<std::vector<test::ToolArgument>, std::string> cases[] = {
-        {{"export", header}, header.string() + ": This is not a Track .3do file!"},
+        {{"export", header},
+         header.string() + ": This is a track header file (.trk); give the model file (.3do)."},
+        {{"export", oval, "--csv", "--track", oval}, oval.string() + ": This is not a .trk file!"},
         {{"export", oval, "-o", missingFolder},
          missingFolder.string() + ": Cannot write \"" + missingFolder.string() +
              "\": No such file or directory."},

@@ -119,10 +119,36 @@ TEST_F(InfoCommandTest, QuotesTheFileNameAsJsonWants)
     EXPECT_NE(run.out.find("a \\\"b\\\"\\\\c\\u0009.3do\","), std::string::npos) << run.out;
 }
 
+TEST_F(InfoCommandTest, ATrackHeaderFileGivesItsTrackLength)
+{
+    const auto text = runTool({"info", track});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Track file:    " + track.string() + "\nTrack length:  100 m\n");
+    const auto json = runTool({"info", track, "--json"});
+    EXPECT_EQ(json.out, "{\"trackFile\":\"" + track.string() + "\",\"trackLength\":100}\n");
+}
+
+TEST_F(InfoCommandTest, ANameThatIsNotUtf8ShowsReplacementCharactersAndTheJsonStaysUtf8)
+{
+    const auto odd = folder.write("bad\xff\xfe.3do", test::modelFile({1, 2, 3, 4}));
+    const auto json = runTool({"info", odd, "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("bad\xEF\xBF\xBD\xEF\xBF\xBD.3do\","), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find('\xff'), std::string::npos);
+
+    const auto gone = folder.path("gone\xc3.3do");
+    const auto refused = runTool({"info", gone});
+    EXPECT_EQ(refused.status, 1);
+    const auto shown = folder.path("gone").string() + "\xEF\xBF\xBD.3do";
+    EXPECT_EQ(refused.err, "tarvel-qv: " + shown + ": Cannot read \"" + shown +
+                               "\": No such file or directory.\n");
+}
+
 TEST_F(InfoCommandTest, ARefusedFileIsNamedWithItsReasonAndExitsWithOne)
 {
     const std::pair<std::vector<test::ToolArgument>, std::string> cases[] = {
-        {{"info", track}, track.string() + ": This is not a Track .3do file!"},
+        {{"info", folder.write("text.3do", {})},
+         folder.path("text.3do").string() + ": This is not a Track .3do file!"},
         {{"info", oval, "--track", oval}, oval.string() + ": This is not a .trk file!"},
         {{"info", folder.path("gone.3do")},
          folder.path("gone.3do").string() + ": Cannot read \"" + folder.path("gone.3do").string() +

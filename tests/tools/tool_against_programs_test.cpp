@@ -1,5 +1,7 @@
 // The tool and the programs on the same files: the tool's export is the programs' export, and
-// its import writes what the programs' write-back writes for the same cell texts.
+// its import writes what the programs' write-back writes for the same cell texts, but for a
+// number with decimals that is its value rounded: a field keeps the value, where a text the
+// user typed into the grid is stored by the store rule.
 
 #include "../window/track_file_command_fixture.h"
 #include "tool_run.h"
@@ -75,6 +77,27 @@ TYPED_TEST(ToolAgainstProgramsTest, TheImportWritesWhatTheWriteBackWritesForTheS
     const auto run = runTool({"import", model, values});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(model), written);
+}
+
+TYPED_TEST(ToolAgainstProgramsTest, ANumberWithDecimalsThatIsItsValueRoundedKeepsItOnlyInTheImport)
+{
+    // 40.0158 m: "40.0" and "40.02" are the value rounded.
+    const std::vector<std::int32_t> values{787711, 787711, 787711, 787711};
+    const auto original = test::modelFile(values);
+    this->loadValues(values);
+    this->edit(1, 2, QStringLiteral("40.0"));
+    this->edit(1, 3, QStringLiteral("40.02"));
+    this->write();
+    ASSERT_EQ(this->messageTexts(), QStringList{});
+    // Forward1 787 400 (40.0 m), Forward2 787 711, Back1 787 794 (40.02 m), Back2 787 711.
+    EXPECT_EQ(readFile(this->folder.path("oval.3do")),
+              test::modelFile({787400, 787711, 787794, 787711}));
+
+    const auto model = this->folder.write("tool.3do", original);
+    const auto run = runTool(
+        {"import", model, this->folder.write("tool.qv", this->bytesOf("40.0 40.02 40 40\r\n"))});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(model), original);
 }
 
 } // namespace

@@ -14,6 +14,12 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::textOf;
 
+std::vector<std::byte> bytesOf(std::string_view text)
+{
+    const auto bytes = std::as_bytes(std::span(text));
+    return {bytes.begin(), bytes.end()};
+}
+
 class ToolProgramTest : public testing::Test
 {
 protected:
@@ -56,7 +62,23 @@ TEST_F(ToolProgramTest, ExitsWithZeroOneOrTwoAndWritesToTheRightStream)
     const auto usage = run({"import", oval.string()});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "tarvel-qv: 'import' needs VALUES.qv\nTry 'tarvel-qv --help'.\n");
+    EXPECT_EQ(usage.err, "tarvel-qv: 'import' needs VALUES\nTry 'tarvel-qv --help'.\n");
+}
+
+TEST_F(ToolProgramTest, ADashReadsTheValuesFromStandardInputAsAFileOfEitherForm)
+{
+    const auto edited =
+        folder.write("edited.csv", bytesOf("Record;Start;Forward1;Back1;Forward2;Back2\r\n"
+                                           "1;0;1;-1;2,5;0\r\n"));
+    for (const auto& values : {edited, folder.write("edited.qv", bytesOf("1 -1 2.5 0\n"))}) {
+        const auto model = folder.write("stdin.3do", test::modelFile({19685, 2 * 19685, -1, 7}));
+        const int status = std::system(
+            ("'" TARVEL_QV_PROGRAM "' import '" + model.string() + "' - <'" + values.string() + "'")
+                .c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << values;
+        EXPECT_EQ(readFile(model), test::modelFile({19685, 49212, -1, 7})) << values;
+    }
 }
 
 TEST_F(ToolProgramTest, OutputThatCannotBeWrittenIsAFailure)

@@ -71,30 +71,36 @@ TEST_F(ValueTipsTest, EveryValueCellsTooltipSaysWhatTheWriteBackStores)
         EXPECT_FALSE(data(1, column, Qt::ToolTipRole).isValid()) << column;
 }
 
-TEST_F(ValueTipsTest, ATipQuotesALongTextUpToAWholeCharacter)
+TEST_F(ValueTipsTest, ATipQuotesALongTextByWholeCharacters)
 {
-    // "1" and ASCII letters, then a character of two, three or four bytes over byte 40.
+    // A text of more than 40 characters shows its first and last 20, with characters of two,
+    // three or four bytes where the parts are cut.
+    const std::string ellipsis = "\u2026";
     const struct
     {
         const char* name;
         std::string text;
-        std::string quoted; // what the tip quotes before its ellipsis
+        std::string quoted; // what the tip quotes
     } cases[] = {
-        {"two bytes at 39 and 40", "1" + std::string(38, 'a') + "\u00e4" + std::string(9, 'b'),
-         "1" + std::string(38, 'a')},
-        {"three bytes from 38", "1" + std::string(37, 'a') + "\u20ac" + std::string(9, 'b'),
-         "1" + std::string(37, 'a')},
-        {"four bytes from 39", "1" + std::string(38, 'a') + "\U0001F600" + std::string(9, 'b'),
-         "1" + std::string(38, 'a')},
-        {"four bytes from 36, ending at 40", "1" + std::string(35, 'a') + "\U0001F600" + "bbbb",
-         "1" + std::string(35, 'a') + "\U0001F600"},
+        {"two bytes as the 20th character",
+         "1" + std::string(18, 'a') + "\u00e4" + std::string(25, 'c') + std::string(20, 'b'),
+         "1" + std::string(18, 'a') + "\u00e4" + ellipsis + std::string(20, 'b')},
+        {"three bytes as the 21st character",
+         "1" + std::string(19, 'a') + "\u20ac" + std::string(25, 'c') + std::string(20, 'b'),
+         "1" + std::string(19, 'a') + ellipsis + std::string(20, 'b')},
+        {"four bytes first of the last 20",
+         "1" + std::string(30, 'a') + "\U0001F600" + std::string(19, 'b'),
+         "1" + std::string(19, 'a') + ellipsis + "\U0001F600" + std::string(19, 'b')},
+        {"four bytes just before the last 20",
+         "1" + std::string(30, 'a') + "\U0001F600" + std::string(20, 'b'),
+         "1" + std::string(19, 'a') + ellipsis + std::string(20, 'b')},
     };
     for (const auto& [name, text, quoted] : cases) {
         const CellText edit{{1, 2}, text};
         test::setTexts(model, {&edit, 1});
-        EXPECT_EQ(data(1, 2, Qt::ToolTipRole).toString(),
-                  QString::fromStdString("\"" + quoted +
-                                         "\u2026\" is written as 1 m (19 685 file units)"))
+        EXPECT_EQ(
+            data(1, 2, Qt::ToolTipRole).toString(),
+            QString::fromStdString("\"" + quoted + "\" is written as 1 m (19 685 file units)"))
             << name;
     }
 }

@@ -1,0 +1,64 @@
+#include "diff_side.h"
+
+#include "track_files.h"
+
+namespace tarvel {
+
+std::variant<DiffSide, Refusal> DiffSide::open(const std::filesystem::path& path)
+{
+    if (path != "-" && isModelFile(path)) {
+        auto read = readModelFile(path);
+        if (auto* refusal = std::get_if<Refusal>(&read))
+            return std::move(*refusal);
+        return DiffSide(std::move(std::get<QvBlock>(read).values));
+    }
+    auto opened = ValuesFile::open(path);
+    if (auto* refusal = std::get_if<Refusal>(&opened))
+        return std::move(*refusal);
+    return DiffSide(std::move(std::get<ValuesFile>(opened)));
+}
+
+bool DiffSide::next()
+{
+    if (m_file)
+        return (m_step = m_file->next(m_fields)) == ValuesFile::Step::record;
+    if (m_records * valuesPerRecord >= m_values.size())
+        return false;
+    const auto record = std::span(m_values).subspan(m_records * valuesPerRecord, valuesPerRecord);
+    for (std::size_t field = 0; field < valuesPerRecord; ++field)
+        m_record[field] = record[static_cast<std::size_t>(
+            *valueIndexOfColumn(firstValueColumn + static_cast<int>(field)))];
+    ++m_records;
+    return true;
+}
+
+std::variant<std::int32_t, Refusal> DiffSide::units(std::size_t field) const
+{
+    if (!m_file)
+        return m_record[field];
+    if (const auto stored = storedValue(m_fields[field]))
+        return *stored;
+    return m_file->outOfRange(field, m_fields[field]);
+}
+
+void DiffSide::countToEnd()
+{
+    if (m_file)
+        m_step = m_file->countToEnd();
+    else
+        m_records = m_values.size() / valuesPerRecord;
+}
+
+int DiffSide::records() const
+{
+    return m_file ? m_file->records() : static_cast<int>(m_records);
+}
+
+std::optional<Refusal> DiffSide::refusal() const
+{
+    if (m_file && m_step == ValuesFile::Step::refused)
+        return m_file->refusal();
+    return std::nullopt;
+}
+
+} // namespace tarvel

@@ -1,0 +1,55 @@
+#pragma once
+
+// One side of tarvel-qv diff, record by record: a model file's values, exact, or a values
+// file's fields, read as a stream. Told apart by the file's first bytes.
+
+#include "core/qv_record.h"
+#include "refusal.h"
+#include "values_file.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace tarvel {
+
+class DiffSide
+{
+public:
+    static std::variant<DiffSide, Refusal> open(const std::filesystem::path& path);
+
+    bool isModel() const { return !m_file; }
+    // A model file's values, in file order.
+    std::span<const std::int32_t> values() const { return m_values; }
+
+    // Takes the next record; false at the end or on a refusal.
+    bool next();
+    // Of the record taken, in the grid's order: a model file's value, or a values file's field.
+    std::int32_t value(std::size_t field) const { return m_record[field]; }
+    const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
+    // The file units the side stands for in a field: the value, or the field by the store rule.
+    std::variant<std::int32_t, Refusal> units(std::size_t field) const;
+
+    // Counts the records left, unread.
+    void countToEnd();
+    int records() const;
+    // Why a values file was refused while it was read.
+    std::optional<Refusal> refusal() const;
+
+private:
+    explicit DiffSide(std::vector<std::int32_t> values) : m_values(std::move(values)) {}
+    explicit DiffSide(ValuesFile file) : m_file(std::move(file)) {}
+
+    std::vector<std::int32_t> m_values;
+    std::size_t m_records = 0;
+    std::array<std::int32_t, valuesPerRecord> m_record{};
+    std::optional<ValuesFile> m_file;
+    RecordFields m_fields;
+    ValuesFile::Step m_step = ValuesFile::Step::record;
+};
+
+} // namespace tarvel
