@@ -1,9 +1,11 @@
 #include "cell_editor.h"
 
+#include "grid/block_text.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace tarvel {
@@ -19,7 +21,7 @@ CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : TextBox(parent), m_gr
     setPalette(colours);
 }
 
-void CellEditor::openOverCurrentCell()
+void CellEditor::openOverCurrentCell(const QString& typed)
 {
     // A click on a value cell that the view shows only in part brings it into view first, so
     // that the editor covers all of it.
@@ -29,8 +31,12 @@ void CellEditor::openOverCurrentCell()
     if (!cell)
         return;
     setGeometry(pixelRect(*cell));
-    setText(m_grid.currentText());
-    selectAll();
+    if (typed.isEmpty()) {
+        setText(m_grid.currentText());
+        selectAll();
+    } else {
+        setText(typed);
+    }
     raise();
     show();
     setFocus(Qt::OtherFocusReason);
@@ -52,6 +58,19 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         commit();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        closeIntoGrid();
+        return;
+    }
+    // A block copied from a spreadsheet goes into its cells, not into this one.
+    if (event->matches(QKeySequence::Paste) &&
+        holdsBlock(QGuiApplication::clipboard()->text().toStdString())) {
+        event->accept();
+        closeIntoGrid();
+        emit blockPasteRequested();
         return;
     }
     TextBox::keyPressEvent(event);
@@ -106,7 +125,7 @@ void CellEditor::commit()
     emit committed(text());
     const int row = m_grid.currentRow();
     if (row < m_grid.rowCount() - 1)
-        m_grid.setCurrentRow(row + 1);
+        m_grid.moveCurrentCellWithSelection(row + 1, m_grid.currentColumn());
     closeIntoGrid();
 }
 

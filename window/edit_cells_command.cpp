@@ -4,8 +4,9 @@
 
 namespace tarvel {
 
-EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts)
-    : m_document(document)
+EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts,
+                                   const QString& name, ShowCell showCell)
+    : QUndoCommand(name), m_document(document), m_showCell(std::move(showCell))
 {
     // Only a cell before the first changed one found so far can be the first.
     for (const auto& [cell, text] : texts)
@@ -17,6 +18,19 @@ EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const Ce
     m_other.reserve(texts.size());
     for (const auto& [cell, text] : texts)
         m_other.push_back({cell, text, std::nullopt});
+}
+
+void EditCellsCommand::undo()
+{
+    swap();
+    m_showCell(*m_firstChanged);
+}
+
+void EditCellsCommand::redo()
+{
+    swap();
+    if (std::exchange(m_made, true))
+        m_showCell(*m_firstChanged);
 }
 
 void EditCellsCommand::swap()

@@ -22,11 +22,14 @@ protected:
     QWidget& popup() const { return *test::control<QWidget>(*window, control::popup); }
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
-    // Where the pointer is, in the window, at the centre of a cell.
+    // The window's client area, where the grid and the popup stand.
+    QWidget& area() const { return *test::control<QWidget>(*window, control::clientArea); }
+
+    // Where the pointer is, in the client area, at the centre of a cell.
     QPoint inWindow(int row, int column) const
     {
         return test::cellSurface(grid(), row)
-            ->mapTo(window.get(), test::cellCentre(grid(), row, column));
+            ->mapTo(&area(), test::cellCentre(grid(), row, column));
     }
 
     // Selects the rectangle between two cells, as the user does with multi-select enabled.
@@ -59,7 +62,7 @@ TEST_F(BlockPopupTest, ARightPressShowsThePopupAtThePointerAboveTheGrid)
         pressCell(grid(), row, column, Qt::RightButton);
         ASSERT_TRUE(popup().isVisible());
         EXPECT_EQ(popup().pos(), inWindow(row, column));
-        EXPECT_EQ(window->childAt(popup().geometry().center())->parentWidget(), &popup());
+        EXPECT_EQ(area().childAt(popup().geometry().center())->parentWidget(), &popup());
         expectCurrentCell(4, 3);
         EXPECT_EQ(grid().selectedRange(), (CellRange{2, 4, 2, 3}));
     }
@@ -71,7 +74,7 @@ TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveT
     const QPoint corner = cells->rect().bottomRight() - QPoint(2, 2);
     QTest::mousePress(cells, Qt::RightButton, {}, corner);
     ASSERT_TRUE(popup().isVisible());
-    EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(window.get(), corner));
+    EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(&area(), corner));
 }
 
 TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
@@ -82,7 +85,7 @@ TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
     QTest::mousePress(bar, Qt::RightButton, {}, point);
     ASSERT_TRUE(popup().isVisible());
     // At the grid's right edge the popup opens left of the pointer.
-    const QPoint pointer = bar->mapTo(window.get(), point);
+    const QPoint pointer = bar->mapTo(&area(), point);
     EXPECT_EQ(popup().geometry().right() + 1, pointer.x());
     EXPECT_EQ(popup().y(), pointer.y());
     EXPECT_FALSE(test::opensAContextMenu(*bar, point));
@@ -266,6 +269,8 @@ TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
     };
     const auto current = [this] { return GridCell{grid().currentRow(), grid().currentColumn()}; };
     const auto run = [&](const std::function<void()>& copy, const std::function<void()>& paste) {
+        if (window->isWindowModified())
+            messages.answer(Answer::discard);
         loadValues(std::vector<std::int32_t>(4 * records, 0)); // every cell 0
         edit(2, 2, QStringLiteral("a"));
         edit(3, 3, QStringLiteral("b"));

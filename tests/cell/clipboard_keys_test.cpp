@@ -45,14 +45,18 @@ protected:
 TEST_F(ClipboardKeysTest, CtrlCCopiesTheSelectedCellOrElseTheCurrentValueCell)
 {
     clickAndEnter(3, 4);
-    EXPECT_EQ(grid().currentRow(), 4);
+    // The selection has followed the current cell down: one highlight, and that is what Ctrl+C
+    // copies.
+    EXPECT_EQ(grid().currentCell(), (GridCell{4, 4}));
+    EXPECT_EQ(grid().selectedRange(), (CellRange{4, 4, 4, 4}));
     pressOnGrid(Qt::Key_C);
-    EXPECT_EQ(clipboard().text(), QStringLiteral("34\r\n"));
+    EXPECT_EQ(clipboard().text(), QStringLiteral("44\r\n"));
     EXPECT_EQ(grid().currentRow(), 4);
 
     grid().clearSelection();
+    grid().setCurrentCell(2, 5);
     pressOnGrid(Qt::Key_C);
-    EXPECT_EQ(clipboard().text(), QStringLiteral("44\r\n"));
+    EXPECT_EQ(clipboard().text(), QStringLiteral("25\r\n"));
 
     // In the cell editor the keys copy its text, as in any text box.
     clickCell(grid(), 5, 2);

@@ -128,7 +128,12 @@ TYPED_TEST(UndoTest, TheModifiedMarkShowsExactlyWhileEditsAreNotWritten)
         {"the text the cell shows anyway", [this] { this->type(1, 2, QStringLiteral("8")); },
          loaded},
         {"another edit", [this] { this->type(1, 3, QStringLiteral("9")); }, marked},
-        {"a load", [this] { this->loadOneRecord(); }, loaded + QStringLiteral(" oval.3do")},
+        {"a load, the edits given up",
+         [this] {
+             this->messages.answer(Answer::discard);
+             this->loadOneRecord();
+         },
+         loaded + QStringLiteral(" oval.3do")},
         {"an undo after the load", [this] { this->undo(); }, loaded + QStringLiteral(" oval.3do")},
     };
     for (const auto& [name, step, caption] : steps) {

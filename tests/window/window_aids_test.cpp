@@ -21,19 +21,25 @@ TYPED_TEST(WindowAidsTest, TheGridAndTheTextBoxHaveNamesAndEveryButtonSaysWhatIt
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
     EXPECT_EQ(this->button(control::writeButton).toolTip(),
               QStringLiteral("Writes the grid's QV values back into the track model file they "
-                             "were read from, in place."));
+                             "were read from, in place (Ctrl+S)."));
 }
 
 TYPED_TEST(WindowAidsTest, TheWindowCannotBeMadeSmallerThanItsLayout)
 {
     const QSize layout = pixelRect(0, 0, 8505, 6300).size();
     EXPECT_EQ(layout, QSize(567, 420));
-    EXPECT_EQ(this->window->minimumSize(), layout);
+    const auto* area = test::control<QWidget>(*this->window, control::clientArea);
+    const auto* menus = test::control<QWidget>(*this->window, control::menuBar);
+    const auto* status = test::control<QWidget>(*this->window, control::statusBar);
+    // The menu bar above the client area and the status bar below it make the window taller.
+    const QSize whole = layout + QSize(0, menus->height() + status->height());
+    EXPECT_EQ(this->window->minimumSize(), whole);
     this->window->resize(300, 200);
-    EXPECT_EQ(this->window->size(), layout);
+    EXPECT_EQ(this->window->size(), whole);
+    EXPECT_EQ(area->geometry(), QRect(QPoint(0, menus->height()), layout));
+    EXPECT_EQ(status->y(), area->geometry().bottom() + 1);
     for (const QPushButton* button : this->window->template findChildren<QPushButton*>())
-        EXPECT_TRUE(this->window->rect().contains(
-            button->mapTo(this->window.get(), button->rect().bottomRight())))
+        EXPECT_TRUE(area->rect().contains(button->mapTo(area, button->rect().bottomRight())))
             << button->objectName().toStdString();
 }
 
