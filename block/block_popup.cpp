@@ -38,6 +38,8 @@ BlockPopup::BlockPopup(ValueGrid& grid, QWidget* parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
+    m_copy->installEventFilter(this);
+    m_paste->installEventFilter(this);
 }
 
 void BlockPopup::showAt(QPoint place)
@@ -58,7 +60,13 @@ void BlockPopup::closeIntoGrid()
 
 void BlockPopup::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
+    if (!takeKey(*event))
+        QFrame::keyPressEvent(event);
+}
+
+bool BlockPopup::takeKey(QKeyEvent& event)
+{
+    switch (event.key()) {
     case Qt::Key_Escape:
         closeIntoGrid();
         break;
@@ -76,10 +84,10 @@ void BlockPopup::keyPressEvent(QKeyEvent* event)
             m_copy->click();
         break;
     default:
-        QFrame::keyPressEvent(event);
-        return;
+        return false;
     }
-    event->accept();
+    event.accept();
+    return true;
 }
 
 void BlockPopup::showEvent(QShowEvent* event)
@@ -96,6 +104,9 @@ void BlockPopup::hideEvent(QHideEvent* event)
 
 bool BlockPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    // The buttons would pass the arrow keys on along the whole tab order.
+    if (event->type() == QEvent::KeyPress && (watched == m_copy || watched == m_paste))
+        return takeKey(static_cast<QKeyEvent&>(*event));
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         const auto* widget = static_cast<const QWidget*>(watched);
         // Presses in other windows (a message box) and on the grid, which places the popup or

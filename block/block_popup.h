@@ -36,6 +36,8 @@ protected:
 
 private:
     bool holds(const QWidget* widget) const;
+    // Escape, Up, Down and Enter; whether it was one of them.
+    bool takeKey(QKeyEvent& event);
 
     ValueGrid& m_grid;
     QPushButton* m_copy;

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <functional>
@@ -329,6 +330,79 @@ TEST_F(BlockPopupTest, PasteWithoutTextOnlyHidesThePopup)
         EXPECT_EQ(allTexts(), before);
         expectCurrentCell(4, 4);
         EXPECT_TRUE(messages.messages().isEmpty());
+    }
+}
+
+TEST_F(BlockPopupTest, UpDownAndEnterChooseAndPressAButtonAndEscapeHidesIt)
+{
+    auto& copy = *test::control<QPushButton>(*window, control::copyButton);
+    auto& paste = *test::control<QPushButton>(*window, control::pasteButton);
+    const QRect placeBefore = popup().geometry();
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    // It keeps its size and its two buttons; Copy has the focus.
+    EXPECT_EQ(popup().size(), placeBefore.size());
+    ASSERT_TRUE(copy.hasFocus());
+    QTest::keyClick(&copy, Qt::Key_Down);
+    EXPECT_TRUE(paste.hasFocus());
+    QTest::keyClick(&paste, Qt::Key_Down);
+    EXPECT_TRUE(paste.hasFocus());
+    QTest::keyClick(&paste, Qt::Key_Up);
+    EXPECT_TRUE(copy.hasFocus());
+
+    // Enter presses the one chosen: Copy of the current cell's block, here no selection.
+    clipboard().setText(QStringLiteral("x"));
+    QTest::keyClick(&copy, Qt::Key_Return);
+    EXPECT_EQ(clipboard().text(), QString());
+    EXPECT_FALSE(popup().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+
+    clipboard().setText(QStringLiteral("5\t6\r\n"));
+    clickCell(grid(), 4, 2);
+    pressCell(grid(), 4, 2, Qt::RightButton);
+    QTest::keyClick(&copy, Qt::Key_Down);
+    QTest::keyClick(&paste, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(test::rowTexts(grid(), 4).mid(2, 2), (QStringList{"5", "6"}));
+    EXPECT_FALSE(popup().isVisible());
+
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    const auto before = allTexts();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(popup().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(allTexts(), before);
+}
+
+TEST_F(BlockPopupTest, APressAnywhereOutsideItHidesIt)
+{
+    QScrollBar* bar = grid().verticalScrollBar();
+    // A press on the popup itself is its own; one outside it hides it.
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    auto* paste = test::control<QWidget>(*window, control::pasteButton);
+    QTest::mousePress(paste, Qt::LeftButton, {}, paste->rect().center());
+    EXPECT_TRUE(popup().isVisible());
+    QTest::mouseRelease(paste, Qt::LeftButton, {}, paste->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"a left press on the scroll bar",
+         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center()); }},
+        {"a press on a label",
+         [&] { QTest::mouseClick(&label(control::lengthLabel), Qt::LeftButton); }},
+        {"a press in the entry box",
+         [&] {
+             QTest::mouseClick(test::control<QWidget>(*window, control::entryBox), Qt::LeftButton);
+         }},
+        {"a press on the menu bar",
+         [&] {
+             QTest::mouseClick(test::control<QWidget>(*window, control::menuBar), Qt::LeftButton,
+                               {}, {300, 5});
+         }},
+    };
+    for (const auto& [where, press] : presses) {
+        SCOPED_TRACE(where);
+        pressCell(grid(), 8, 3, Qt::RightButton);
+        ASSERT_TRUE(popup().isVisible());
+        press();
+        EXPECT_FALSE(popup().isVisible());
     }
 }
 

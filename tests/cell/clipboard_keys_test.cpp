@@ -110,5 +110,41 @@ TEST_F(ClipboardKeysTest, ABlockThatDoesNotFitIsRefusedAndChangesNoCell)
     }
 }
 
+TEST_F(ClipboardKeysTest, CtrlVInTheOpenEditorPastesABlockIntoTheGridAndOtherTextIntoItself)
+{
+    // A spreadsheet user clicks a cell, which opens the editor, and pastes a block.
+    clipboard().setText(QStringLiteral("7\t8\r\n9\t1\r\n"));
+    clickCell(grid(), 5, 3);
+    ASSERT_TRUE(editor().hasFocus());
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(test::rowTexts(grid(), 5).mid(2), (QStringList{"52", "7", "8", "55"}));
+    EXPECT_EQ(test::rowTexts(grid(), 6).mid(2), (QStringList{"62", "9", "1", "65"}));
+    // One step, as on the grid.
+    pressOnGrid(Qt::Key_Z);
+    EXPECT_EQ(test::rowTexts(grid(), 5).mid(2), (QStringList{"52", "53", "54", "55"}));
+    EXPECT_EQ(test::rowTexts(grid(), 6).mid(2), (QStringList{"62", "63", "64", "65"}));
+
+    // A block that does not fit is refused as on the grid, and nothing is written.
+    clickCell(grid(), 5, 5);
+    messages.clear();
+    const auto before = allTexts();
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(allTexts(), before);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Data would be truncated"));
+
+    // Text of one cell pastes into the editor's own text.
+    clipboard().setText(QStringLiteral("4.5"));
+    clickCell(grid(), 2, 2);
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QStringLiteral("4.5"));
+    EXPECT_EQ(grid().text(2, 2), QStringLiteral("22"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(2, 2), QStringLiteral("4.5"));
+}
+
 } // namespace
 } // namespace tarvel
