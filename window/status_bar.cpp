@@ -5,31 +5,39 @@
 #include "core/qv_record.h"
 #include "core/value_reading.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QTime>
 
 namespace tarvel {
 namespace {
 
-QLabel* addLabel(QStatusBar& bar, const char* name, int stretch)
+QLabel* addLabel(QGridLayout& lines, const char* name, int line, int column, int columns = 1)
 {
-    auto* label = new QLabel(&bar);
+    auto* label = new QLabel(lines.parentWidget());
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    bar.addWidget(label, stretch);
+    lines.addWidget(label, line, column, 1, columns);
     return label;
 }
 
 } // namespace
 
-StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent), m_cell(addLabel(*this, control::statusCell, 1)),
-      m_report(addLabel(*this, control::statusReport, 1)), m_unwritten(new QLabel(this))
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(control::statusBar);
     setSizeGripEnabled(false);
-    m_unwritten->setObjectName(control::statusUnwritten);
-    addPermanentWidget(m_unwritten);
+    // Two lines: the window is too narrow for a cell's whole text beside a command's.
+    auto* parts = new QWidget(this);
+    auto* lines = new QGridLayout(parts);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setVerticalSpacing(0);
+    m_cell = addLabel(*lines, control::statusCell, 0, 0, 2);
+    m_report = addLabel(*lines, control::statusReport, 1, 0);
+    m_unwritten = addLabel(*lines, control::statusUnwritten, 1, 1);
+    lines->setColumnStretch(0, 1);
+    m_cell->setMinimumWidth(0);
+    addWidget(parts, 1);
     m_unwritten->hide();
 }
 
