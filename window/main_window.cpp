@@ -177,7 +177,9 @@ void MainWindow::buildCommands(const Differences& differences)
     QUndoStack& stack = m_edits->stack();
     connect(&stack, &QUndoStack::cleanChanged, m_status, [this](bool clean) {
         setWindowModified(!clean);
-        showUnwritten();
+        // A step taken or undone has counted already; a write-back leaves none.
+        if (clean)
+            showUnwritten();
     });
     connect(&stack, &QUndoStack::indexChanged, m_status, [this] { showUnwritten(); });
     connect(m_grid, &ValueGrid::currentCellChanged, this, &MainWindow::showCurrentCell);
@@ -244,9 +246,10 @@ bool MainWindow::event(QEvent* event)
     // Before the window is shown its frame is unknown, and it is centred by its inside; once the
     // window manager has put a frame round it, it is centred again by the frame.
     const bool result = QMainWindow::event(event);
-    if (!m_centredByFrame && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        frameGeometry().size() != size()) {
+    const auto type = event->type();
+    const bool mayTellTheFrame =
+        type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    if (mayTellTheFrame && !m_centredByFrame && isVisible() && frameGeometry().size() != size()) {
         m_centredByFrame = true;
         centre();
     }

@@ -1,8 +1,10 @@
 #include "editing_fixture.h"
 #include "window/twips.h"
+#include "window/window_placement.h"
 
 #include <QClipboard>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tarvel {
 namespace {
@@ -57,6 +59,15 @@ TYPED_TEST(WindowAidsTest, TheTextBoxTakesATextOfAnyLength)
     EXPECT_EQ(this->textBox().text().size(), longText.size());
     QTest::keyClick(&this->textBox(), Qt::Key_Return);
     EXPECT_EQ(this->grid().text(1, 3), longText);
+}
+
+TYPED_TEST(WindowAidsTest, TheWindowIsCentredByItsFrame)
+{
+    // The offscreen platform tells a frame round the window, as a window manager does.
+    const QRect frame = this->window->frameGeometry();
+    ASSERT_GT(frame.height(), this->window->height());
+    const QRect screen = this->window->screen()->geometry();
+    EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(screen.size(), frame.size()));
 }
 
 } // namespace
