@@ -81,7 +81,6 @@ protected:
     QPushButton* writeButton() const { return m_writeButton; }
     QPushButton* exportButton() const { return m_exportButton; }
     ClipboardCommands& clipboardCommands() const { return *m_clipboard; }
-    MessagePresenter& messages() const { return m_messages; }
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

@@ -17,6 +17,7 @@ class QAction;
 
 namespace tarvel {
 
+struct Failure;
 struct QvBlockPlace;
 
 class TrackFileCommands final : public QObject
@@ -63,7 +64,7 @@ private:
     void saveExport(const std::string& text);
     // Where a walk over the value cells of every data row would leave the current cell.
     void leaveCurrentCellAfterDataRows();
-    void showFailure(const struct Failure& failure);
+    void showFailure(const Failure& failure);
 
     WindowParts m_parts;
     QAction* m_trackHeader;
