@@ -13,9 +13,9 @@ CellEdits::CellEdits(QvDocumentModel& document, ValueGrid& grid, QObject* parent
     : QObject(parent), m_document(document), m_grid(grid), m_stack(new QUndoStack(this))
 {}
 
-bool CellEdits::apply(std::span<const CellText> texts, const QString& name)
+bool CellEdits::apply(std::vector<CellText> texts, const QString& name)
 {
-    auto step = std::make_unique<EditCellsCommand>(m_document, texts, name,
+    auto step = std::make_unique<EditCellsCommand>(m_document, std::move(texts), name,
                                                    [this](GridCell cell) { showCell(cell); });
     if (!step->firstChangedCell())
         return false;

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <span>
+#include <vector>
 
 class QUndoStack;
 
@@ -27,7 +28,7 @@ public:
     // One step named `name` ("Paste of 8 Cells"), pushed when it changes a cell: a step that
     // changes none would mark the window modified and drop what redo could bring. Whether it
     // changed one.
-    bool apply(std::span<const CellText> texts, const QString& name);
+    bool apply(std::vector<CellText> texts, const QString& name);
 
     QUndoStack& stack() const { return *m_stack; }
 

@@ -57,16 +57,18 @@ void ClipboardCommands::pasteAtCurrentCell()
     emit started();
     ValueGrid& grid = m_parts.grid;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    const auto plan = planPaste(text, grid.currentCell(), {grid.rowCount(), grid.columnCount()});
+    auto plan = planPaste(text, grid.currentCell(), {grid.rowCount(), grid.columnCount()});
     if (!plan) {
         m_parts.messages.showMessage(&m_parts.window, QString::fromStdString(plan.failure().title),
                                      QString::fromStdString(plan.failure().message));
         return;
     }
-    const auto& writes = plan.value().writes;
-    m_parts.edits.apply(writes, stepName(QStringLiteral("Paste"), writes));
-    grid.setCurrentCell(plan.value().current.row, plan.value().current.column);
-    m_parts.status.tell(QStringLiteral("Pasted %1").arg(cellsText(writes.size())));
+    PastePlan planned = std::move(plan).value();
+    const std::size_t written = planned.writes.size();
+    const QString name = stepName(QStringLiteral("Paste"), planned.writes);
+    m_parts.edits.apply(std::move(planned.writes), name);
+    grid.setCurrentCell(planned.current.row, planned.current.column);
+    m_parts.status.tell(QStringLiteral("Pasted %1").arg(cellsText(written)));
 }
 
 } // namespace tarvel

@@ -4,7 +4,7 @@
 
 namespace tarvel {
 
-EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts,
+EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::vector<CellText> texts,
                                    const QString& name, ShowCell showCell)
     : QUndoCommand(name), m_document(document), m_showCell(std::move(showCell))
 {
@@ -16,8 +16,8 @@ EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const Ce
         return;
     // Doing the step leaves the values as they are.
     m_other.reserve(texts.size());
-    for (const auto& [cell, text] : texts)
-        m_other.push_back({cell, text, std::nullopt});
+    for (auto& [cell, text] : texts)
+        m_other.push_back({cell, std::move(text), std::nullopt});
 }
 
 void EditCellsCommand::undo()

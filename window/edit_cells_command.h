@@ -11,7 +11,6 @@
 #include <QUndoCommand>
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace tarvel {
@@ -23,8 +22,9 @@ class EditCellsCommand final : public QUndoCommand
 public:
     using ShowCell = std::function<void(GridCell)>;
 
-    EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts,
-                     const QString& name, ShowCell showCell);
+    // Takes the texts over: a long text is not copied.
+    EditCellsCommand(QvDocumentModel& document, std::vector<CellText> texts, const QString& name,
+                     ShowCell showCell);
 
     // The first cell, row by row, whose text the step changes; nothing when it changes none.
     std::optional<GridCell> firstChangedCell() const { return m_firstChanged; }

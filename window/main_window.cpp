@@ -273,15 +273,17 @@ const QvDocument& MainWindow::document() const
 
 void MainWindow::editCells(std::span<const CellText> texts)
 {
-    runCommand(*this, m_messages,
-               [&] { m_edits->apply(texts, stepName(QStringLiteral("Edit"), texts)); });
+    runCommand(*this, m_messages, [&] {
+        m_edits->apply({texts.begin(), texts.end()}, stepName(QStringLiteral("Edit"), texts));
+    });
 }
 
 void MainWindow::editCurrentCell(const QString& text)
 {
     runCommand(*this, m_messages, [&] {
-        const CellText edit{m_grid->currentCell(), text.toStdString()};
-        m_edits->apply({&edit, 1}, stepName(QStringLiteral("Edit"), {&edit, 1}));
+        std::vector<CellText> edit{{m_grid->currentCell(), text.toStdString()}};
+        const QString name = stepName(QStringLiteral("Edit"), edit);
+        m_edits->apply(std::move(edit), name);
     });
 }
 

@@ -21,6 +21,18 @@ QLabel* addLabel(QGridLayout& lines, const char* name, int line, int column, int
     return label;
 }
 
+// Far more than the status bar shows. A longer text is not read by the store rule at every change
+// of the current cell, which would cost as much as the edit itself; the cell's tooltip still says
+// what it is written as.
+constexpr std::size_t readBytes = 4096;
+
+QString cellReading(const QvDocument& document, GridCell cell)
+{
+    if (const std::string* edit = document.edit(cell); edit && edit->size() > readBytes)
+        return QStringLiteral("a text too long to show here");
+    return QString::fromStdString(valueCellTip(document, cell));
+}
+
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
@@ -51,7 +63,7 @@ void StatusBar::showCell(const QvDocument& document, GridCell cell)
     if (valueIndexOfColumn(cell.column))
         text += QStringLiteral(", %1: %2")
                     .arg(QString::fromUtf8(gridColumnHeaders[std::size_t(cell.column)]),
-                         QString::fromStdString(valueCellTip(document, cell)));
+                         cellReading(document, cell));
     m_cell->setText(text);
 }
 

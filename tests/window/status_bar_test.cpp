@@ -71,6 +71,9 @@ TYPED_TEST(StatusBarTest, ShowsTheCurrentCellAndItsExactValue)
     this->grid().setCurrentCell(1, 3);
     EXPECT_EQ(this->cell(),
               QStringLiteral("Record 1, Back1: \"1,5\" is written as 1 m (19 685 file units)"));
+    // A text longer than the bar could show is not read at every change.
+    this->edit(1, 3, QString(5000, QLatin1Char('7')));
+    EXPECT_EQ(this->cell(), QStringLiteral("Record 1, Back1: a text too long to show here"));
 }
 
 TYPED_TEST(StatusBarTest, CountsTheCellsNotWrittenAndDoneKeepsItsRule)
