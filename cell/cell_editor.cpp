@@ -19,6 +19,17 @@ CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : TextBox(parent), m_gr
     colours.setColor(QPalette::Base, QColor(0, 0, 128));
     colours.setColor(QPalette::Text, Qt::white);
     setPalette(colours);
+    // A command run from a key or the menu while the editor is open (a paste, a write-back, a
+    // load) may move the current cell or give it other values: the editor never stands over a
+    // cell it was not opened over.
+    connect(&grid, &ValueGrid::currentCellChanged, this, &CellEditor::closeIfOpen);
+    connect(grid.model(), &QAbstractItemModel::modelReset, this, &CellEditor::closeIfOpen);
+}
+
+void CellEditor::closeIfOpen()
+{
+    if (isVisible())
+        closeIntoGrid();
 }
 
 void CellEditor::openOverCurrentCell(const QString& typed)

@@ -3,9 +3,10 @@
 // Text1: a navy one-line text box laid exactly over the grid's current cell. Opened, it holds the
 // cell's text all selected, or the character typed to open it; Enter commits its text,
 // unchanged, for the current cell and moves one row down, and Escape or losing the focus in any
-// other way closes it without a commit. Ctrl+V of block text closes it and asks for the paste of
-// the block into the grid. It never stands over another cell: as the grid scrolls it follows its
-// cell, and it closes when the cell leaves the view.
+// other way closes it without a commit, as does a move of the current cell or a load. Ctrl+V of
+// block text closes it and asks for the paste of the block into the grid. It never stands over
+// another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the
+// view.
 
 #include "window/text_box.h"
 
@@ -45,6 +46,7 @@ private:
     std::optional<QRect> currentCellTwips() const;
     void commit();
     void closeIntoGrid();
+    void closeIfOpen();
 
     ValueGrid& m_grid;
 };

@@ -3,6 +3,7 @@
 #include "window/control_names.h"
 #include "window/twips.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -453,6 +454,35 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
             .qvBlock({41 * 19685 + 5, 50 * 19685, 12 * 19685, 7 * 19685 + 19684, 40 * 19685,
                       -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1, 0, -7 * 19685, 9 * 19685})
             .bytes());
+}
+
+TEST_F(CellEditorTest, ACommandFromAKeyOrTheMenuClosesItWritingNothing)
+{
+    loadRecords(5);
+    const auto model = folder.path("oval.3do");
+    const auto bytes = test::readFile(model);
+    const QString old = grid().text(2, 3);
+    // Ctrl+S writes back what the cells hold; what was typed is no part of it.
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("99"));
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(grid().text(2, 3), old);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    // Every value unedited goes back as it was read.
+    EXPECT_EQ(test::readFile(model), bytes);
+
+    // A load of the same file from the menu leaves the same cell current, with values anew.
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("98"));
+    chooser.choose(model);
+    for (QAction* action : window->actions())
+        if (action->text().startsWith(QStringLiteral("&Read QV Values")))
+            action->trigger();
+    EXPECT_TRUE(chooser.scriptDone());
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(grid().text(2, 3), old);
 }
 
 } // namespace
