@@ -485,5 +485,16 @@ TEST_F(CellEditorTest, ACommandFromAKeyOrTheMenuClosesItWritingNothing)
     EXPECT_EQ(grid().text(2, 3), old);
 }
 
+TEST_F(CellEditorTest, CtrlAInTheEditorSelectsItsTextNotTheCells)
+{
+    loadRecords(5);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("123"));
+    QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
+    expectOver(2, 3);
+    EXPECT_EQ(editor().selectedText(), QStringLiteral("123"));
+    EXPECT_EQ(grid().selectedRange(), (CellRange{2, 2, 3, 3}));
+}
+
 } // namespace
 } // namespace tarvel
