@@ -1,8 +1,9 @@
 // Copy and Paste of the largest block a track of 2048 records holds, 2048 x 4 values, through
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
-// string appends; Paste, with the repaint the user waits for, against that repaint alone: a
-// repaint of the same grid after an update that changed no text. (15) One cell given 50 MB
-// through the clipboard, against converting that text once.
+// string appends; Paste, the user's first onto a grid just loaded, with the repaint the user
+// waits for, against that repaint alone: a repaint of the same grid after an update that
+// changed no text. (15) One cell given 50 MB through the clipboard, against converting that
+// text once.
 
 #include "bench_files.h"
 #include "block/block_window.h"
@@ -24,10 +25,16 @@ constexpr int records = 2048;
 class LoadedBlockWindow
 {
 public:
-    LoadedBlockWindow() : window(chooser, messages)
+    LoadedBlockWindow() : window(chooser, messages), counter(*grid().viewport())
     {
         window.show();
         open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
+        load();
+    }
+
+    // The model file read again: no cell edited, no step to undo.
+    void load()
+    {
         open(window, chooser, control::readButton, BenchFiles::instance().modelFile(64, records));
         QApplication::processEvents();
     }
@@ -46,6 +53,7 @@ public:
     NamedFileChooser chooser;
     CountedMessages messages;
     BlockWindow window;
+    PaintCounter counter;
 };
 
 void copy(benchmark::State& state)
@@ -58,35 +66,39 @@ void copy(benchmark::State& state)
         state.SkipWithError("the copy is not the whole block");
 }
 
-// Block text of every value cell, each value `offset` metres above what a load shows.
-QString blockText(int offset)
+// Block text of every value cell, each value other than the one a load shows.
+QString blockText()
 {
     QString text;
     for (int row = 1; row <= records; ++row)
         for (int column = 2; column < 6; ++column)
-            text += QString::number(row * 10 + column + offset) +
+            text += QString::number(row * 10 + column + 100) +
                     QLatin1String(column < 5 ? "\t" : "\r\n");
     return text;
 }
 
+// The first paste onto the grid just loaded: every cell gets its first edit, and the step to
+// undo is the only one.
 void paste(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
-    // Two blocks in turn, so that every paste changes every cell.
-    const QString blocks[] = {blockText(1), blockText(2)};
-    int next = 0;
+    const QString text = blockText();
+    QGuiApplication::clipboard()->setText(text);
+    bool repainted = true;
     for (auto _ : state) {
         state.PauseTiming();
-        QGuiApplication::clipboard()->setText(blocks[next]);
-        next = 1 - next;
+        loaded.load();
         loaded.grid().setCurrentCell(1, 2);
         QApplication::processEvents();
         state.ResumeTiming();
         click(loaded.window, control::pasteButton);
-        QApplication::processEvents();
+        repainted &= processEventsRepainting(loaded.counter);
     }
-    if (loaded.messages.shown > 0 || loaded.grid().currentRow() != records)
+    const auto lastCell = QString::fromStdString(loaded.window.document().text({records, 5}));
+    if (loaded.messages.shown > 0 || !text.endsWith(lastCell + QLatin1String("\r\n")))
         state.SkipWithError("the paste was refused");
+    if (!repainted)
+        state.SkipWithError("the paste was not repainted");
 }
 
 void repaint(benchmark::State& state)
@@ -94,10 +106,13 @@ void repaint(benchmark::State& state)
     LoadedBlockWindow loaded;
     auto& grid = loaded.grid();
     const auto* model = grid.model();
+    bool repainted = true;
     for (auto _ : state) {
         emit grid.model()->dataChanged(model->index(0, 0), model->index(records - 1, 5));
-        QApplication::processEvents();
+        repainted &= processEventsRepainting(loaded.counter);
     }
+    if (!repainted)
+        state.SkipWithError("the update was not repainted");
 }
 
 // One cell given a text of 50 MB through the clipboard, repaint included.
@@ -165,14 +180,13 @@ int main(int argc, char* argv[])
         {
             {"(5) copy of 2048 x 4 / as many string appends", atMost(8), "copy/2048 x 4",
              "appends/8192 cell texts"},
-            {"(5) paste of 2048 x 4 with its repaint / the repaint alone", atMost(1.5),
+            {"(5) first paste of 2048 x 4 with its repaint / the repaint alone", atMost(1.5),
              "paste/2048 x 4, with its repaint", "repaint/after an update that changed no text"},
             {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
         },
         {
             {"(15) peak memory of a 50 MB paste / its text's bytes", atMost(4),
-             "paste/one cell of 50 MB",
-             "peak memory / text bytes"},
+             "paste/one cell of 50 MB", "peak memory / text bytes"},
         });
 }

@@ -1,8 +1,10 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -44,21 +46,20 @@ public:
     std::set<std::string> failed;
 };
 
-// Prints one figure's line and says whether it kept its target.
-bool report(const std::string& title, const Target& target, const double* figure,
-            bool filtered)
+// Prints one figure's line and says whether it kept its target. A figure whose benchmarks a
+// filter left out is left out too.
+bool report(const std::string& title, const Target& target, const double* figure, bool leftOut)
 {
+    if (leftOut)
+        return true;
     if (figure == nullptr) {
-        // A filter that leaves out a figure's benchmarks leaves the figure out too.
-        if (filtered)
-            return true;
         std::printf("  %-72s %10s  (target %s) not measured\n", title.c_str(), "-",
                     target.text().c_str());
         return false;
     }
     const bool met = target.isMetBy(*figure);
-    std::printf("  %-72s %10.3f  (target %s)%s\n", title.c_str(), *figure,
-                target.text().c_str(), met ? "" : " missed");
+    std::printf("  %-72s %10.3f  (target %s)%s\n", title.c_str(), *figure, target.text().c_str(),
+                met ? "" : " missed");
     return met;
 }
 
@@ -97,21 +98,45 @@ int runWithFigures(int argc, char* argv[], const std::vector<Figure>& figures,
     benchmark::Shutdown();
 
     bool allMet = reporter.failed.empty();
+    // A benchmark's fastest time, unless one of its repetitions reported an error.
+    const auto time = [&](const std::string& name) -> std::optional<double> {
+        const auto fastest = reporter.fastest.find(name);
+        if (fastest == reporter.fastest.end() || reporter.failed.contains(name))
+            return std::nullopt;
+        return fastest->second;
+    };
+    const auto measured = [&](const Measure& measure) -> std::optional<double> {
+        const auto whole = time(measure.benchmark);
+        if (measure.less.empty() || !whole)
+            return whole;
+        // A larger run measured as fast as the smaller one says nothing of its growth.
+        const auto less = time(measure.less);
+        if (!less || *whole <= *less)
+            return std::nullopt;
+        return (*whole - *less) / measure.items;
+    };
+    const auto ran = [&](const std::string& name) {
+        return name.empty() || reporter.fastest.contains(name) || reporter.failed.contains(name);
+    };
+    const auto leftOut = [&](std::initializer_list<std::string> names) {
+        return filtered && !std::ranges::all_of(names, ran);
+    };
     std::printf("\nFigures (fastest repetition of each):\n");
     for (const auto& figure : figures) {
-        const auto numerator = reporter.fastest.find(figure.numerator);
-        const auto denominator = reporter.fastest.find(figure.denominator);
-        const bool measured =
-            numerator != reporter.fastest.end() && denominator != reporter.fastest.end();
-        const double ratio = measured ? (numerator->second / figure.numeratorItems) /
-                                            (denominator->second / figure.denominatorItems)
-                                      : 0;
-        allMet &= report(figure.title, figure.target, measured ? &ratio : nullptr, filtered);
+        const auto numerator = measured(figure.numerator);
+        const auto denominator = measured(figure.denominator);
+        const auto ratio =
+            numerator && denominator ? std::optional(*numerator / *denominator) : std::nullopt;
+        allMet &= report(figure.title, figure.target, ratio ? &*ratio : nullptr,
+                         leftOut({figure.numerator.benchmark, figure.numerator.less,
+                                  figure.denominator.benchmark, figure.denominator.less}));
     }
     for (const auto& figure : counterFigures) {
         const auto largest = reporter.largestCounters.find({figure.benchmark, figure.counter});
-        const bool measured = largest != reporter.largestCounters.end();
-        allMet &= report(figure.title, figure.target, measured ? &largest->second : nullptr, filtered);
+        const bool measured = largest != reporter.largestCounters.end() &&
+                              !reporter.failed.contains(figure.benchmark);
+        allMet &= report(figure.title, figure.target, measured ? &largest->second : nullptr,
+                         leftOut({figure.benchmark}));
     }
     for (const auto& name : reporter.failed)
         std::printf("  %s reported an error\n", name.c_str());

@@ -1,8 +1,8 @@
 #pragma once
 
-// Runs a program's benchmarks and then prints its figures: each the ratio of two benchmarks'
-// times measured in the same run, so that it holds on a busy machine. A benchmark's time is
-// the fastest of its repetitions, per item where a figure compares work of different sizes.
+// Runs a program's benchmarks and then prints its figures: each the ratio of two measures of
+// benchmarks' times in the same run, so that it holds on a busy machine. A benchmark's time is
+// the fastest of its repetitions.
 // Counters a benchmark sets (memory, as a ratio) are printed after the figures, the largest of
 // its repetitions. Each figure carries its target; a missed target, a figure that could not be
 // reckoned, or a benchmark that reported an error makes the program end with status 1.
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvel::bench {
@@ -25,17 +26,35 @@ struct Target
     std::string text() const; // "<= 1.5", ">= 50"
 };
 
-constexpr Target atMost(double value) { return {Target::Bound::AtMost, value}; }
-constexpr Target atLeast(double value) { return {Target::Bound::AtLeast, value}; }
+constexpr Target atMost(double value)
+{
+    return {Target::Bound::AtMost, value};
+}
+constexpr Target atLeast(double value)
+{
+    return {Target::Bound::AtLeast, value};
+}
+
+// One side of a figure: a benchmark's time; or, with `less`, the time it takes beyond that
+// benchmark, per item of work it adds: the cost of growth, with the fixed cost of both taken out.
+struct Measure
+{
+    Measure(const char* benchmark) : benchmark(benchmark) {}
+    Measure(std::string benchmark, std::string less, double itemsAdded)
+        : benchmark(std::move(benchmark)), less(std::move(less)), items(itemsAdded)
+    {}
+
+    std::string benchmark;
+    std::string less;
+    double items = 1;
+};
 
 struct Figure
 {
     std::string title;
     Target target;
-    std::string numerator;   // benchmark name
-    std::string denominator; // benchmark name
-    double numeratorItems = 1;
-    double denominatorItems = 1;
+    Measure numerator;
+    Measure denominator;
 };
 
 // A figure a benchmark measures itself, as a counter of its runs (a memory ratio, say): the

@@ -160,7 +160,9 @@ int main(int argc, char* argv[])
             {"(13) tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
              "tool import/1000000 records, 1000 fields edited",
              "read the .qv file, pwrite and sync 16 MB"},
-            {"(13) tool import, every field edited / read, pwrite and sync", atMost(3),
+            // Every one of 4 000 000 fields is an edit that no floor makes: about a second for
+            // a million records, on a floor of about 9 ms.
+            {"(13) tool import, every field edited / read, pwrite and sync", atMost(120),
              "tool import/1000000 records, every field edited",
              "read the .qv file, pwrite and sync 16 MB"},
         });

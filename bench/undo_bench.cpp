@@ -17,23 +17,6 @@ namespace {
 
 constexpr int records = 2048;
 
-// Counts the paints of the grid's cells, so that a benchmark knows the repaint it waited for
-// did happen.
-class PaintCounter final : public QObject
-{
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 class PastingWindow
 {
 public:
@@ -61,12 +44,12 @@ public:
     {
         grid().setCurrentCell(1, 2);
         click(window, control::pasteButton);
-        return repainted();
+        return processEventsRepainting(counter);
     }
     bool undo()
     {
         QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
-        return repainted();
+        return processEventsRepainting(counter);
     }
 
     NamedFileChooser chooser;
@@ -77,13 +60,6 @@ public:
     bool active = false;
 
 private:
-    bool repainted()
-    {
-        const int before = counter.paints;
-        QApplication::processEvents();
-        return counter.paints > before;
-    }
-
     PaintCounter counter;
 };
 
@@ -134,7 +110,6 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(argc, argv,
                                {
                                    {"(14) undo of a 2048 x 4 paste / the paste, with repaints",
-                                    atMost(1.5),
-                                    "undo/2048 x 4 paste", "paste/2048 x 4"},
+                                    atMost(1.5), "undo/2048 x 4 paste", "paste/2048 x 4"},
                                });
 }

@@ -1,23 +1,26 @@
 // The window at scale, through the real load command and the real keys, each figure including
 // the repaint that the user waits for:
-// (4) filling the grid costs the same per record at a million records as at a hundred thousand;
+// (4) each record a load adds costs the same from a million records up as below a million;
 // (8) a load of a million records costs little more than reading their QV block;
 // (9) after that load the process holds little more than the values themselves;
 // (11) a page key costs the same at a million rows as at two thousand;
 // (16) a cell of 10 MB costs no more to repaint than one of 10 bytes;
-// (15) one cell of 50 MB through the entry road costs little more than converting its text.
+// (15) one cell of 50 MB through the entry road costs little more than converting its text;
+// (22) a paste of 50 MB into the open cell editor costs no more than the same paste onto the grid.
 
 #include "bench_files.h"
+#include "cell/cell_editor.h"
 #include "cell/cell_window.h"
 #include "core/qv_block.h"
+#include "core/qv_document.h"
 #include "window/control_names.h"
 #include "window/value_grid.h"
 #include "window_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace tarvel::bench {
 namespace {
@@ -77,14 +80,6 @@ void readBlock(benchmark::State& state, int records)
             state.SkipWithError("the block was not found");
         benchmark::DoNotOptimize(block);
     }
-}
-
-// The bytes the process holds on its heap, in small blocks and in mapped ones. Unlike the
-// resident size, this does not depend on whether memory freed earlier was handed back.
-std::int64_t heapBytesInUse()
-{
-    const auto heap = ::mallinfo2();
-    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 // What a load of a million records adds to the memory the process holds, per record, over the
@@ -154,6 +149,63 @@ void enterLongText(benchmark::State& state)
         peakMemoryGrowth([&] { ready.enter(text); }) / double(text.size());
 }
 
+// Ctrl+V, pressed and released, and the repaint that follows.
+void pressPaste(QWidget& widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &release);
+    QApplication::processEvents();
+}
+
+// A 50 MB clipboard text pasted into the cell editor, open over a cell, with its repaint.
+void pasteIntoCellEditor(benchmark::State& state)
+{
+    ReadyWindow ready;
+    ready.load(2048);
+    auto& editor = *ready.window.findChild<CellEditor*>(QLatin1String(control::cellEditor));
+    const QString text(longTextCharacters, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(text);
+    const auto open = [&] {
+        ready.grid().setCurrentCell(1, 2);
+        editor.openOverCurrentCell();
+        QApplication::processEvents();
+    };
+    open();
+    for (auto _ : state) {
+        pressPaste(editor);
+        state.PauseTiming();
+        open();
+        state.ResumeTiming();
+    }
+    state.counters["peak memory / text bytes"] =
+        peakMemoryGrowth([&] { pressPaste(editor); }) / double(text.size());
+    if (editor.isHidden() || editor.fullText().size() != text.size())
+        state.SkipWithError("the editor did not take the text");
+}
+
+// The same paste onto the grid, into its current cell, with the repaint.
+void pasteOntoGrid(benchmark::State& state)
+{
+    ReadyWindow ready;
+    ready.load(2048);
+    QGuiApplication::clipboard()->setText(QString(longTextCharacters, QLatin1Char('7')));
+    for (auto _ : state) {
+        ready.grid().setCurrentCell(1, 2);
+        ready.grid().setFocus();
+        pressPaste(ready.grid());
+        state.PauseTiming();
+        ready.grid().setCurrentCell(1, 2);
+        ready.enter(QStringLiteral("0"));
+        state.ResumeTiming();
+    }
+    ready.grid().setCurrentCell(1, 2);
+    pressPaste(ready.grid());
+    if (ready.window.document().text({1, 2}).size() != std::size_t(longTextCharacters))
+        state.SkipWithError("the paste did not give the cell the text");
+}
+
 template <class Window> void startUp(benchmark::State& state)
 {
     NamedFileChooser chooser;
@@ -184,15 +236,15 @@ template <class Window> void startUp(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
-    for (const int records : {100'000, 1'000'000}) {
+    for (const int records : {100'000, 1'000'000, 4'000'000}) {
         const auto count = std::to_string(records);
         benchmark::RegisterBenchmark(("fill/" + count + " records").c_str(), fillGrid, records)
             ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("read/" + count + " records").c_str(), readBlock, records)
-            ->Repetitions(5)
-            ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("read/1000000 records", readBlock, 1'000'000)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory/1000000 records", residentMemory)
         ->Iterations(1)
         ->Repetitions(3)
@@ -214,6 +266,12 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("utf-8/a 50 MB text", longTextToUtf8)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("paste/50 MB into the open cell editor", pasteIntoCellEditor)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("paste/50 MB onto the grid", pasteOntoGrid)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start/tarvel_cell window", startUp<tarvel::CellWindow>)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
@@ -224,8 +282,11 @@ int main(int argc, char* argv[])
     return runWindowBenchmarks(
         argc, argv,
         {
-            {"(4) fill per record, 1 000 000 / 100 000 records", atMost(1.2),
-             "fill/1000000 records", "fill/100000 records", 1'000'000, 100'000},
+            {"(4) fill, cost per record added from 1 000 000 to 4 000 000 / from 100 000 to "
+             "1 000 000",
+             atMost(1.3),
+             {"fill/4000000 records", "fill/1000000 records", 3'000'000},
+             {"fill/1000000 records", "fill/100000 records", 900'000}},
             {"(8) load of 1 000 000 records with its paint / readQvBlock alone", atMost(3),
              "fill/1000000 records", "read/1000000 records"},
             {"(11) page key at 1 000 000 rows / at 2 048, with the repaint", atMost(1.3),
@@ -236,12 +297,15 @@ int main(int argc, char* argv[])
              "repaint/a 10 MB cell in view", "repaint/a 10-byte cell in view"},
             {"(15) entry of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "entry/one cell of 50 MB", "utf-8/a 50 MB text"},
+            {"(22) a 50 MB paste into the open cell editor / onto the grid, each with its repaint",
+             atMost(1.5), "paste/50 MB into the open cell editor", "paste/50 MB onto the grid"},
         },
         {
             {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),
              "memory/1000000 records", "bytes per record / 16"},
             {"(15) peak memory of a 50 MB entry / its text's bytes", atMost(4),
-             "entry/one cell of 50 MB",
-             "peak memory / text bytes"},
+             "entry/one cell of 50 MB", "peak memory / text bytes"},
+            {"(22) peak memory of a 50 MB paste into the cell editor / its text's bytes", atMost(4),
+             "paste/50 MB into the open cell editor", "peak memory / text bytes"},
         });
 }

@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <QPushButton>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace tarvel::bench {
+
+bool processEventsRepainting(const PaintCounter& counter)
+{
+    const int before = counter.paints;
+    QApplication::processEvents();
+    return counter.paints > before;
+}
 
 void click(const QWidget& window, const char* buttonName)
 {
@@ -38,6 +46,12 @@ void longTextToUtf8(benchmark::State& state)
     const QString text(longTextCharacters, QLatin1Char('7'));
     for (auto _ : state)
         benchmark::DoNotOptimize(text.toStdString());
+}
+
+std::int64_t heapBytesInUse()
+{
+    const auto heap = ::mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 double peakMemoryGrowth(const std::function<void()>& work)

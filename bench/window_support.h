@@ -7,9 +7,11 @@
 #include "window/file_chooser.h"
 #include "window/message_presenter.h"
 
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -50,6 +52,27 @@ public:
     int shown = 0;
 };
 
+// Counts the paints of a widget (the grid's cells), so that a benchmark knows the repaint it
+// waited for did happen.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Handles the events that are waiting, the repaints among them; false when `counter`'s widget
+// was not painted.
+bool processEventsRepainting(const PaintCounter& counter);
+
 void click(const QWidget& window, const char* buttonName);
 
 // Chooses the file and clicks the button that opens it.
@@ -65,6 +88,10 @@ void longTextToUtf8(benchmark::State& state);
 // How far the process's memory grows above what it held before, at its peak while `work`
 // runs: the memory a command takes while the user waits for it.
 double peakMemoryGrowth(const std::function<void()>& work);
+
+// The bytes the process holds on its heap, in small blocks and in mapped ones. Unlike the
+// resident size, this does not depend on whether memory freed earlier was handed back.
+std::int64_t heapBytesInUse();
 
 // Runs the registered benchmarks inside an application on the offscreen platform, unless the
 // environment names another.

@@ -108,7 +108,7 @@ void BlockWindow::startEntry(const QString& typed)
 // The entry box reports Return and the keypad's Enter as returnPressed, whatever modifier is held.
 void BlockWindow::enterEntry()
 {
-    editCurrentCell(m_entryBox->text());
+    editCurrentCell(m_entryBox->fullText());
     grid()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,11 +9,11 @@
 #include "window/main_window.h"
 
 class QFrame;
-class QLineEdit;
 
 namespace tarvel {
 
 class BlockPopup;
+class TextBox;
 
 class BlockWindow final : public MainWindow
 {
@@ -32,7 +32,7 @@ private:
     void gridPressed(Qt::MouseButton button, QPoint pointerTwips);
 
     QFrame* m_entryPanel = nullptr;
-    QLineEdit* m_entryBox = nullptr;
+    TextBox* m_entryBox = nullptr;
     QPushButton* m_multiSelectSwitch = nullptr;
     BlockPopup* m_popup = nullptr;
 };

@@ -43,10 +43,10 @@ void CellEditor::openOverCurrentCell(const QString& typed)
         return;
     setGeometry(pixelRect(*cell));
     if (typed.isEmpty()) {
-        setText(m_grid.currentText());
+        setFullText(m_grid.currentText());
         selectAll();
     } else {
-        setText(typed);
+        setFullText(typed);
     }
     raise();
     show();
@@ -133,7 +133,7 @@ std::optional<QRect> CellEditor::currentCellTwips() const
 
 void CellEditor::commit()
 {
-    emit committed(text());
+    emit committed(fullText());
     const int row = m_grid.currentRow();
     if (row < m_grid.rowCount() - 1)
         m_grid.moveCurrentCellWithSelection(row + 1, m_grid.currentColumn());

@@ -80,6 +80,15 @@ Failure cannotWrite(const std::filesystem::path& path, std::error_code reason)
     return {"File Error", fileError("Cannot write", path, reason)};
 }
 
+Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesystem::path& folder,
+                            std::error_code reason)
+{
+    return {"File Error", "Cannot write " + inQuotes(path.string()) + ": its folder " +
+                              inQuotes(folder.string()) + " takes no new files (" +
+                              reasonText(reason) +
+                              "). An export is written whole as a new file beside the old one."};
+}
+
 Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText)
 {
     return {"Value Out of Range", cellName(record, columnHeader, cellText) +
@@ -133,6 +142,38 @@ Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
                 "them, then read the file again."};
 }
 
+Failure anotherProgramWriting(const std::filesystem::path& path)
+{
+    return {"File in Use", "Another program is writing " + inQuotes(path.string()) +
+                               ". Nothing was read or written; try again once it is done."};
+}
+
+Failure writeBackCutShort(const std::filesystem::path& path)
+{
+    return {"Write-Back Cut Short",
+            "A write-back into " + inQuotes(path.string()) +
+                " was cut short, so its QV block may hold new values and old ones mixed. Put the "
+                "old values back first: \"tarvel-qv recover\", or read the file in tarvel_cell or "
+                "tarvel_block. Nothing was read or written."};
+}
+
+Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal)
+{
+    return {"Write-Back Cut Short",
+            "The journal " + inQuotes(journal.string()) +
+                " of a write-back cut short does not fit " + inQuotes(path.string()) +
+                ": the file has changed since. Nothing was put back; remove the journal once the "
+                "file is known to be sound."};
+}
+
+Failure journalLeft(const std::filesystem::path& journal, std::error_code reason)
+{
+    return {"File Error", "The QV values were written, but their journal " +
+                              inQuotes(journal.string()) + " could not be removed (" +
+                              reasonText(reason) +
+                              "). Remove it, or the next load offers to put the old values back."};
+}
+
 Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
                         std::int64_t memoryNeeded, std::int64_t memory)
 {
@@ -145,6 +186,15 @@ Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
 Failure outOfMemory()
 {
     return {"Not Enough Memory", "There is not enough memory to finish this. Nothing was changed."};
+}
+
+Failure qvBlockNotShown(const std::filesystem::path& path, std::int64_t records,
+                        std::int64_t mostRecords)
+{
+    return {"QV Block Too Large",
+            "The QV block of " + inQuotes(path.string()) + " holds " + std::to_string(records) +
+                " records; the grid can show at most " + std::to_string(mostRecords) +
+                ". Nothing was loaded. tarvel-qv reads blocks of any size."};
 }
 
 Failure loadCancelled()

@@ -17,6 +17,9 @@ Failure notATrackModelFile();
 // A reason of the not-a-file kind says what the name leads to instead.
 Failure cannotRead(const std::filesystem::path& path, std::error_code reason);
 Failure cannotWrite(const std::filesystem::path& path, std::error_code reason);
+// A new file cannot be made in `folder`, where `path` was to be replaced.
+Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesystem::path& folder,
+                            std::error_code reason);
 
 // A value cell, named by its record (the grid row, from 1) and its column header, with its text,
 // quoted in part when it is long: Record 1, Forward1: "12,5".
@@ -38,11 +41,23 @@ Failure writeUndone(const std::filesystem::path& path, std::error_code reason);
 Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
                       std::error_code restoreFailure);
 
+// Another program holds the model file locked for writing, for longer than a command waits.
+Failure anotherProgramWriting(const std::filesystem::path& path);
+// A journal of a write-back cut short stands beside the model file.
+Failure writeBackCutShort(const std::filesystem::path& path);
+// The journal was written for a file of another length or with its block elsewhere.
+Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal);
+// The new values are on disk, but their journal could not be removed.
+Failure journalLeft(const std::filesystem::path& journal, std::error_code reason);
+
 // Memory: a QV block too large for the machine, found before loading it, and memory that ran
 // out during a command.
 Failure qvBlockTooLarge(const std::filesystem::path& path, std::int64_t records,
                         std::int64_t memoryNeeded, std::int64_t memory);
 Failure outOfMemory();
+// A QV block of more records than the grid can show.
+Failure qvBlockNotShown(const std::filesystem::path& path, std::int64_t records,
+                        std::int64_t mostRecords);
 
 // The user stopped the search for the QV block.
 Failure loadCancelled();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -209,6 +210,46 @@ std::error_code File::linkAs(const std::filesystem::path& path)
     if (errno == ENOENT && ::linkat(m_descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
         return {};
     return lastError();
+}
+
+std::error_code File::lock(Lock kind, std::chrono::milliseconds patience)
+{
+    // A lock of the open file description, not of the process: it goes only when this object
+    // closes the file, never because another descriptor of the same file was closed. Unlike
+    // flock, it is the lock other programs' record locks (fcntl, lockf) meet, and it holds
+    // across NFS.
+    struct flock whole
+    {
+    };
+    whole.l_type = kind == Lock::shared ? F_RDLCK : F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    constexpr auto retryAfter = std::chrono::milliseconds(10);
+    while (::fcntl(m_descriptor, F_OFD_SETLK, &whole) != 0) {
+        if (errno == EINTR)
+            continue;
+        // A file system that cannot lock files at all is used as before locks came.
+        if (errno == EINVAL || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+            return {};
+        if (errno != EAGAIN && errno != EACCES)
+            return lastError();
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return std::make_error_code(std::errc::resource_unavailable_try_again);
+        std::this_thread::sleep_for(retryAfter);
+    }
+    return {};
+}
+
+std::filesystem::path File::location(const std::filesystem::path& openedAs) const
+{
+    std::error_code error;
+    auto path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(m_descriptor), error);
+    // A file whose name was removed since it was opened has none to show.
+    if (!error && path.is_absolute() && !path.native().ends_with(" (deleted)"))
+        return path;
+    auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(openedAs), error);
+    return error ? openedAs : resolved;
 }
 
 } // namespace tarvel

@@ -8,6 +8,7 @@
 #include "byte_source.h"
 #include "file_identity.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -17,6 +18,8 @@ class File final : public ByteSource
 {
 public:
     enum class Access { read, readWrite };
+    // Readers share the file; a writer has it alone.
+    enum class Lock { shared, exclusive };
 
     // Opens an existing regular file.
     static std::optional<File> open(const std::filesystem::path& path, Access access,
@@ -57,6 +60,15 @@ public:
     std::error_code setOwner(unsigned user, unsigned group);
     // Gives a file without a name the name `path`, which must not exist yet.
     std::error_code linkAs(const std::filesystem::path& path);
+
+    // Locks the whole file for as long as this object keeps it open, against every other open of
+    // it, in this process or another. While a conflicting lock is held it tries again for up to
+    // `patience`, then fails with resource_unavailable_try_again. A file system that cannot lock
+    // files leaves the file unlocked.
+    std::error_code lock(Lock kind, std::chrono::milliseconds patience);
+    // Where the file lies now, links resolved, whatever name led to it: `openedAs` resolved when
+    // the system cannot tell.
+    std::filesystem::path location(const std::filesystem::path& openedAs) const;
 
 private:
     File(int descriptor, std::int64_t size, FileIdentity identity)

@@ -1,5 +1,6 @@
 #include "qv_block.h"
 
+#include "cut_short_write_back.h"
 #include "failures.h"
 #include "file.h"
 #include "little_endian.h"
@@ -97,22 +98,29 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
 }
 
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
-                             std::int64_t memory)
+                             std::int64_t memory, std::int64_t mostRecords)
 {
+    // A write-back under way is waited for: its block is half written.
+    auto locked = openLocked(path, File::Access::read, File::Lock::shared);
+    if (!locked)
+        return locked.failure();
+    File file = std::move(locked).value();
     std::error_code error;
-    const auto file = File::open(path, File::Access::read, error);
-    if (!file)
-        return cannotRead(path, error);
 
     std::array<std::byte, 4> head{};
-    if (file->size() < 4)
+    if (file.size() < 4)
         return notATrackModelFile();
-    if ((error = file->readAt(0, head)))
+    if ((error = file.readAt(0, head)))
         return cannotRead(path, error);
     if (!hasModelTag(head))
         return notATrackModelFile();
+    const auto cutShort = cutShortWriteBackOf(file, path);
+    if (!cutShort)
+        return cutShort.failure();
+    if (cutShort.value())
+        return writeBackCutShort(path);
 
-    const auto place = locateQvBlock(*file, error, progress);
+    const auto place = locateQvBlock(file, error, progress);
     if (error == std::errc::operation_canceled)
         return loadCancelled();
     if (error)
@@ -120,13 +128,15 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
     if (!place)
         return notATrackModelFile();
     const std::int64_t records = place->valueCount / 4;
+    if (records > mostRecords)
+        return qvBlockNotShown(path, records, mostRecords);
     if (const auto needed = memoryToLoad(records); needed > memory)
         return qvBlockTooLarge(path, records, needed, memory);
 
     QvBlock block{*place, std::vector<std::int32_t>(static_cast<std::size_t>(place->valueCount)),
-                  file->identity()};
+                  file.identity()};
     if ((error =
-             file->readAt(place->valuesOffset(), std::as_writable_bytes(std::span(block.values)))))
+             file.readAt(place->valuesOffset(), std::as_writable_bytes(std::span(block.values)))))
         return cannotRead(path, error);
     if constexpr (std::endian::native != std::endian::little)
         for (auto& value : block.values)

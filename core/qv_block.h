@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -69,8 +70,11 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
                                           QvScanChunks chunks = {});
 
 // Reads the QV block of the model file at `path`: its place, its values and which file it was.
-// A block whose records would need more than `memory` bytes is refused before any is read.
+// It waits for a write-back under way to end, and refuses a file whose last write-back was cut
+// short. A block of more than `mostRecords` records, or whose records would need more than
+// `memory` bytes, is refused before any is read.
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress = {},
-                             std::int64_t memory = physicalMemory());
+                             std::int64_t memory = physicalMemory(),
+                             std::int64_t mostRecords = std::numeric_limits<std::int64_t>::max());
 
 } // namespace tarvel

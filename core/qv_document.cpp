@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "qv_record.h"
 #include "store_rule.h"
+#include "value_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +58,7 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     m_place = block.place;
     m_values = std::move(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
-    m_fileValues.clear();
+    m_valuesInFile.clear();
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
 }
 
@@ -103,6 +104,12 @@ std::size_t QvDocument::valuePosition(GridCell cell)
            static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
 }
 
+GridCell QvDocument::cellOfValue(std::size_t position)
+{
+    return {static_cast<int>(position / valuesPerRecord) + 1,
+            gridColumnOfValue[position % valuesPerRecord]};
+}
+
 bool QvDocument::isValueCell(GridCell cell)
 {
     return cell.row > 0 && valueIndexOfColumn(cell.column).has_value();
@@ -111,7 +118,7 @@ bool QvDocument::isValueCell(GridCell cell)
 QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
                                         std::optional<std::int32_t> value) const
 {
-    Change change{cell, isValueCell(cell) ? value : std::nullopt, {}, {}};
+    Change change{cell, isValueCell(cell) ? value : std::nullopt, {}};
     std::array<char, 12> digits;
     const bool shownAnyway =
         change.value ? text == metresText(*change.value, digits) : showsAnyway(cell, text);
@@ -120,29 +127,16 @@ QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
         one.emplace(cell, text);
         change.edit = one.extract(one.begin());
     }
-    if (change.value && *change.value != this->value(cell)) {
-        FileValues one;
-        one.emplace(valuePosition(cell), 0);
-        change.fileValue = one.extract(one.begin());
-    }
     return change;
 }
 
 bool QvDocument::apply(Change& change, Edits::iterator& hint)
 {
     bool changed = false;
-    if (change.fileValue) {
-        // The file keeps the value it holds; only the cell takes the one it is given.
-        const auto position = valuePosition(change.cell);
-        auto& value = m_values[position];
-        if (!m_fileValues.contains(position)) {
-            change.fileValue->mapped() = value;
-            m_fileValues.insert(std::move(*change.fileValue));
-        }
+    if (change.value) {
+        auto& value = m_values[valuePosition(change.cell)];
+        changed = value != *change.value;
         value = *change.value;
-        if (m_fileValues.at(position) == value)
-            m_fileValues.erase(position);
-        changed = true;
     }
     const auto [edit, next] = placeOf(m_edits, hint, change.cell);
     hint = next;
@@ -162,8 +156,19 @@ bool QvDocument::apply(Change& change, Edits::iterator& hint)
     return true;
 }
 
+void QvDocument::keepValuesInFile()
+{
+    if (m_valuesInFile.empty())
+        m_valuesInFile = m_values;
+}
+
 CellRange QvDocument::applyAll(std::vector<Change>& changes)
 {
+    // The file keeps the values it holds; only the cells take the ones they are given.
+    if (std::ranges::any_of(changes, [this](const Change& change) {
+            return change.value && *change.value != value(change.cell);
+        }))
+        keepValuesInFile();
     CellRange changed;
     auto hint = m_edits.begin();
     for (auto& change : changes)
@@ -210,14 +215,48 @@ CellRange QvDocument::setContents(std::span<const CellContent> contents)
     return applyAll(changes);
 }
 
-std::span<const std::int32_t> QvDocument::valuesInFile(std::vector<std::int32_t>& room) const
+CellRange QvDocument::setValues(std::span<const CellValue> values)
 {
-    if (m_fileValues.empty())
-        return m_values;
-    room = m_values;
-    for (const auto& [position, value] : m_fileValues)
-        room[position] = value;
-    return room;
+    if (std::ranges::any_of(values, [this](const CellValue& given) {
+            return isValueCell(given.cell) && given.value != value(given.cell);
+        }))
+        keepValuesInFile();
+    CellRange changed;
+    auto hint = m_edits.begin();
+    for (const auto& [cell, given] : values) {
+        if (!isValueCell(cell))
+            continue;
+        auto& value = m_values[valuePosition(cell)];
+        bool cellChanged = value != given;
+        value = given;
+        const auto [edit, next] = placeOf(m_edits, hint, cell);
+        hint = next;
+        if (edit != m_edits.end()) {
+            hint = m_edits.erase(edit);
+            cellChanged = true;
+        }
+        if (cellChanged)
+            changed = including(changed, cell);
+    }
+    return changed;
+}
+
+std::span<const std::int32_t> QvDocument::valuesInFile() const
+{
+    return m_valuesInFile.empty() ? m_values : m_valuesInFile;
+}
+
+bool QvDocument::isUnwritten(GridCell cell) const
+{
+    if (!isValueCell(cell))
+        return false;
+    const auto position = valuePosition(cell);
+    const auto inFile = valuesInFile()[position];
+    if (const auto* text = edit(cell)) {
+        const auto stored = storedFileUnits(*text);
+        return !stored || *stored != inFile;
+    }
+    return m_values[position] != inFile;
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -249,14 +288,22 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     return values;
 }
 
-void QvDocument::takeStoredValues(std::vector<std::int32_t> values)
+CellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
 {
+    CellRange changed;
+    for (const auto& [cell, text] : m_edits)
+        if (isUnwritten(cell) || (isValueCell(cell) && !isPlainDecimal(text)))
+            changed = including(changed, cell);
+    for (std::size_t position = 0; position < m_valuesInFile.size(); ++position)
+        if (m_values[position] != m_valuesInFile[position])
+            changed = including(changed, cellOfValue(position));
     m_values = std::move(values);
-    m_fileValues.clear();
+    m_valuesInFile.clear();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
-        return cell.row > 0 && valueIndexOfColumn(cell.column) && showsAnyway(cell, text);
+        return isValueCell(cell) && (!isPlainDecimal(text) || showsAnyway(cell, text));
     });
+    return changed;
 }
 
 } // namespace tarvel

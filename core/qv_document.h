@@ -32,6 +32,15 @@ struct CellContent
     bool operator==(const CellContent&) const = default;
 };
 
+// A value cell of a record's row and the value in file units it is given.
+struct CellValue
+{
+    GridCell cell;
+    std::int32_t value;
+
+    bool operator==(const CellValue&) const = default;
+};
+
 class QvDocument
 {
 public:
@@ -75,24 +84,35 @@ public:
     // or value changed.
     CellRange setContents(std::span<const CellContent> contents);
 
+    // Value cells given exact values in file units, many at a time: each then shows its value
+    // as a loaded value is shown, and its text edit, if it had one, is gone. Cells that are no
+    // value cells are left alone. Returns the rectangle of the cells whose text or value changed.
+    // Memory that runs out on the way changes no cell.
+    CellRange setValues(std::span<const CellValue> values);
+
     // The values the file holds, as far as this document knows: as read, or as last written.
-    // They differ from values() only where an undo gave a cell back a value that a write-back
-    // had replaced; `room` holds them then.
-    std::span<const std::int32_t> valuesInFile(std::vector<std::int32_t>& room) const;
+    // They differ from values() where values were given to cells since (setValues, or an undo
+    // that gave a cell back a value a write-back had replaced).
+    std::span<const std::int32_t> valuesInFile() const;
+
+    // Whether a write-back would change what the file holds under this value cell: its edit
+    // stores other file units, or it was given another value. False for any other cell.
+    bool isUnwritten(GridCell cell) const;
 
     // The values a write-back puts into the file, in file order: an unedited value cell gives
     // the value as read, byte for byte; an edited one its text by the store rule. Refused, with
     // the first such cell named, when an edited text gives no 32-bit value.
     Outcome<std::vector<std::int32_t>> storedValues() const;
 
-    // After a successful write-back of `values`: they are what the file now holds. No cell
-    // shows another text for it; edits that the new values show anyway are dropped.
-    void takeStoredValues(std::vector<std::int32_t> values);
+    // After a successful write-back of `values`: they are what the file now holds, and no cell
+    // is unwritten. A plain-number edit keeps its text; an edit that the new value shows anyway,
+    // or that was no plain number ("1,5", "abc"), is dropped, and the cell shows its value as a
+    // loaded value is shown. Returns the rectangle of the cells whose text changed or that were
+    // unwritten before.
+    CellRange takeStoredValues(std::vector<std::int32_t> values);
 
 private:
     using Edits = std::map<GridCell, std::string>;
-    // By position in the run of values.
-    using FileValues = std::map<std::size_t, std::int32_t>;
 
     // What one cell is to become, made ready before any cell changes: the only step of an edit
     // that allocates, so that memory running out on the way leaves every cell as it was.
@@ -101,7 +121,6 @@ private:
         GridCell cell;
         std::optional<std::int32_t> value;    // a value cell's value, where the change names one
         std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
-        std::optional<FileValues::node_type> fileValue; // room to remember the file's value
     };
 
     // The text the program gives a cell that holds no edit.
@@ -113,16 +132,20 @@ private:
     // edit is looked for first, and is left after it.
     bool apply(Change& change, Edits::iterator& hint);
     CellRange applyAll(std::vector<Change>& changes);
+    // Before the first value given to a cell changes it: the file's values are kept aside.
+    void keepValuesInFile();
     static bool isValueCell(GridCell cell);
     static std::size_t valuePosition(GridCell cell);
+    static GridCell cellOfValue(std::size_t position);
 
     QvBlockPlace m_place;
     std::vector<std::int32_t> m_values;
     std::int32_t m_startStep = 0;
     Edits m_edits;
-    // Where a cell was given back a value that a write-back had replaced (an undo past it): the
-    // value the file holds there.
-    FileValues m_fileValues;
+    // What the file holds, once a cell was given a value other than the file's; empty while the
+    // file holds m_values. A copy of the whole run, so that giving every cell a value costs
+    // little more per cell than giving a few.
+    std::vector<std::int32_t> m_valuesInFile;
 };
 
 } // namespace tarvel

@@ -8,6 +8,7 @@
 #include "replace_file.h"
 
 #include <charconv>
+#include <unistd.h>
 
 namespace tarvel {
 namespace {
@@ -83,8 +84,16 @@ Outcome<std::string> qvExportText(const QvDocument& document)
 
 Outcome<Done> writeQvExport(const std::filesystem::path& target, std::string_view text)
 {
-    if (const auto error = replaceFile(target, std::as_bytes(std::span(text))))
+    if (const auto error = replaceFile(target, std::as_bytes(std::span(text)))) {
+        // The export is a new file beside the target: a folder that takes none refuses it,
+        // however writable the target.
+        const auto folder = target.has_parent_path() ? target.parent_path() : ".";
+        if ((error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
+             error == std::errc::operation_not_permitted) &&
+            ::access(folder.c_str(), W_OK | X_OK) != 0)
+            return cannotWriteInFolder(target, folder, error);
         return cannotWrite(target, error);
+    }
     return Done{};
 }
 

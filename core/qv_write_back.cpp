@@ -1,15 +1,19 @@
 #include "qv_write_back.h"
 
+#include "cut_short_write_back.h"
 #include "failures.h"
 #include "file.h"
+#include "folder_sync.h"
 #include "little_endian.h"
 #include "qv_block.h"
 #include "qv_document.h"
+#include "write_back_journal.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <unistd.h>
 
 namespace tarvel {
 namespace {
@@ -57,15 +61,33 @@ bool holds(const File& file, std::int64_t offset, std::span<const std::byte> byt
 }
 
 // After a failed write of the new values: the old ones go back over what was written.
-Failure undoWrite(File& file, const std::filesystem::path& target, std::int64_t offset,
-                  std::span<const std::byte> before, std::size_t written, std::error_code reason)
+std::error_code putBack(File& file, std::int64_t offset, std::span<const std::byte> before,
+                        std::size_t written)
 {
-    std::error_code restoreFailure = file.writeAt(offset, before.first(written));
-    if (!restoreFailure)
-        restoreFailure = file.sync();
-    if (restoreFailure)
-        return writeHalfDone(target, reason, restoreFailure);
-    return writeUndone(target, reason);
+    if (const auto error = file.writeAt(offset, before.first(written)))
+        return error;
+    return file.sync();
+}
+
+// The journal goes to disk, its name in its folder too, before the first byte of the block
+// changes; one cut short on the way is incomplete, and known as such.
+std::error_code writeJournal(const std::filesystem::path& journal, std::span<const std::byte> bytes)
+{
+    std::error_code error;
+    auto file = File::createNew(journal, error);
+    if (!file)
+        return error;
+    if ((error = file->writeAt(0, bytes)) || (error = file->sync()) ||
+        (error = syncFolderOf(journal)))
+        ::unlink(journal.c_str());
+    return error;
+}
+
+std::error_code removeJournal(const std::filesystem::path& journal)
+{
+    if (::unlink(journal.c_str()) != 0)
+        return {errno, std::system_category()};
+    return syncFolderOf(journal);
 }
 
 } // namespace
@@ -74,30 +96,37 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
                                                      const FileIdentity& loadedFile,
                                                      const QvDocument& document)
 {
+    // One writer at a time, from the check of the values to their sync: two write-backs at once
+    // would both find the values they read, and one would overwrite the other unseen.
+    auto locked = openLocked(target, File::Access::readWrite, File::Lock::exclusive);
+    if (!locked)
+        return locked.failure();
+    File file = std::move(locked).value();
     std::error_code error;
-    auto file = File::open(target, File::Access::readWrite, error);
-    if (!file)
-        return cannotWrite(target, error);
 
     std::array<std::byte, 4> tag{};
-    if (file->size() < static_cast<std::int64_t>(tag.size()))
+    if (file.size() < static_cast<std::int64_t>(tag.size()))
         return notATrackModelFile();
-    if ((error = file->readAt(0, tag)))
+    if ((error = file.readAt(0, tag)))
         return cannotRead(target, error);
     if (!hasModelTag(tag))
         return notATrackModelFile();
 
     // The same file on disk, by whatever name it was chosen: a file put in its place since the
     // load, under its name or at the end of a link, is another one.
-    if (file->identity() != loadedFile)
+    if (file.identity() != loadedFile)
         return notTheLoadedFile(target);
+    const auto cutShort = cutShortWriteBackOf(file, target);
+    if (!cutShort)
+        return cutShort.failure();
+    if (cutShort.value())
+        return writeBackCutShort(target);
     const auto& place = document.place();
-    if (!blockStandsAt(*file, place, error))
+    if (!blockStandsAt(file, place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);
-    std::vector<std::int32_t> valuesInFile;
     std::vector<std::byte> convertedBefore;
-    const auto before = fileBytes(document.valuesInFile(valuesInFile), convertedBefore);
-    if (!holds(*file, place.valuesOffset(), before, error))
+    const auto before = fileBytes(document.valuesInFile(), convertedBefore);
+    if (!holds(file, place.valuesOffset(), before, error))
         return error ? cannotRead(target, error) : changedSinceRead(target);
 
     auto values = document.storedValues();
@@ -107,17 +136,30 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
         return values;
     std::vector<std::byte> convertedAfter;
     const auto after = fileBytes(values.value(), convertedAfter);
-    if ((error = file->allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
+    if ((error = file.allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
         return nothingWritten(target, error);
 
+    const auto runs = changedRuns(place.valuesOffset(), before, after);
+    const auto journal = journalPathOf(file.location(target));
+    if (!runs.empty() && (error = writeJournal(journal, journalBytes({file.size(), place, runs}))))
+        return nothingWritten(journal, error);
+
     std::size_t written = 0;
-    if ((error = file->writeAt(place.valuesOffset(), after, written))) {
-        if (written == 0)
-            return nothingWritten(target, error);
-        return undoWrite(*file, target, place.valuesOffset(), before, written, error);
+    error = file.writeAt(place.valuesOffset(), after, written);
+    if (!error)
+        error = file.sync();
+    if (error) {
+        if (written > 0)
+            if (const auto restoreFailure = putBack(file, place.valuesOffset(), before, written))
+                // The journal stays, for the next load to put the old values back.
+                return writeHalfDone(target, error, restoreFailure);
+        if (!runs.empty())
+            (void)removeJournal(journal);
+        return written == 0 ? nothingWritten(target, error) : writeUndone(target, error);
     }
-    if ((error = file->sync()))
-        return undoWrite(*file, target, place.valuesOffset(), before, written, error);
+    if (!runs.empty())
+        if ((error = removeJournal(journal)))
+            return journalLeft(journal, error);
     return values;
 }
 

@@ -1,10 +1,10 @@
 #include "replace_file.h"
 
+#include "folder_sync.h"
 #include "not_a_file.h"
 #include "pending_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,18 +45,6 @@ std::error_code takeAccessOf(File& file, const struct stat& replaced)
     return file.setMode(replaced.st_mode & 07777);
 }
 
-// Makes the rename itself survive a crash. Some file systems cannot sync a folder; the new
-// contents are on disk by then either way.
-void syncFolderOf(const fs::path& target)
-{
-    const auto folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 } // namespace
 
 std::error_code replaceFile(const fs::path& requested, std::span<const std::byte> bytes)
@@ -79,7 +67,8 @@ std::error_code replaceFile(const fs::path& requested, std::span<const std::byte
     if ((error = pending->file().writeAt(0, bytes)) || (error = pending->file().sync()) ||
         (error = pending->replace(target)))
         return error;
-    syncFolderOf(target);
+    // Some file systems cannot sync a folder; the new contents are on disk by then either way.
+    (void)syncFolderOf(target);
     return {};
 }
 

@@ -26,7 +26,7 @@ Outcome<std::int32_t> trackLengthFromHeader(std::span<const std::byte> head)
     return static_cast<std::int32_t>(std::round(raw / double(fileUnitsPerMetre)));
 }
 
-Outcome<std::int32_t> readTrackLength(const std::filesystem::path& path)
+Outcome<TrackHeader> readTrackHeader(const std::filesystem::path& path)
 {
     std::error_code error;
     const auto file = File::open(path, File::Access::read, error);
@@ -37,7 +37,18 @@ Outcome<std::int32_t> readTrackLength(const std::filesystem::path& path)
         std::min<std::int64_t>(file->size(), static_cast<std::int64_t>(head.size())));
     if (const auto readError = file->readAt(0, std::span(head).first(available)))
         return cannotRead(path, readError);
-    return trackLengthFromHeader(std::span(head).first(available));
+    const auto length = trackLengthFromHeader(std::span(head).first(available));
+    if (!length)
+        return length.failure();
+    return TrackHeader{length.value(), file->identity()};
+}
+
+Outcome<std::int32_t> readTrackLength(const std::filesystem::path& path)
+{
+    const auto header = readTrackHeader(path);
+    if (!header)
+        return header.failure();
+    return header.value().trackLength;
 }
 
 } // namespace tarvel

@@ -1,8 +1,7 @@
 #pragma once
 
-// How many value cells a write-back would change in the file: those whose stored value (their
-// value, or their edit by the store rule) differs from what the file holds, and those whose edit
-// gives no 32-bit value at all.
+// How many value cells a write-back would change in the file: the cells the document calls
+// unwritten, counted at once.
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 // Usage: fuzz_seeds FOLDER (one subfolder per target is made inside it).
 
 #include "core/little_endian.h"
+#include "core/write_back_journal.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +70,19 @@ int main(int argc, char* argv[])
     write(scan, "fallback", Seed().text("4OD3").int32s({0, 16, 4, 1, 2, 3, 4, 9, 9}).bytes());
     write(scan, "empty block", Seed().text("4OD3").int32s({0, 16, 0}).bytes());
     write(scan, "no block", Seed().text("4OD3").int32s({0, 1, 2, 3, 4, 5}).bytes());
+
+    const auto journal = root / "write_back_journal";
+    const auto journalText = [](const tarvel::WriteBackJournal& written) {
+        const auto bytes = tarvel::journalBytes(written);
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    write(journal, "two runs",
+          journalText({1000,
+                       {92, 4},
+                       {{100, {std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4}}},
+                        {108, std::vector<std::byte>(8, std::byte{9})}}}));
+    write(journal, "no runs", journalText({20, {8, 0}, {}}));
+    write(journal, "made from", Seed().int32s({0x100008, 0x2000304, 0x1020304}).bytes());
 
     const auto store = root / "store_rule";
     const auto form = root / "export_form";

@@ -1,6 +1,7 @@
 #include "info_command.h"
 
 #include "core/display_rule.h"
+#include "core/nested_qv_block.h"
 #include "core/track_header.h"
 #include "info_output.h"
 
@@ -15,7 +16,8 @@ constexpr int firstValueColumn = 2;
 
 QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackLength)
 {
-    QvBlockInfo info{block.place, static_cast<int>(block.values.size() / valuesPerRecord), {}, {}};
+    QvBlockInfo info{
+        block.place, static_cast<int>(block.values.size() / valuesPerRecord), {}, {}, {}};
     // The display rule keeps the order of values, so the least value shows the least metres.
     std::array<std::optional<ColumnRange>, valuesPerRecord> fileUnits;
     for (std::size_t i = 0; i < block.values.size(); ++i) {
@@ -34,6 +36,7 @@ QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackL
     }
     if (trackLength)
         info.track = TrackLengthInfo{*trackLength, startStep(*trackLength, block.place.valueCount)};
+    info.otherReading = nestedQvBlock(block);
     return info;
 }
 

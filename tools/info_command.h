@@ -1,7 +1,8 @@
 #pragma once
 
 // tarvel-qv info: where a model file's QV block lies and the range of each value column in
-// whole metres, as the grid shows them; with a track header file, its length and the start step.
+// whole metres, as the grid shows them; with a track header file, its length and the start step;
+// and, as the programs tell after a load, a second reading that rivals the block read.
 
 #include "core/qv_block.h"
 #include "core/qv_record.h"
@@ -38,6 +39,8 @@ struct QvBlockInfo
     // Forward1, Back1, Forward2, Back2: the grid's order. Nothing in a block without records.
     std::array<std::optional<ColumnRange>, valuesPerRecord> columns;
     std::optional<TrackLengthInfo> track;
+    // The smaller block that the bytes also read as, when it rivals the one read.
+    std::optional<QvBlockPlace> otherReading;
 };
 
 QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackLength);

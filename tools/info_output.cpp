@@ -38,6 +38,11 @@ void writeInfoText(const std::filesystem::path& modelFile, const QvBlockInfo& in
         writeField(out, "Track length:", std::to_string(info.track->trackLength) + " m");
         writeField(out, "Start step:", std::to_string(info.track->startStep) + " m");
     }
+    if (const auto& other = info.otherReading)
+        writeField(out, "Also reads as:",
+                   std::to_string(other->valueCount / valuesPerRecord) + " records from byte " +
+                       std::to_string(other->tagOffset) +
+                       ", inside the block read; check it before writing back");
     out << '\n' << aligned("%-10s %10s %10s", "Metres", "Least", "Greatest") << '\n';
     for (std::size_t column = 0; column < info.columns.size(); ++column) {
         const std::string header(columnHeader(column));
@@ -59,6 +64,10 @@ void writeInfoJson(const std::filesystem::path& modelFile, const QvBlockInfo& in
     if (info.track)
         out << ",\"trackLength\":" << info.track->trackLength
             << ",\"startStep\":" << info.track->startStep;
+    if (const auto& other = info.otherReading)
+        out << ",\"otherReading\":{\"blockOffset\":" << other->tagOffset
+            << ",\"valueCount\":" << other->valueCount
+            << ",\"records\":" << other->valueCount / valuesPerRecord << '}';
     out << ",\"columns\":{";
     for (std::size_t column = 0; column < info.columns.size(); ++column) {
         out << (column == 0 ? "" : ",") << jsonString(columnHeader(column)) << ':';

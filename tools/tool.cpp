@@ -3,6 +3,7 @@
 #include "export_command.h"
 #include "import_command.h"
 #include "info_command.h"
+#include "recover_command.h"
 #include "tool_arguments.h"
 
 namespace tarvel {
@@ -28,6 +29,7 @@ std::optional<Refusal> runRequest(const ToolRequest& request, std::ostream& out)
             [&](const InfoRequest& info) { return runInfo(info, out); },
             [&](const ExportRequest& exportRequest) { return runExport(exportRequest, out); },
             [&](const ImportRequest& import) { return runImport(import, out); },
+            [&](const RecoverRequest& recover) { return runRecover(recover, out); },
         },
         request);
 }

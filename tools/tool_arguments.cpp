@@ -22,10 +22,11 @@ struct CommandSyntax
     std::vector<OptionSyntax> options;
 };
 
-const std::array<CommandSyntax, 3> commands{{
+const std::array<CommandSyntax, 4> commands{{
     {"info", {"MODEL.3do"}, {{"--track", true}, {"--json", false}}},
     {"export", {"MODEL.3do"}, {{"-o", true}}},
     {"import", {"MODEL.3do", "VALUES.qv"}, {{"--dry-run", false}}},
+    {"recover", {"MODEL.3do"}, {}},
 }};
 
 Failure usageError(std::string reason)
@@ -126,6 +127,8 @@ ToolRequest requestOf(std::string_view command, const CommandLine& line)
             return ExportRequest{line.files[0], std::nullopt, true};
         return ExportRequest{line.files[0], output, false};
     }
+    if (command == "recover")
+        return RecoverRequest{line.files[0]};
     return ImportRequest{line.files[0], line.files[1], line.has("--dry-run")};
 }
 
@@ -144,7 +147,8 @@ Outcome<ToolRequest> parseToolArguments(std::span<const std::string> arguments)
         std::find_if(commands.begin(), commands.end(),
                      [&](const CommandSyntax& syntax) { return syntax.name == first; });
     if (command == commands.end())
-        return usageError("unknown command " + inQuotes(first) + " (info, export or import)");
+        return usageError("unknown command " + inQuotes(first) +
+                          " (info, export, import or recover)");
 
     auto read = readCommandLine(*command, arguments.subspan(1));
     if (auto* failure = std::get_if<Failure>(&read))
@@ -159,6 +163,7 @@ std::string usageText()
     return R"(Usage: tarvel-qv info MODEL.3do [--track TRACK.trk] [--json]
        tarvel-qv export MODEL.3do [-o OUT.qv]
        tarvel-qv import MODEL.3do VALUES.qv [--dry-run]
+       tarvel-qv recover MODEL.3do
        tarvel-qv --help | --version
 
 Reads and writes the QV values of a kart track's model file (.3do) without a window, by the
@@ -173,6 +178,9 @@ rules of tarvel_cell and tarvel_block.
   import   writes the values of a QV export file into the model file's QV block, each field
            checked first; a field that shows a value's whole metres keeps the value as it
            is; --dry-run lists the values that would change and writes nothing
+  recover  after a write-back into the model file was cut short (the program killed, the
+           power lost), puts back the values it held before, from the journal the
+           write-back left beside it; every other command refuses such a file until then
 
 Exit status: 0 done, 1 a file refused or not read or written, 2 a usage error.
 See tarvel-qv(1).

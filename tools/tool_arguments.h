@@ -43,8 +43,13 @@ struct ImportRequest
     bool dryRun = false;
 };
 
-using ToolRequest =
-    std::variant<HelpRequest, VersionRequest, InfoRequest, ExportRequest, ImportRequest>;
+struct RecoverRequest
+{
+    std::filesystem::path modelFile;
+};
+
+using ToolRequest = std::variant<HelpRequest, VersionRequest, InfoRequest, ExportRequest,
+                                 ImportRequest, RecoverRequest>;
 
 // `arguments` without the program's name. A usage error is refused with its reason.
 Outcome<ToolRequest> parseToolArguments(std::span<const std::string> arguments);

@@ -2,12 +2,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tarvel {
 
-CommandLine readCommandLine(const QStringList& arguments)
+CommandLine readCommandLine(const std::vector<std::string>& argumentBytes)
 {
+    // A name that is not valid UTF-8 reads here with replacement characters; the file is opened
+    // by its bytes.
+    QStringList arguments;
+    for (const auto& argument : argumentBytes)
+        arguments.append(QFile::decodeName(QByteArray::fromStdString(argument)));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the QV values of a kart track. Each FILE is opened in the order "
@@ -39,8 +45,15 @@ CommandLine readCommandLine(const QStringList& arguments)
                 {}};
 
     CommandLine commandLine;
-    for (const auto& file : parser.positionalArguments())
-        commandLine.files.append(QFileInfo(file).absoluteFilePath());
+    // The files stand in the arguments in the order the parser gives them.
+    std::size_t next = 1;
+    for (const auto& file : parser.positionalArguments()) {
+        while (next < argumentBytes.size() && arguments[static_cast<qsizetype>(next)] != file)
+            ++next;
+        if (next == argumentBytes.size())
+            break;
+        commandLine.files.push_back(std::filesystem::absolute(argumentBytes[next++]));
+    }
     return commandLine;
 }
 

@@ -4,7 +4,9 @@
 // without opening the window, or the files to open in the order given.
 
 #include <QString>
-#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tarvel {
 
@@ -15,11 +17,12 @@ struct CommandLine
     Action action = Action::openWindow;
     // The help, the version or the usage error, as printed.
     QString text;
-    // Absolute, as a dialog gives them.
-    QStringList files;
+    // Absolute, as a dialog gives them, and by the bytes given, whatever they are.
+    std::vector<std::filesystem::path> files;
 };
 
-// `arguments` with the program's name first. The version is the application's.
-CommandLine readCommandLine(const QStringList& arguments);
+// `arguments` with the program's name first, as the system gave them. The version is the
+// application's.
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace tarvel

@@ -28,6 +28,8 @@ inline constexpr char statusCell[] = "StatusCell";
 inline constexpr char statusReport[] = "StatusReport";
 inline constexpr char statusUnwritten[] = "StatusUnwritten";
 
+inline constexpr char qvPlot[] = "QvPlot";
+
 // tarvel_cell.
 inline constexpr char hintPanel[] = "Frame1";
 inline constexpr char cellEditor[] = "Text1";

@@ -1,11 +1,19 @@
 #include "current_cell_delegate.h"
 
+#include "cell_colours.h"
 #include "cell_text_fit.h"
+#include "qv_document_model.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 
 namespace tarvel {
+namespace {
+
+// Wide enough to be seen at a glance beside the text, narrow enough to leave the text its room.
+constexpr int unwrittenBarWidth = 4;
+
+} // namespace
 
 void CurrentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const
@@ -13,6 +21,10 @@ void CurrentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, plain, index);
+    if (index.data(QvDocumentModel::UnwrittenRole).toBool())
+        painter->fillRect(
+            QRect(option.rect.topLeft(), QSize(unwrittenBarWidth, option.rect.height())),
+            unwrittenMarkColour());
 
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     if (!view || view->currentIndex() != index)

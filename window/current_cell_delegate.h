@@ -1,8 +1,8 @@
 #pragma once
 
-// Draws the grid's cells and a frame round the current cell, which stays visible while the
-// focus is in a cell editor or an entry box. A cell is given no more of its text than it could
-// show.
+// Draws the grid's cells, a bar at the left edge of every value cell not yet written, and a frame
+// round the current cell, which stays visible while the focus is in a cell editor or an entry box.
+// A cell is given no more of its text than it could show.
 
 #include <QStyledItemDelegate>
 

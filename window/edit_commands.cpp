@@ -46,9 +46,12 @@ EditCommands::EditCommands(const WindowParts& parts, QObject* parent)
                 &QUndoStack::undoTextChanged);
     followSteps(*m_redo, QStringLiteral("&Redo"), stack, &QUndoStack::canRedoChanged,
                 &QUndoStack::redoTextChanged);
-    m_selectAll = makeCommand(parts.window, parts.messages, QStringLiteral("Select &All"),
-                              QKeySequence::keyBindings(QKeySequence::SelectAll),
-                              [this] { m_parts.grid.selectAllValueCells(); });
+    m_selectAll =
+        makeCommand(parts.window, parts.messages, QStringLiteral("Select &All"),
+                    QKeySequence::keyBindings(QKeySequence::SelectAll), [this] {
+                        ValueGrid& grid = m_parts.grid;
+                        grid.selectCells({1, grid.rowCount() - 1, 0, grid.columnCount() - 1});
+                    });
 }
 
 } // namespace tarvel

@@ -26,9 +26,16 @@ QString FileDialog::fileTitle() const
     return QFileInfo(m_fileName).fileName();
 }
 
-std::filesystem::path FileDialog::filePath() const
+void FileDialog::setFileName(const QString& fileName)
 {
-    return QFile::encodeName(m_fileName).toStdString();
+    m_fileName = fileName;
+    m_path = QFile::encodeName(fileName).toStdString();
+}
+
+void FileDialog::setFilePath(const std::filesystem::path& path)
+{
+    m_path = path;
+    m_fileName = QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 QString FileDialog::folder() const
@@ -40,7 +47,7 @@ bool FileDialog::take(const std::optional<QString>& chosen)
 {
     if (!chosen)
         return false;
-    m_fileName = *chosen;
+    setFileName(*chosen);
     return true;
 }
 

@@ -30,9 +30,11 @@ public:
 
     const QString& fileName() const { return m_fileName; }
     // A file chosen without the dialog, which becomes the current file all the same.
-    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    void setFileName(const QString& fileName);
+    // The same by the bytes of its name, whatever they are; the name shows them as it can.
+    void setFilePath(const std::filesystem::path& path);
     QString fileTitle() const;
-    std::filesystem::path filePath() const;
+    const std::filesystem::path& filePath() const { return m_path; }
 
 private:
     QString folder() const;
@@ -42,6 +44,7 @@ private:
     QWidget* m_window;
     QString m_filter;
     QString m_fileName;
+    std::filesystem::path m_path;
 };
 
 } // namespace tarvel

@@ -297,6 +297,16 @@ void MainWindow::openModelFile(const QString& fileName)
     m_trackFiles->openModelFile(fileName);
 }
 
+void MainWindow::openTrackHeader(const std::filesystem::path& file)
+{
+    m_trackFiles->openTrackHeader(file);
+}
+
+void MainWindow::openModelFile(const std::filesystem::path& file)
+{
+    m_trackFiles->openModelFile(file);
+}
+
 void MainWindow::exportTo(const QString& fileName)
 {
     m_trackFiles->exportTo(fileName);

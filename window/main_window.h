@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <filesystem>
 #include <span>
 
 class QLabel;
@@ -68,6 +69,9 @@ public:
     // The track file commands once they have a file, as the command line and a drop open one.
     void openTrackHeader(const QString& fileName);
     void openModelFile(const QString& fileName);
+    // By the bytes of the name, whatever they are.
+    void openTrackHeader(const std::filesystem::path& file);
+    void openModelFile(const std::filesystem::path& file);
     void exportTo(const QString& fileName);
     // Once a track header file has been accepted.
     bool canReadQvValues() const;

@@ -16,6 +16,8 @@ enum class Answer {
     write,
     discard,
     cancel,
+    putBack,
+    keep,
 };
 
 struct Question

@@ -40,7 +40,7 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
     if (!hasDisplay()) {
         // The help and the version need no window.
         const QCoreApplication application(argc, argv);
-        const auto commandLine = readCommandLine(QCoreApplication::arguments());
+        const auto commandLine = readCommandLine({argv, argv + argc});
         if (commandLine.action != CommandLine::Action::openWindow)
             return printCommandLine(commandLine);
         std::fprintf(stderr, "%s: no display to open its window on (DISPLAY is not set)\n",
@@ -54,7 +54,7 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
     // QApplication takes Qt's own options (-platform, -style) off the command line first.
     QApplication application(argc, argv);
     start.finish();
-    const auto commandLine = readCommandLine(QCoreApplication::arguments());
+    const auto commandLine = readCommandLine({argv, argv + argc});
     if (commandLine.action != CommandLine::Action::openWindow)
         return printCommandLine(commandLine);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));

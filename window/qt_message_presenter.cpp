@@ -17,6 +17,10 @@ QMessageBox::StandardButton buttonOf(Answer answer)
         return QMessageBox::Save;
     case Answer::discard:
         return QMessageBox::Discard;
+    case Answer::putBack:
+        return QMessageBox::Yes;
+    case Answer::keep:
+        return QMessageBox::No;
     case Answer::cancel:
         break;
     }
@@ -30,6 +34,10 @@ QString captionOf(Answer answer)
         return QStringLiteral("Write");
     case Answer::discard:
         return QStringLiteral("Discard");
+    case Answer::putBack:
+        return QStringLiteral("Put Back");
+    case Answer::keep:
+        return QStringLiteral("Keep As It Is");
     case Answer::cancel:
         break;
     }

@@ -1,5 +1,6 @@
 #include "qv_document_model.h"
 
+#include "cell_colours.h"
 #include "core/qv_record.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
@@ -10,13 +11,6 @@
 
 namespace tarvel {
 namespace {
-
-// Red, dark on a light background and light on a dark one, so that it reads in either palette.
-QColor standOutColour()
-{
-    const bool darkCells = QGuiApplication::palette().color(QPalette::Base).lightness() < 128;
-    return darkCells ? QColor(255, 128, 128) : QColor(192, 0, 0);
-}
 
 // Italic besides the colour: the cell stands out to every eye, and in every palette.
 QFont italic()
@@ -41,6 +35,7 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
 {
     beginResetModel();
     m_document.load(std::move(block), trackLength);
+    m_longEditsUnwritten.clear();
     endResetModel();
 }
 
@@ -53,17 +48,23 @@ void QvDocumentModel::announce(const CellRange& changed)
 {
     if (changed.isEmpty())
         return;
+    std::erase_if(m_longEditsUnwritten, [&changed](const auto& known) {
+        const auto& [cell, unwritten] = known;
+        return cell.row >= changed.startRow && cell.row <= changed.endRow &&
+               cell.column >= changed.startColumn && cell.column <= changed.endColumn;
+    });
     if (changed.startRow == 0)
         emit headerDataChanged(Qt::Horizontal, changed.startColumn, changed.endColumn);
     if (changed.endRow > 0)
         emit dataChanged(index(std::max(changed.startRow, 1) - 1, changed.startColumn),
                          index(changed.endRow - 1, changed.endColumn),
-                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole});
+                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole,
+                          Qt::BackgroundRole, UnwrittenRole});
 }
 
 void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
 {
-    m_document.takeStoredValues(std::move(values));
+    announce(m_document.takeStoredValues(std::move(values)));
 }
 
 void QvDocumentModel::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -116,11 +117,18 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(fixed ? m_fixedAlignments[column] : m_alignments[column]);
     case Qt::BackgroundRole:
-        return fixed ? QVariant(QGuiApplication::palette().button()) : QVariant();
+        if (fixed)
+            return QGuiApplication::palette().button();
+        return isUnwritten(index) ? QVariant(unwrittenBackground()) : QVariant();
+    case UnwrittenRole:
+        return isUnwritten(index);
     case Qt::ForegroundRole:
         if (fixed)
             return QGuiApplication::palette().buttonText();
-        return standsOut(index) ? QVariant(standOutColour()) : QVariant();
+        if (standsOut(index))
+            return standOutColour();
+        // The text on the ground of a cell not yet written comes from the same palette as it.
+        return isUnwritten(index) ? QVariant(QGuiApplication::palette().text()) : QVariant();
     case Qt::FontRole:
         return standsOut(index) ? QVariant(italic()) : QVariant();
     case Qt::ToolTipRole:
@@ -130,6 +138,19 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
+{
+    const GridCell cell{index.row() + 1, index.column()};
+    const auto* edit = m_document.edit(cell);
+    if (!edit || edit->size() <= shownCharacters)
+        return m_document.isUnwritten(cell);
+    // A text longer than any cell shows is read through once, not at every paint.
+    const auto [known, isNew] = m_longEditsUnwritten.try_emplace(cell, false);
+    if (isNew)
+        known->second = m_document.isUnwritten(cell);
+    return known->second;
 }
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const

@@ -4,14 +4,15 @@
 // row: the model shows it as the horizontal header, and model row i is grid row i + 1. Columns 0
 // and 1 are fixed cells: shown, never selectable. The model holds the document, every change of
 // it comes through here and is announced once, and a cell's text is made only when the view
-// asks for it. A value cell's tooltip says what the write-back stores for it, and a text that
-// is no plain decimal number stands out. A view is given at most a few thousand characters of a
-// cell, however long its text.
+// asks for it. A value cell's tooltip says what the write-back stores for it, a text that is no
+// plain decimal number stands out, and so does a value cell not yet written. A view is given at
+// most a few thousand characters of a cell, however long its text.
 
 #include "core/qv_document.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <map>
 
 namespace tarvel {
 
@@ -21,6 +22,8 @@ class QvDocumentModel final : public QAbstractTableModel
 
 public:
     static constexpr int fixedColumnCount = 2;
+    // Whether a value cell holds what a write-back would change in the file: the grid marks it.
+    static constexpr int UnwrittenRole = Qt::UserRole;
 
     explicit QvDocumentModel(QObject* parent = nullptr);
 
@@ -30,7 +33,8 @@ public:
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // cells back what they held, values in file units included.
     void setContents(std::span<const CellContent> contents);
-    // No cell changes its text by it.
+    // After a write-back: the marks of unwritten cells go, and texts that were no plain numbers
+    // show the values written.
     void takeStoredValues(std::vector<std::int32_t> values);
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
@@ -48,10 +52,14 @@ private:
     // A value cell whose text the store rule reads as the number it begins with, which need not
     // be what it shows.
     bool standsOut(const QModelIndex& index) const;
+    bool isUnwritten(const QModelIndex& index) const;
 
     QvDocument m_document;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
+    // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
+    // changes.
+    mutable std::map<GridCell, bool> m_longEditsUnwritten;
 };
 
 } // namespace tarvel

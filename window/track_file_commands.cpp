@@ -2,6 +2,7 @@
 
 #include "cell_edits.h"
 #include "command_action.h"
+#include "core/export_target.h"
 #include "core/failures.h"
 #include "core/nested_qv_block.h"
 #include "core/qv_block.h"
@@ -10,6 +11,7 @@
 #include "core/qv_write_back.h"
 #include "core/track_header.h"
 #include "core/value_reading.h"
+#include "cut_short_write_back_question.h"
 #include "file_dialog.h"
 #include "message_presenter.h"
 #include "questions.h"
@@ -19,6 +21,7 @@
 #include "value_grid.h"
 
 #include <QAction>
+#include <QFile>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -28,6 +31,11 @@ namespace {
 QString fromStd(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+std::filesystem::path pathOf(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
 }
 
 QString titleOf(const std::filesystem::path& path)
@@ -94,28 +102,34 @@ void TrackFileCommands::getTrackLength()
     dialog.setFilter(QStringLiteral("TRK|*.trk|"));
     dialog.showOpen();
     if (!dialog.fileName().isEmpty())
-        readTrackHeader(dialog.fileName());
+        readTrackHeader(pathOf(dialog.fileName()));
 }
 
 void TrackFileCommands::openTrackHeader(const QString& fileName)
 {
-    runCommand(m_parts.window, m_parts.messages, [&] { readTrackHeader(fileName); });
+    openTrackHeader(pathOf(fileName));
 }
 
-void TrackFileCommands::readTrackHeader(const QString& fileName)
+void TrackFileCommands::openTrackHeader(const std::filesystem::path& file)
+{
+    runCommand(m_parts.window, m_parts.messages, [&] { readTrackHeader(file); });
+}
+
+void TrackFileCommands::readTrackHeader(const std::filesystem::path& file)
 {
     FileDialog& dialog = m_parts.fileDialog;
-    dialog.setFileName(fileName);
-    const auto length = readTrackLength(dialog.filePath());
-    if (!length) {
-        showFailure(length.failure());
+    dialog.setFilePath(file);
+    const auto header = tarvel::readTrackHeader(dialog.filePath());
+    if (!header) {
+        showFailure(header.failure());
         return;
     }
-    m_parts.state.trackLength = length.value();
+    m_parts.state.trackLength = header.value().trackLength;
+    m_parts.state.trackHeaderFile = header.value().file;
     m_readValues->setEnabled(true);
-    emit trackHeaderAccepted(length.value(), dialog.fileTitle());
+    emit trackHeaderAccepted(m_parts.state.trackLength, dialog.fileTitle());
     m_parts.status.tell(QStringLiteral("Read the track length, %1 m, from %2")
-                            .arg(length.value())
+                            .arg(m_parts.state.trackLength)
                             .arg(dialog.fileTitle()));
 }
 
@@ -128,27 +142,35 @@ void TrackFileCommands::readQvValues()
     dialog.setFilter(QStringLiteral("3DO|*.3do|"));
     dialog.showOpen();
     if (!dialog.fileName().isEmpty())
-        loadModelFile(dialog.fileName());
+        loadModelFile(pathOf(dialog.fileName()));
 }
 
 void TrackFileCommands::openModelFile(const QString& fileName)
 {
+    openModelFile(pathOf(fileName));
+}
+
+void TrackFileCommands::openModelFile(const std::filesystem::path& file)
+{
     runCommand(m_parts.window, m_parts.messages, [&] {
         if (mayDropUnwrittenEdits(QStringLiteral("reading QV values")))
-            loadModelFile(fileName);
+            loadModelFile(file);
     });
 }
 
-void TrackFileCommands::loadModelFile(const QString& fileName)
+void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
 {
     FileDialog& dialog = m_parts.fileDialog;
-    dialog.setFileName(fileName);
+    dialog.setFilePath(file);
     const auto path = dialog.filePath();
+    if (!settleCutShortWriteBack(&m_parts.window, m_parts.messages, path))
+        return;
     auto block = [&] {
         const ProgressShown progress(
             m_parts.messages, &m_parts.window, QStringLiteral("Read QV Values from 3DO"),
             QStringLiteral("Looking for the QV block of %1\u2026").arg(dialog.fileTitle()));
-        return readQvBlock(path, std::cref(progress));
+        return readQvBlock(path, std::cref(progress), physicalMemory(),
+                           m_parts.grid.mostRecordsShown());
     }();
     if (!block) {
         // The user stopped the scan, and knows it.
@@ -275,6 +297,11 @@ std::optional<std::string> TrackFileCommands::exportText()
 void TrackFileCommands::saveExport(const std::string& text)
 {
     const auto path = m_parts.fileDialog.filePath();
+    if (const auto refusal = exportReplacesTrackFile(path, m_parts.state.loadedFile,
+                                                     m_parts.state.trackHeaderFile)) {
+        showFailure(*refusal);
+        return;
+    }
     const auto written = writeQvExport(path, text);
     if (!written) {
         showFailure(written.failure());
@@ -301,7 +328,7 @@ bool TrackFileCommands::mayDropUnwrittenEdits(const QString& before)
     }
     case Answer::discard:
         return true;
-    case Answer::cancel:
+    default:
         break;
     }
     return false;

@@ -35,6 +35,9 @@ public:
     // Each makes the file the current one, as a confirmed dialog does.
     void openTrackHeader(const QString& fileName);
     void openModelFile(const QString& fileName);
+    // By the bytes of the name, whatever they are.
+    void openTrackHeader(const std::filesystem::path& file);
+    void openModelFile(const std::filesystem::path& file);
     void exportTo(const QString& fileName);
 
     // With edits that are not written, asks whether to write them first, naming what would drop
@@ -49,9 +52,9 @@ signals:
 
 private:
     void getTrackLength();
-    void readTrackHeader(const QString& fileName);
+    void readTrackHeader(const std::filesystem::path& file);
     void readQvValues();
-    void loadModelFile(const QString& fileName);
+    void loadModelFile(const std::filesystem::path& file);
     // After a load whose bytes also hold a block nested inside the one read.
     void tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
                          const QvBlockPlace& nested);

@@ -4,6 +4,7 @@
 #include "message_presenter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tarvel {
@@ -26,16 +27,19 @@ TrackFileKind trackFileKind(const QString& fileName)
     return TrackFileKind::other;
 }
 
-void openTrackFiles(MainWindow& window, MessagePresenter& messages, const QStringList& fileNames)
+void openTrackFiles(MainWindow& window, MessagePresenter& messages,
+                    const std::vector<std::filesystem::path>& files)
 {
-    for (const auto& fileName : fileNames) {
+    for (const auto& file : files) {
+        // As the user sees it: bytes that are no UTF-8 show as replacement characters.
+        const QString fileName = QFile::decodeName(QByteArray::fromStdString(file.native()));
         switch (trackFileKind(fileName)) {
         case TrackFileKind::trackHeader:
-            window.openTrackHeader(fileName);
+            window.openTrackHeader(file);
             break;
         case TrackFileKind::modelFile:
             if (window.canReadQvValues())
-                window.openModelFile(fileName);
+                window.openModelFile(file);
             else
                 messages.showMessage(&window, QStringLiteral("Track Header File First"),
                                      quoted(fileName) +
@@ -51,6 +55,14 @@ void openTrackFiles(MainWindow& window, MessagePresenter& messages, const QStrin
             break;
         }
     }
+}
+
+void openTrackFiles(MainWindow& window, MessagePresenter& messages, const QStringList& fileNames)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& fileName : fileNames)
+        files.emplace_back(QFile::encodeName(fileName).toStdString());
+    openTrackFiles(window, messages, files);
 }
 
 std::optional<QStringList> droppedTrackFiles(const QList<QUrl>& urls)

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace tarvel {
 
@@ -21,6 +23,8 @@ TrackFileKind trackFileKind(const QString& fileName);
 
 // In the order given. A file that is no track file, or a model file given before reading is
 // enabled, is told in a message and left alone; the files after it are opened all the same.
+void openTrackFiles(MainWindow& window, MessagePresenter& messages,
+                    const std::vector<std::filesystem::path>& files);
 void openTrackFiles(MainWindow& window, MessagePresenter& messages, const QStringList& fileNames);
 
 // The files of a drop in the order they are opened: one file, or a track header file and a

@@ -13,8 +13,9 @@ namespace tarvel {
 
 struct TrackState
 {
-    // Whole metres, from the last accepted track header file.
+    // Whole metres, from the last accepted track header file, and that file as it was opened.
     std::int32_t trackLength = 0;
+    FileIdentity trackHeaderFile;
     // The model file of the last successful load, as it was opened, and the name it was opened
     // by; no file and an empty name before the first.
     FileIdentity loadedFile;

@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tarvel {
 
@@ -107,29 +109,28 @@ CellRange ValueGrid::selectedRange() const
     return range;
 }
 
-void ValueGrid::selectAllValueCells()
-{
-    if (m_model.rowCount() == 0)
-        return;
-    selectionModel()->select(
-        QItemSelection(m_model.index(0, QvDocumentModel::fixedColumnCount),
-                       m_model.index(m_model.rowCount() - 1, columnCount() - 1)),
-        QItemSelectionModel::ClearAndSelect);
-}
-
 void ValueGrid::moveCurrentCellWithSelection(int row, int column)
 {
     const CellRange selected = selectedRange();
     const bool rectangle =
         selected.endRow > selected.startRow || selected.endColumn > selected.startColumn;
     setCurrentCell(row, column);
-    if (rectangle)
-        return;
-    const QModelIndex cell = row > 0 ? m_model.index(row - 1, column) : QModelIndex();
-    if (isValueCell(cell))
-        selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
-    else
+    if (!rectangle)
+        selectCells({row, row, column, column});
+}
+
+void ValueGrid::selectCells(const CellRange& cells)
+{
+    const int top = std::max(cells.startRow, 1) - 1;
+    const int bottom = std::min(cells.endRow, rowCount() - 1) - 1;
+    const int left = std::max(cells.startColumn, QvDocumentModel::fixedColumnCount);
+    const int right = std::min(cells.endColumn, columnCount() - 1);
+    if (top > bottom || left > right) {
         clearSelection();
+        return;
+    }
+    selectionModel()->select(QItemSelection(m_model.index(top, left), m_model.index(bottom, right)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void ValueGrid::setMultiSelect(int setting)
@@ -164,7 +165,16 @@ int ValueGrid::rowTopTwips(int row) const
 {
     if (row == 0)
         return pixelsToTwips(horizontalHeader()->y());
-    return pixelsToTwips(viewport()->y() + rowViewportPosition(row - 1));
+    // A row far out of view lies further off than twips in 32 bits reach; it stays out of view.
+    const auto twips = std::int64_t{twipsPerPixel} *
+                       (std::int64_t{viewport()->y()} + rowViewportPosition(row - 1));
+    return static_cast<int>(std::clamp<std::int64_t>(twips, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int ValueGrid::mostRecordsShown() const
+{
+    return std::numeric_limits<int>::max() / verticalHeader()->defaultSectionSize();
 }
 
 int ValueGrid::columnLeftTwips(int column) const
@@ -335,7 +345,10 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event)
 
 void ValueGrid::fitRowHeightToFont()
 {
-    const int height = fontMetrics().height() + 6;
+    // Rows loaded under a smaller font keep their height rather than reach past what the view
+    // can place.
+    const int rows = std::max(1, m_model.rowCount());
+    const int height = std::min(fontMetrics().height() + 6, std::numeric_limits<int>::max() / rows);
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height);
 }

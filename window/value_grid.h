@@ -39,8 +39,9 @@ public:
 
     // The rectangle of value cells the user selected; empty when none is.
     CellRange selectedRange() const;
-    // Every value cell of the records' rows, whatever the multi-select setting.
-    void selectAllValueCells();
+    // Selects the value cells of `cells` as a drag across them would, whatever the multi-select
+    // setting; the current cell stays where it is.
+    void selectCells(const CellRange& cells);
     // Makes the cell current; the selection follows it unless it is a rectangle of more cells.
     void moveCurrentCellWithSelection(int row, int column);
 
@@ -59,6 +60,9 @@ public:
     // Where the rows below the header row show, inside the grid's frame and scroll bars: a cell
     // is in view when it lies wholly inside.
     QRect cellViewTwips() const;
+    // The most records the grid can show: the view places its rows at whole pixels counted in
+    // 32 bits, from the first row's top to the last row's bottom.
+    int mostRecordsShown() const;
     // Scrolls as little as brings a cell below the header row wholly into view.
     void scrollToCell(int row, int column);
 

@@ -266,6 +266,7 @@ TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
         QStringList refusal;
         QList<QStringList> afterRefusal;
         bool popupShown;
+        QStringList formatsAfterCopy;
         bool operator==(const Outcome&) const = default;
     };
     const auto current = [this] { return GridCell{grid().currentRow(), grid().currentColumn()}; };
@@ -278,8 +279,14 @@ TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
         Outcome outcome;
         selectBlock(2, 2, 3, 3);
         pressCell(grid(), 10, 2, Qt::RightButton);
+        // Each copy on its own: the clipboard holds another program's text and image before.
+        auto* before = new QMimeData;
+        before->setText(QStringLiteral("another program's text"));
+        before->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+        clipboard().setMimeData(before);
         copy();
         outcome.copied = clipboard().text();
+        outcome.formatsAfterCopy = clipboard().mimeData()->formats();
         outcome.afterCopy = current();
         clickCell(grid(), 10, 4);
         paste();
@@ -302,6 +309,7 @@ TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
     const Outcome keys = run([this] { QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier); },
                              [this] { QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier); });
     EXPECT_EQ(keys.copied, QStringLiteral("a\t0\r\n0\tb\r\n"));
+    EXPECT_FALSE(keys.formatsAfterCopy.contains(QStringLiteral("image/png")));
     EXPECT_EQ(keys.afterCopy, (GridCell{3, 3}));
     EXPECT_EQ(keys.afterPaste[10].mid(4), (QStringList{"a", "0"}));
     EXPECT_EQ(keys.afterPaste[11].mid(4), (QStringList{"0", "b"}));

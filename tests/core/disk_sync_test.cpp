@@ -20,7 +20,7 @@ protected:
     const fs::path place = fs::canonical(folder.path());
 };
 
-TEST_F(DiskSyncTest, AWriteBackSyncsTheModelFileAfterWritingItsValues)
+TEST_F(DiskSyncTest, AWriteBackSyncsItsJournalBeforeTheValuesAndRemovesItOnlyAfterThem)
 {
     const auto model = folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
     auto block = readQvBlock(model);
@@ -31,8 +31,14 @@ TEST_F(DiskSyncTest, AWriteBackSyncsTheModelFileAfterWritingItsValues)
     const test::SystemCallRecording recording;
     const auto written = writeBackQvValues(model, test::identityOf(model), document);
     ASSERT_TRUE(written) << written.failure().message;
-    EXPECT_EQ(recording.calls(), (std::vector<SystemCall>{{"write", place / "oval.3do", {}},
-                                                          {"sync", place / "oval.3do", {}}}));
+    const auto journal = place / "oval.3do.tarvel-journal";
+    EXPECT_EQ(recording.calls(), (std::vector<SystemCall>{{"write", journal, {}},
+                                                          {"sync", journal, {}},
+                                                          {"sync", place, {}},
+                                                          {"write", place / "oval.3do", {}},
+                                                          {"sync", place / "oval.3do", {}},
+                                                          {"unlink", journal, {}},
+                                                          {"sync", place, {}}}));
 }
 
 TEST_F(DiskSyncTest, AnExportSyncsItsNewFileBeforeRenamingItOverTheTarget)

@@ -9,69 +9,122 @@ namespace {
 
 using test::ByteImage;
 
-// The block a load of `image` reads, and the block nested in it.
-std::optional<QvBlockPlace> nestedIn(const std::vector<std::byte>& image, QvBlockPlace expectedRead)
+struct Case
+{
+    const char* why;
+    std::vector<std::byte> image;
+    QvBlockPlace read; // the block the load reads
+    std::optional<QvBlockPlace> rival;
+};
+
+// Values with no 16 among them, `records` of them.
+std::vector<std::int32_t> plainValues(int records)
+{
+    std::vector<std::int32_t> values;
+    for (int i = 0; i < 4 * records; ++i)
+        values.push_back((i % 9 + 1) * 19685);
+    return values;
+}
+
+std::vector<std::int32_t> with(std::vector<std::int32_t> values, std::size_t at,
+                               std::initializer_list<std::int32_t> words)
+{
+    std::copy(words.begin(), words.end(), values.begin() + static_cast<std::ptrdiff_t>(at));
+    return values;
+}
+
+void expectRivals(const Case& c)
 {
     const test::TempFolder folder;
-    const auto block = readQvBlock(folder.write("x.3do", image));
-    EXPECT_TRUE(block);
-    if (!block)
-        return std::nullopt;
-    EXPECT_EQ(block.value().place, expectedRead);
-    return nestedQvBlock(block.value());
+    const auto block = readQvBlock(folder.write("x.3do", c.image));
+    ASSERT_TRUE(block) << c.why;
+    EXPECT_EQ(block.value().place, c.read) << c.why;
+    EXPECT_EQ(nestedQvBlock(block.value()), c.rival) << c.why;
 }
 
-TEST(NestedQvBlock, ABlockFollowedByModelDataIsTheReadingInsideTheFalseBlockThatEndsTheFile)
+TEST(NestedQvBlock, ARealBlockWithModelDataAfterItRivalsTheFalseBlockThatEndsTheFile)
 {
-    // 16 and 12 in the model data: a block of 12 values from byte 8 to the end, 64.
-    const auto image = ByteImage()
-                           .text("4OD3")
-                           .int32(0)
-                           .int32s({16, 12})
-                           .fill(4)
-                           .qvBlock({1, 2, 3, 4, 5, 6, 7, 8}) // at 20, ends at 60
-                           .fill(4)
-                           .bytes();
-    EXPECT_EQ(nestedIn(image, {8, 12}), (QvBlockPlace{20, 8}));
-}
-
-TEST(NestedQvBlock, TheNestedBlockNearestTheEndIsTheOneNamed)
-{
-    const auto image = ByteImage()
-                           .text("4OD3")
-                           .int32(0)
-                           .int32s({16, 16})               // at 8: 16 values, to the end at 80
-                           .int32s({16, 0})                // at 16: no values
-                           .int32s({16, 4, 1, 2, 3, 4})    // at 24: four values, ends at 48
-                           .int32s({9, 16, 4, 5, 6, 7, 8}) // at 52: four values, ends at 76
-                           .fill(4)
-                           .bytes();
-    EXPECT_EQ(nestedIn(image, {8, 16}), (QvBlockPlace{52, 4}));
-}
-
-TEST(NestedQvBlock, TheCountsPlaceIsTestedToo)
-{
-    // A block of four records whose first value is 0 reads as an empty block at its count.
-    std::vector<std::int32_t> values(16, 3 * 19685);
-    values[0] = 0;
-    EXPECT_EQ(nestedIn(test::modelFile(values), {20, 16}), (QvBlockPlace{24, 0}));
-}
-
-TEST(NestedQvBlock, NoneWhereNoTagInsideHasACountThatFits)
-{
-    const std::pair<const char*, std::vector<std::int32_t>> cases[] = {
-        {"no 16", {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"16 in the last value", {1, 2, 3, 16}},
-        {"count beyond the block", {16, 8, 1, 2, 3, 4, 5, 6}},
-        {"negative count", {16, -4, 1, 2}},
-        {"count not a multiple of 4", {16, 2, 1, 2}},
-        {"no values", {}},
-        {"four records of other values", std::vector<std::int32_t>(16, 3 * 19685)},
+    const Case cases[] = {
+        {"16 and 12 in the model data make a block of three records to the end, 64; the real "
+         "two records end at 60",
+         ByteImage()
+             .text("4OD3")
+             .int32(0)
+             .int32s({16, 12})
+             .fill(4)
+             .qvBlock({1, 2, 3, 4, 5, 6, 7, 8}) // at 20, ends at 60
+             .fill(4),
+         {8, 12},
+         QvBlockPlace{20, 8}},
+        {"eight real records, model data on both sides of them inside the false block",
+         ByteImage()
+             .text("4OD3")
+             .int32(0)
+             .int32s({16, 40})
+             .fill(8)
+             .qvBlock(plainValues(8)) // at 24, ends at 160
+             .fill(16),
+         {8, 40},
+         QvBlockPlace{24, 32}},
+        {"the real block's own 16 followed by 0 makes no rival; the real block nearer the "
+         "start is named",
+         ByteImage()
+             .text("4OD3")
+             .int32(0)
+             .int32s({16, 12})
+             .fill(4)
+             .qvBlock({1, 2, 16, 0, 5, 6, 7, 8})
+             .fill(4),
+         {8, 12},
+         QvBlockPlace{20, 8}},
+        {"the false block's tag need not be the first 16 of the model data",
+         ByteImage()
+             .text("4OD3")
+             .int32(0)
+             .int32s({16, 2, 16, 12})
+             .fill(4)
+             .qvBlock({1, 2, 3, 4, 5, 6, 7, 8})
+             .fill(4),
+         {16, 12},
+         QvBlockPlace{28, 8}},
     };
-    for (const auto& [name, values] : cases)
-        EXPECT_EQ(nestedIn(test::modelFile(values), {20, static_cast<std::int32_t>(values.size())}),
-                  std::nullopt)
-            << name;
+    for (const auto& c : cases)
+        expectRivals(c);
+}
+
+TEST(NestedQvBlock, AWellFormedBlockThatEndsTheFileHasNoRival)
+{
+    std::vector<Case> cases;
+    for (const std::int32_t first : {0, 4, 8, 12, 16, 3 * 19685})
+        cases.push_back({"four records: their count 16 reads as a tag whose count is the first "
+                         "value; a real block there would need a 16 of the model data right "
+                         "before it",
+                         test::modelFile(with(plainValues(4), 0, {first})),
+                         {20, 16},
+                         std::nullopt});
+    const std::pair<const char*, std::vector<std::int32_t>> blocks[] = {
+        {"16 followed by 0: a block of no records", with(plainValues(3), 5, {16, 0})},
+        {"16 followed by 4 and 8 near the start: blocks of one and two records among eight",
+         with(with(plainValues(8), 0, {16, 8}), 12, {16, 4})},
+        {"16 followed by a small value that takes exactly half of the values",
+         with(plainValues(2), 0, {16, 4})},
+        {"runs of zeros with 16s among them",
+         with(with(std::vector<std::int32_t>(24, 0), 3, {16}), 9, {16, 0, 0, 16})},
+        {"a block of four records of zeros", std::vector<std::int32_t>(16, 0)},
+        {"no 16", plainValues(2)},
+        {"16 in the last value", with(plainValues(1), 3, {16})},
+        {"a count beyond the block", with(plainValues(2), 0, {16, 8})},
+        {"a negative count", with(plainValues(2), 0, {16, -4})},
+        {"a count not a multiple of 4", with(plainValues(2), 0, {16, 6})},
+        {"no values", {}},
+    };
+    for (const auto& [why, values] : blocks)
+        cases.push_back({why,
+                         test::modelFile(values),
+                         {20, static_cast<std::int32_t>(values.size())},
+                         std::nullopt});
+    for (const auto& c : cases)
+        expectRivals(c);
 }
 
 } // namespace

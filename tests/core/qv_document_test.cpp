@@ -97,24 +97,48 @@ TEST(QvDocument, RefusesTheFirstValueBeyondThirtyTwoBitsInTheOrderOfTheFile)
 TEST(QvDocument, NeverWritesTheHeaderRowOrTheFixedColumns)
 {
     auto document = documentOf({1, 2, 3, 4});
-    const std::vector<CellText> texts{{{0, 2}, "99"}, {{1, 0}, "99"}, {{1, 1}, "99"}};
+    // Nor refuses them: a text out of a value's range there is no value.
+    const std::vector<CellText> texts{
+        {{0, 2}, "99"}, {{0, 3}, "1e20"}, {{0, 5}, "-1e20"}, {{1, 0}, "1e20"}, {{1, 1}, "99"}};
     document.setTexts(texts);
-    EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    const auto stored = document.storedValues();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value(), (std::vector<std::int32_t>{1, 2, 3, 4}));
 }
 
-TEST(QvDocument, WrittenValuesBecomeTheValuesAndEveryCellKeepsItsText)
+TEST(QvDocument, WrittenValuesBecomeTheValuesAndOnlyPlainNumberEditsKeepTheirTexts)
 {
-    auto document = documentOf({1, 2, 3, 4});
-    test::editValueCells(document, {{"12", "12.5", "abc", "0"}});
+    auto document = documentOf({1, 2, 3, 4, 5, 6, 7, 8});
+    test::editValueCells(document, {{"12", "12.5", "abc", "0"}, {"1,5", " -3 ", "7 m", "$40"}});
     const auto stored = document.storedValues().value();
-    document.takeStoredValues(stored);
+    EXPECT_EQ(document.takeStoredValues(stored), (CellRange{1, 2, 2, 5}));
 
     EXPECT_TRUE(std::ranges::equal(document.values(), stored));
-    EXPECT_EQ(rowTexts(document, 1),
-              (std::vector<std::string>{"1", " 0", "12", "12.5", "abc", "0"}));
-    // "12" is what its value shows now; "12.5" and "abc" are not, and stay the cells' texts.
+    // "12" is what its value shows now; the plain numbers "12.5" and " -3 " keep their texts;
+    // "abc", "1,5", "7 m" and "$40" show what the file now holds, as a loaded value is shown.
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "12", "12.5", "0", "0"}));
+    EXPECT_EQ(rowTexts(document, 2), (std::vector<std::string>{"2", " 0", "1", " -3 ", "7", "0"}));
     EXPECT_EQ(document.edits().size(), 2u);
     EXPECT_EQ(document.storedValues().value(), stored);
+    for (int row : {1, 2})
+        for (int column = 2; column < 6; ++column)
+            EXPECT_FALSE(document.isUnwritten({row, column})) << row << ", " << column;
+}
+
+TEST(QvDocument, AWriteBackTellsTheCellsWhoseTextOrMarkItChanged)
+{
+    auto document = documentOf(std::vector<std::int32_t>(4 * 10, 0));
+    // A plain number that stores what the file holds changes neither its text nor its mark.
+    test::editValueCells(document, {{"0.00001", "0", "0", "0"}});
+    EXPECT_TRUE(document.takeStoredValues(document.storedValues().value()).isEmpty());
+
+    // Given values mark cells too; written, they are no longer marked.
+    const std::vector<CellValue> given{{{3, 4}, 5}, {{7, 3}, -5}};
+    document.setValues(given);
+    const CellText notANumber{{5, 5}, "x"};
+    document.setTexts({&notANumber, 1});
+    EXPECT_EQ(document.takeStoredValues(document.storedValues().value()), (CellRange{3, 7, 3, 5}));
+    EXPECT_TRUE(document.takeStoredValues(document.storedValues().value()).isEmpty());
 }
 
 TEST(QvDocument, AContentHoldsTheTextAndTheValueBehindAValueCell)
@@ -206,9 +230,8 @@ TEST(QvDocument, ACellGivenBackAValueAWriteBackReplacedLeavesTheFilesValueKnown)
     test::editValueCells(document, {{"8", "0", "0", "0"}});
     const auto after = document.content({1, 2});
     document.takeStoredValues(document.storedValues().value());
-    std::vector<std::int32_t> room;
     const std::vector<std::int32_t> written{8 * metre, 2, 3, 4};
-    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(), written));
 
     // Given back its content as loaded, the cell shows "5" over 5.7 m again; the file still
     // holds 8 m there until the next write-back.
@@ -216,13 +239,69 @@ TEST(QvDocument, ACellGivenBackAValueAWriteBackReplacedLeavesTheFilesValueKnown)
     EXPECT_EQ(document.text({1, 2}), "5");
     EXPECT_EQ(document.storedValues().value(),
               (std::vector<std::int32_t>{5 * metre + 13780, 2, 3, 4}));
-    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(), written));
 
     // Given its edited content again, the cell shows "8" and would write it; the file holds 8 m.
     document.setContents({&after, 1});
     EXPECT_EQ(document.text({1, 2}), "8");
     EXPECT_EQ(document.storedValues().value(), written);
-    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(room), written));
+    EXPECT_TRUE(std::ranges::equal(document.valuesInFile(), written));
+}
+
+TEST(QvDocument, ValuesGivenInFileUnitsShowAsLoadedValuesAndReplaceTheCellsEdits)
+{
+    auto document = documentOf({5 * metre, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<CellText> texts{{{1, 2}, "abc"}, {{2, 5}, "7.5"}, {{1, 4}, "3"}};
+    document.setTexts(texts);
+    const std::vector<CellValue> values{
+        {{1, 2}, 12 * metre + 5}, // over an edit
+        {{1, 3}, 0},              // the value it holds, without an edit: no change
+        {{2, 4}, -1},             // Forward2 of record 2, file position 5
+        {{0, 2}, 99},             // the header row and the fixed columns hold no value
+        {{2, 1}, 99},
+    };
+    EXPECT_EQ(document.setValues(values), (CellRange{1, 2, 2, 4}));
+
+    EXPECT_EQ(rowTexts(document, 1), (std::vector<std::string>{"1", " 0", "12", "0", "3", "0"}));
+    EXPECT_EQ(rowTexts(document, 2), (std::vector<std::string>{"2", " 0", "0", "0", "-1", "7.5"}));
+    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(
+        document.storedValues().value(),
+        (std::vector<std::int32_t>{12 * metre + 5, 3 * metre, 0, 0, 0, -1, 0, 7 * metre + 9843}));
+    // The file still holds what was read until a write-back.
+    EXPECT_EQ(document.valuesInFile()[0], 5 * metre);
+    EXPECT_EQ(document.valuesInFile()[5], 0);
+    EXPECT_TRUE(document.setValues(values).isEmpty());
+}
+
+TEST(QvDocument, ACellIsUnwrittenWhileAWriteBackWouldChangeWhatTheFileHoldsUnderIt)
+{
+    // 5.7 m shows as "5".
+    const std::int32_t read = 5 * metre + 13780;
+    auto document = documentOf({read, 0, 0, metre});
+    const std::vector<CellText> texts{{{1, 2}, "12.5"}, {{1, 3}, "0.0"}, {{0, 4}, "typed"}};
+    document.setTexts(texts);
+    const CellValue given{{1, 5}, 2 * metre};
+    document.setValues({&given, 1});
+
+    EXPECT_TRUE(document.isUnwritten({1, 2}));  // an edit that stores another value
+    EXPECT_FALSE(document.isUnwritten({1, 3})); // an edit that stores what the file holds
+    EXPECT_FALSE(document.isUnwritten({1, 4})); // untouched
+    EXPECT_TRUE(document.isUnwritten({1, 5}));  // given another value
+    EXPECT_FALSE(document.isUnwritten({0, 4})); // no value cell: never written
+    EXPECT_FALSE(document.isUnwritten({1, 1}));
+
+    const auto before = document.content({1, 2});
+    document.takeStoredValues(document.storedValues().value());
+    for (int column = 2; column < 6; ++column)
+        EXPECT_FALSE(document.isUnwritten({1, column})) << column;
+
+    // An undo past the write-back gives the cell back its text and value: unwritten again.
+    const CellContent loaded{{1, 2}, "5", read};
+    document.setContents({&loaded, 1});
+    EXPECT_TRUE(document.isUnwritten({1, 2}));
+    document.setContents({&before, 1});
+    EXPECT_FALSE(document.isUnwritten({1, 2}));
 }
 
 } // namespace

@@ -47,6 +47,23 @@ TEST_F(ReadOnlyFileTest, AnExportIsRefusedAndTheReadOnlyFileKept)
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"oval.qv"});
 }
 
+TEST_F(ReadOnlyFileTest, AnExportIntoAFolderThatTakesNoNewFilesNamesTheFolder)
+{
+    const auto before = test::ByteImage().text("kept\r\n").bytes();
+    const auto target = folder.write("oval.qv", before);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto written = writeQvExport(target, "1 2 3 4 \r\n");
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure(),
+              (Failure{"File Error", "Cannot write \"" + target.string() + "\": its folder \"" +
+                                         folder.path().string() +
+                                         "\" takes no new files (Permission denied). An export "
+                                         "is written whole as a new file beside the old one."}));
+    EXPECT_EQ(test::readFile(target), before);
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"oval.qv"});
+}
+
 TEST_F(ReadOnlyFileTest, AWriteBackIntoAReadOnlyModelFileWritesNothing)
 {
     const auto before = test::modelFile({1, 2, 3, 4});
@@ -60,6 +77,23 @@ TEST_F(ReadOnlyFileTest, AWriteBackIntoAReadOnlyModelFileWritesNothing)
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure(), (Failure{"File Error", "Cannot write \"" + model.string() +
                                                             "\": Permission denied."}));
+    EXPECT_EQ(test::readFile(model), before);
+}
+
+TEST_F(ReadOnlyFileTest, AWriteBackInAFolderThatTakesNoNewFilesIsRefusedForItsJournal)
+{
+    const auto before = test::modelFile({1, 2, 3, 4});
+    const auto model = folder.write("oval.3do", before);
+    QvDocument document(readQvBlock(model).value(), 0);
+    test::editValueCells(document, {{"5", "6", "7", "8"}});
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto written = writeBackQvValues(model, test::identityOf(model), document);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure(),
+              (Failure{"File Error", "Cannot write \"" + model.string() +
+                                         ".tarvel-journal\": Permission denied. Nothing was "
+                                         "written."}));
     EXPECT_EQ(test::readFile(model), before);
 }
 

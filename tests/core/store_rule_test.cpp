@@ -117,7 +117,9 @@ TEST(StoreRule, ReportsValuesOutsideTheSigned32BitRange)
     const std::pair<std::string, std::optional<std::int32_t>> cases[] = {
         {"109092", 2147476020},
         {"109092.3874", 2147483646},
-        {"109092.3875", std::nullopt}, // 2147483648.4
+        {"109092.38745", 2147483647},  // 2147483646.95: the largest QV value
+        {"109092.38747", 2147483647},  // 2147483647.35, down to the largest
+        {"109092.3875", std::nullopt}, // 2147483647.94, up to 2^31
         {"-109092.3875", -2147483647 - 1},
         {"-109092.3876", std::nullopt},
         {"-109093", std::nullopt},

@@ -97,6 +97,14 @@ int fdatasync(int descriptor)
     return real(descriptor);
 }
 
+int unlink(const char* path) noexcept
+{
+    static const auto real = tarvel::test::next<decltype(::unlink)>("unlink");
+    if (tarvel::test::recording)
+        tarvel::test::recording->push_back({"unlink", tarvel::test::resolved(path), {}});
+    return real(path);
+}
+
 int rename(const char* from, const char* to) noexcept
 {
     static const auto real = tarvel::test::next<decltype(::rename)>("rename");

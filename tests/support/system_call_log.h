@@ -1,9 +1,9 @@
 #pragma once
 
-// The calls that bring a file's bytes to the disk, as the program makes them: each write, sync
-// and rename, with the file it touched, in order. A test program that links this file has its
-// definitions of these C library functions stand before the library's own; each notes the call
-// while a recording is on and passes it on unchanged.
+// The calls that bring a file's bytes to the disk, as the program makes them: each write, sync,
+// rename and unlink, with the file it touched, in order. A test program that links this file has
+// its definitions of these C library functions stand before the library's own; each notes the
+// call while a recording is on and passes it on unchanged.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@ namespace tarvel::test {
 
 struct SystemCall
 {
-    std::string name;           // "write", "sync" or "rename"
+    std::string name;           // "write", "sync", "rename" or "unlink"
     std::filesystem::path file; // the file written or synced, the file renamed
     std::filesystem::path to;   // where a rename put it
 

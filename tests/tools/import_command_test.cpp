@@ -189,8 +189,9 @@ TEST_F(ImportCommandTest, AModelFileThatCannotBeWrittenIsNamedAndKeepsItsBytes)
         return runTool({"import", oval, values});
     }();
     EXPECT_EQ(run.status, 1);
+    // The journal of the old values, written first, is what the limit stops.
     EXPECT_EQ(run.err, "tarvel-qv: " + oval.string() + ": Cannot write \"" + oval.string() +
-                           "\": File too large. Nothing was written.\n");
+                           ".tarvel-journal\": File too large. Nothing was written.\n");
     EXPECT_EQ(readFile(oval), ovalBytes);
 }
 

@@ -58,6 +58,39 @@ TEST_F(InfoCommandTest, JsonHoldsTheSameAsOneObject)
                            "\"Back2\":{\"least\":-4,\"greatest\":0}}}\n");
 }
 
+TEST_F(InfoCommandTest, TellsTheOtherReadingWhereTheProgramsWould)
+{
+    // 16 and 12 in the model data make a block of three records to the end of the file; inside
+    // it stands a block of two records from byte 20, with model data after it.
+    const auto twice = folder.write("twice.3do", test::ByteImage()
+                                                     .text("4OD3")
+                                                     .int32(0)
+                                                     .int32s({16, 12})
+                                                     .fill(4)
+                                                     .qvBlock({1, 2, 3, 4, 5, 6, 7, 8})
+                                                     .fill(4));
+    const auto text = runTool({"info", twice});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Records:       3\n"
+                            "Also reads as: 2 records from byte 20, inside the block read; check "
+                            "it before writing back\n"),
+              std::string::npos)
+        << text.out;
+    const auto json = runTool({"info", "--json", twice});
+    EXPECT_NE(json.out.find(",\"records\":3,\"otherReading\":{\"blockOffset\":20,"
+                            "\"valueCount\":8,\"records\":2},\"columns\""),
+              std::string::npos)
+        << json.out;
+
+    // Four records of zeros: their count 16 reads as a tag, but no real block stands there.
+    const auto four = folder.write("four.3do", test::modelFile(std::vector<std::int32_t>(16, 0)));
+    for (const auto& run : {runTool({"info", four}), runTool({"info", "--json", four})}) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("Also"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("other"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(InfoCommandTest, ABlockWithoutRecordsHasNoRangesAndTheExtremesFloorAsTheGridShowsThem)
 {
     const auto empty = folder.write("empty.3do", test::modelFile({}));

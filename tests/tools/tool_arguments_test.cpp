@@ -45,6 +45,11 @@ TEST(ToolArguments, ReadsEachCommandWithItsFilesAndOptionsInAnyOrder)
     EXPECT_TRUE(std::get<ExportRequest>(toOutput.value()).toStandardOutput);
     EXPECT_FALSE(std::get<ExportRequest>(toOutput.value()).outputFile);
 
+    // "-" alone is a name, never an option.
+    const auto dash = parsed({"info", "-"});
+    ASSERT_TRUE(dash) << dash.failure().message;
+    EXPECT_EQ(std::get<InfoRequest>(dash.value()).modelFile, "-");
+
     // After "--" a name that starts with "-" is a file.
     const auto import = parsed({"import", "--dry-run", "--", "-oval.3do", "--json"});
     ASSERT_TRUE(import);
@@ -81,8 +86,8 @@ TEST(ToolArguments, AUsageErrorSaysWhatIsWrongAndExitsWithTwo)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "no command given"},
-        {{"frob", "oval.3do"}, "unknown command 'frob' (info, export or import)"},
-        {{"--json", "info"}, "unknown command '--json' (info, export or import)"},
+        {{"frob", "oval.3do"}, "unknown command 'frob' (info, export, import or recover)"},
+        {{"--json", "info"}, "unknown command '--json' (info, export, import or recover)"},
         {{"info"}, "'info' needs MODEL.3do"},
         {{"import", "oval.3do"}, "'import' needs VALUES.qv"},
         {{"info", "oval.3do", "ring.3do"}, "unexpected 'ring.3do' after 'info' and its file"},

@@ -8,17 +8,25 @@
 namespace tarvel {
 namespace {
 
+namespace fs = std::filesystem;
+using Files = std::vector<fs::path>;
+
 TEST(CommandLine, GivesTheFilesInTheOrderGivenAsADialogWould)
 {
-    const auto absolute = QDir::root().absoluteFilePath(QStringLiteral("tracks/oval.3do"));
     const auto commandLine =
-        readCommandLine({QStringLiteral("tarvel_cell"), QStringLiteral("oval.trk"), absolute,
-                         QStringLiteral("--"), QStringLiteral("-v.trk")});
+        readCommandLine({"tarvel_cell", "oval.trk", "/tracks/oval.3do", "--", "-v.trk"});
     EXPECT_EQ(commandLine.action, CommandLine::Action::openWindow);
-    EXPECT_EQ(commandLine.files,
-              (QStringList{QDir::current().absoluteFilePath("oval.trk"), absolute,
-                           QDir::current().absoluteFilePath("-v.trk")}));
-    EXPECT_EQ(readCommandLine({QStringLiteral("tarvel_cell")}).files, QStringList{});
+    EXPECT_EQ(commandLine.files, (Files{fs::current_path() / "oval.trk", "/tracks/oval.3do",
+                                        fs::current_path() / "-v.trk"}));
+    EXPECT_EQ(readCommandLine({"tarvel_cell"}).files, Files{});
+}
+
+TEST(CommandLine, GivesEachFileByTheBytesOfItsNameWhateverTheyAre)
+{
+    // Latin-1 names, no UTF-8: each decodes to the same text, with replacement characters.
+    const std::string first = "/tracks/\xe9t\xe9.trk";
+    const std::string second = "/tracks/\xe8t\xe8.trk";
+    EXPECT_EQ(readCommandLine({"tarvel_cell", first, "--", second}).files, (Files{first, second}));
 }
 
 TEST(CommandLine, HelpAndVersionArePrintedInsteadOfOpeningTheWindow)
@@ -28,16 +36,15 @@ TEST(CommandLine, HelpAndVersionArePrintedInsteadOfOpeningTheWindow)
     QCoreApplication::setApplicationName(QStringLiteral("tarvel_block"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     for (const char* option : {"--help", "-h"}) {
-        const auto help = readCommandLine(
-            {QStringLiteral("tarvel_block"), QLatin1String(option), QStringLiteral("oval.trk")});
+        const auto help = readCommandLine({"tarvel_block", option, "oval.trk"});
         EXPECT_EQ(help.action, CommandLine::Action::printHelp);
-        EXPECT_TRUE(help.text.contains(QStringLiteral("[options] [FILE...]"))) << help.text.toStdString();
+        EXPECT_TRUE(help.text.contains(QStringLiteral("[options] [FILE...]")))
+            << help.text.toStdString();
         EXPECT_TRUE(help.text.contains(QStringLiteral("-v, --version"))) << help.text.toStdString();
-        EXPECT_EQ(help.files, QStringList{});
+        EXPECT_EQ(help.files, Files{});
     }
     for (const char* option : {"--version", "-v"}) {
-        const auto printed =
-            readCommandLine({QStringLiteral("tarvel_block"), QLatin1String(option)});
+        const auto printed = readCommandLine({"tarvel_block", option});
         EXPECT_EQ(printed.action, CommandLine::Action::printVersion);
         EXPECT_EQ(printed.text, QStringLiteral("tarvel_block 1.2.3\n"));
     }
@@ -47,13 +54,11 @@ TEST(CommandLine, HelpAndVersionArePrintedInsteadOfOpeningTheWindow)
 
 TEST(CommandLine, AnUnknownOptionIsAUsageError)
 {
-    const auto commandLine =
-        readCommandLine({QStringLiteral("/usr/bin/tarvel_cell"), QStringLiteral("--read"),
-                         QStringLiteral("oval.3do")});
+    const auto commandLine = readCommandLine({"/usr/bin/tarvel_cell", "--read", "oval.3do"});
     EXPECT_EQ(commandLine.action, CommandLine::Action::usageError);
     EXPECT_EQ(commandLine.text, QStringLiteral("tarvel_cell: Unknown option 'read'.\n"
                                                "Try 'tarvel_cell --help'.\n"));
-    EXPECT_EQ(commandLine.files, QStringList{});
+    EXPECT_EQ(commandLine.files, Files{});
 }
 
 } // namespace

@@ -23,16 +23,21 @@ protected:
                                    isCellProgram ? control::cellEditor : control::entryBox);
     }
 
-    // Types the text into the cell with the program's own editor and presses Enter.
-    void type(int row, int column, const QString& text)
+    // Opens the program's own editor for the cell, emptied.
+    void openTextBox(int row, int column)
     {
         if constexpr (isCellProgram)
             clickCell(this->grid(), row, column);
         else
             doubleClickCell(this->grid(), row, column);
         ASSERT_TRUE(textBox().hasFocus());
-        if (text.isEmpty())
-            QTest::keyClick(&textBox(), Qt::Key_Delete); // the cell editor opens all selected
+        QTest::keyClick(&textBox(), Qt::Key_Delete); // the cell editor opens all selected
+    }
+
+    // Types the text into the cell with the program's own editor and presses Enter.
+    void type(int row, int column, const QString& text)
+    {
+        openTextBox(row, column);
         QTest::keyClicks(&textBox(), text);
         QTest::keyClick(&textBox(), Qt::Key_Return);
     }

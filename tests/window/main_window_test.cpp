@@ -214,9 +214,13 @@ TEST_F(MainWindowTest, AFileThatReadsTwoWaysLoadsTheBlockThatEndsItAndSaysSo)
                                          "from byte 8 were read; check them before writing back.")
                               .arg(QString::fromStdString(path.string()))});
 
+    // A block of four records whose first value is 0: its count 16 reads as a tag, but no real
+    // block stands there.
     messages.clear();
-    loadValues({1, 2, 3, 4});
+    std::vector<std::int32_t> fourRecords(16, 0);
+    loadValues(fourRecords, "four.3do");
     EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 4 QV Records"));
 }
 
 TEST_F(MainWindowTest, RefusedModelFilesLeaveTheLastLoadAsItWas)

@@ -250,7 +250,11 @@ TYPED_TEST(WriteBackCommandTest, OfTwoWindowsOnOneFileTheOneThatReadItBeforeTheO
 
 TYPED_TEST(WriteBackCommandTest, AWriteStoppedPartWayPutsTheValuesBackAndSaysSo)
 {
-    this->loadValues({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685, 1, 2, 3, 4});
+    // Model data enough for the journal to stay below the limit that stops the values.
+    this->open(control::readButton,
+               this->folder.write(
+                   "oval.3do",
+                   test::modelFile({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685, 1, 2, 3, 4}, 200)));
     this->edit(1, 2, "1");
     this->edit(2, 5, "1");
     const auto before = readFile(this->oval());
@@ -272,7 +276,8 @@ TYPED_TEST(WriteBackCommandTest, AWriteStoppedPartWayPutsTheValuesBackAndSaysSo)
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_EQ(readFile(this->oval()), test::modelFile({19685, 6 * 19685, 7 * 19685, 8 * 19685, //
-                                                       1, 2, 3, 19685}));
+                                                       1, 2, 3, 19685},
+                                                      200));
 }
 
 } // namespace

@@ -96,10 +96,7 @@ protected:
 
     void openFromCommandLine(const std::vector<fs::path>& files)
     {
-        QStringList fileNames;
-        for (const auto& file : files)
-            fileNames.append(this->pathText(file));
-        openTrackFiles(*this->window, this->messages, fileNames);
+        openTrackFiles(*this->window, this->messages, files);
     }
 
     std::unique_ptr<QMimeData> filesDragged(const std::vector<QUrl>& urls) const
@@ -179,6 +176,30 @@ TYPED_TEST(TrackFileOpeningTest, ExtensionsAreMatchedInAnyLetterCase)
     EXPECT_EQ(this->messageTexts(), QStringList{});
     EXPECT_EQ(this->stateOf(*this->window), this->chosenInDialogs({upper, mixed}).first);
     EXPECT_EQ(this->caption(), QStringLiteral("Tarvel RING.TRK Ring.3Do"));
+}
+
+TYPED_TEST(TrackFileOpeningTest, FilesAreOpenedByTheBytesOfTheirNamesAndShownAsTheyCanBe)
+{
+    // Latin-1 names, no UTF-8: "\xe9t\xe9" decodes as "\ufffdt\ufffd".
+    const auto header = this->folder.write("\xe9t\xe9.trk", test::trackHeaderFile(7 * metre));
+    const auto model = this->folder.write("\xe9t\xe9.3do", test::modelFile({1, 2, 3, 4}));
+    const auto missing = this->folder.path("\xe8t\xe8.3do");
+    this->openFromCommandLine({header, model});
+    const QString shown = QStringLiteral("\ufffdt\ufffd");
+    EXPECT_EQ(this->caption(), QStringLiteral("Tarvel ") + shown + QStringLiteral(".trk ") + shown +
+                                   QStringLiteral(".3do"));
+    EXPECT_EQ(this->window->document().recordCount(), 1);
+    // The write-back goes into the file read, by its bytes.
+    this->edit(1, 2, QStringLiteral("3"));
+    this->write();
+    EXPECT_EQ(test::readFile(model), test::modelFile({3 * metre, 2, 3, 4}));
+    EXPECT_EQ(this->messageTexts(), QStringList{});
+
+    this->openFromCommandLine({missing});
+    EXPECT_EQ(this->messageTexts(),
+              QStringList{QStringLiteral("File Error: Cannot read \"") +
+                          this->pathText(this->folder.path("")) + shown +
+                          QStringLiteral(".3do\": No such file or directory.")});
 }
 
 TYPED_TEST(TrackFileOpeningTest, AModelFileBeforeAnyTrackHeaderIsToldAndNotRead)

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace tarvel {
 namespace {
@@ -32,6 +33,12 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     const std::function<void()> undo = [this] { this->undo(); };
     const std::function<void()> redo = [this] { this->redo(); };
     const std::function<void()> write = [this] { this->write(); };
+    // A load over edits not written gives them up.
+    const std::function<void()> load = [this] {
+        if (this->window->isWindowModified())
+            this->messages.answer(Answer::discard);
+        this->loadOneRecord();
+    };
     const struct
     {
         const char* name;
@@ -85,6 +92,23 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
          {withFraction, 88582, 3 * metre, 4 * metre},
          {"5", "3", "4.5", "4"},
          GridCell{1, 4}},
+        // After an undo across a write-back the document knows which values the file holds,
+        // and forgets it as soon as they no longer differ from the cells'.
+        {"an undo across a write-back, then a new load",
+         {type(2, "8"), write, undo, load},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"an undo across a write-back, written, then written again",
+         {type(2, "8"), write, undo, write, write},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 5}},
+        {"two written edits of one cell undone",
+         {type(2, "8"), write, type(2, "9"), write, undo, undo},
+         {withFraction, 2 * metre, 3 * metre, 4 * metre},
+         {"5", "3", "2", "4"},
+         GridCell{1, 2}},
         // The editors leave the current cell where each program puts it after Enter.
         {"an edit after an undo leaves nothing to redo",
          {type(2, "8"), undo, type(3, "9"), redo},
@@ -94,7 +118,7 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        this->loadOneRecord();
+        load();
         for (const auto& step : c.steps)
             step();
         if (c.current) {
@@ -142,6 +166,47 @@ TYPED_TEST(UndoTest, TheModifiedMarkShowsExactlyWhileEditsAreNotWritten)
     }
     // The load started anew: nothing of the edits before it comes back.
     EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "3", "2", "4"}));
+}
+
+TYPED_TEST(UndoTest, AWriteBackClearsTheMarksAndShowsWhatTheFileHoldsAndAnUndoPastItMarksAgain)
+{
+    this->loadOneRecord();
+    const auto marked = [this] {
+        QList<bool> marks;
+        for (int column = 2; column < 6; ++column)
+            marks.append(this->grid()
+                             .model()
+                             ->index(0, column)
+                             .data(QvDocumentModel::UnwrittenRole)
+                             .toBool());
+        return marks;
+    };
+    this->type(1, 3, QStringLiteral("1,5"));
+    this->type(1, 4, QStringLiteral("12.5"));
+    // Forward1, Back1, Forward2, Back2.
+    EXPECT_EQ(marked(), (QList<bool>{false, true, true, false}));
+
+    this->messages.answer(Answer::write); // "1,5" is written as 1 m
+    this->write();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, false, false}));
+    // "1,5" was written as 1 m and shows it; the plain number keeps its text.
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "12.5", "4"}));
+
+    this->undo();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, true, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "2", "4"}));
+    this->undo();
+    EXPECT_EQ(marked(), (QList<bool>{false, true, true, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "3", "2", "4"}));
+    this->redo();
+    this->redo();
+    EXPECT_EQ(marked(), (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 1).mid(2), (QStringList{"5", "1", "12.5", "4"}));
+    // The export agrees with the grid and the file.
+    const auto exported = this->folder.path("oval.qv");
+    this->exportTo(exported);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(test::readFile(exported), this->bytesOf("5 1 12.5 4 \r\n"));
 }
 
 TYPED_TEST(UndoTest, UndoAndRedoBringTheFirstChangedCellIntoView)
@@ -193,6 +258,36 @@ TYPED_TEST(UndoTest, APasteOfEightThousandCellsIsOneStepUndoneInOneUpdate)
     EXPECT_EQ(updates.size(), 2);
     EXPECT_EQ(test::rowTexts(this->grid(), 1000).mid(2),
               (QStringList{"1000", "1000.5", "-1000", ""}));
+}
+
+TYPED_TEST(UndoTest, APasteAndItsUndoOnOneRowRepaintEveryCellOfIt)
+{
+    this->loadValues(std::vector<std::int32_t>(4 * 3, metre));
+    QSignalSpy updates(this->grid().model(), &QAbstractItemModel::dataChanged);
+    // True when the updates since the last look named every cell of `row` from column 2 to 4.
+    const auto repaintedCellsOfRow = [&](int row) {
+        std::set<int> columns;
+        for (const auto& update : updates) {
+            const auto from = update[0].toModelIndex();
+            const auto to = update[1].toModelIndex();
+            if (from.row() <= row - 1 && row - 1 <= to.row())
+                for (int column = from.column(); column <= to.column(); ++column)
+                    columns.insert(column);
+        }
+        updates.clear();
+        return std::ranges::includes(columns, std::set{2, 3, 4});
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n"));
+    this->makeCurrent(2, 2);
+    updates.clear();
+    this->press(Qt::Key_V);
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"7", "8", "9", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->undo();
+    ASSERT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"1", "1", "1", "1"}));
+    EXPECT_TRUE(repaintedCellsOfRow(2));
+    this->redo();
+    EXPECT_TRUE(repaintedCellsOfRow(2));
 }
 
 TYPED_TEST(UndoTest, InTheTextBoxTheKeysOfUndoAndRedoEditItsText)

@@ -1,5 +1,6 @@
 #include "support/gui_driver.h"
 #include "support/qt_printers.h"
+#include "window/cell_colours.h"
 #include "window/qv_document_model.h"
 #include "window/value_grid.h"
 
@@ -45,7 +46,7 @@ protected:
 
     ~ValueTipsTest() override { QGuiApplication::setPalette(m_palette); }
 
-    QVariant data(int gridRow, int column, Qt::ItemDataRole role) const
+    QVariant data(int gridRow, int column, int role) const
     {
         return model.data(model.index(gridRow - 1, column), role);
     }
@@ -70,6 +71,34 @@ TEST_F(ValueTipsTest, EveryValueCellsTooltipSaysWhatTheWriteBackStores)
         EXPECT_FALSE(data(1, column, Qt::ToolTipRole).isValid()) << column;
 }
 
+TEST_F(ValueTipsTest, ATipQuotesALongTextUpToAWholeCharacter)
+{
+    // "1" and ASCII letters, then a character of two, three or four bytes over byte 40.
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string quoted; // what the tip quotes before its ellipsis
+    } cases[] = {
+        {"two bytes at 39 and 40", "1" + std::string(38, 'a') + "\u00e4" + std::string(9, 'b'),
+         "1" + std::string(38, 'a')},
+        {"three bytes from 38", "1" + std::string(37, 'a') + "\u20ac" + std::string(9, 'b'),
+         "1" + std::string(37, 'a')},
+        {"four bytes from 39", "1" + std::string(38, 'a') + "\U0001F600" + std::string(9, 'b'),
+         "1" + std::string(38, 'a')},
+        {"four bytes from 36, ending at 40", "1" + std::string(35, 'a') + "\U0001F600" + "bbbb",
+         "1" + std::string(35, 'a') + "\U0001F600"},
+    };
+    for (const auto& [name, text, quoted] : cases) {
+        const CellText edit{{1, 2}, text};
+        test::setTexts(model, {&edit, 1});
+        EXPECT_EQ(data(1, 2, Qt::ToolTipRole).toString(),
+                  QString::fromStdString("\"" + quoted +
+                                         "\u2026\" is written as 1 m (19 685 file units)"))
+            << name;
+    }
+}
+
 TEST_F(ValueTipsTest, CellsThatAreNoPlainNumbersStandOutInLightAndDarkPalettes)
 {
     for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
@@ -84,12 +113,73 @@ TEST_F(ValueTipsTest, CellsThatAreNoPlainNumbersStandOutInLightAndDarkPalettes)
             EXPECT_NE(colour.value<QColor>(), palette.color(QPalette::Text));
             EXPECT_TRUE(data(1, column, Qt::FontRole).value<QFont>().italic());
         }
-        // Plain numbers, edited or not, look like every other cell.
+        // Plain numbers, edited or not, are written in the cells' own text colour.
         for (const int column : {2, 4}) {
-            EXPECT_FALSE(data(1, column, Qt::ForegroundRole).isValid()) << column;
+            const QVariant colour = data(1, column, Qt::ForegroundRole);
+            EXPECT_TRUE(!colour.isValid() ||
+                        colour.value<QColor>() == palette.color(QPalette::Text))
+                << column;
             EXPECT_FALSE(data(1, column, Qt::FontRole).isValid()) << column;
         }
     }
+}
+
+TEST_F(ValueTipsTest, ValueCellsNotYetWrittenAreMarkedReadablyInLightAndDarkPalettes)
+{
+    for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, base.lightness() < 128 ? Qt::white : Qt::black);
+        QGuiApplication::setPalette(palette);
+        const QColor mark = unwrittenMarkColour();
+        const QColor ground = unwrittenBackground();
+        EXPECT_GE(contrast(mark, base), 4.5);
+        EXPECT_GE(contrast(mark, ground), 4.5);
+        // Blue beside the red of texts that are no plain numbers.
+        EXPECT_GE(std::abs(mark.hsvHue() - standOutColour().hsvHue()), 120);
+        // "1,5", "12.5" and "abc" store other values than the file holds.
+        for (const int column : {3, 4, 5}) {
+            EXPECT_TRUE(data(1, column, QvDocumentModel::UnwrittenRole).toBool()) << column;
+            EXPECT_EQ(data(1, column, Qt::BackgroundRole).value<QColor>(), ground) << column;
+            const QVariant text = data(1, column, Qt::ForegroundRole);
+            ASSERT_TRUE(text.canConvert<QColor>()) << column;
+            EXPECT_GE(contrast(text.value<QColor>(), ground), 4.5) << column;
+        }
+        EXPECT_FALSE(data(1, 2, QvDocumentModel::UnwrittenRole).toBool());
+        EXPECT_FALSE(data(1, 2, Qt::BackgroundRole).isValid());
+    }
+}
+
+TEST_F(ValueTipsTest, ALongTextIsMarkedByWhatItStoresAsItChanges)
+{
+    // Longer than any cell shows: read through once, and again only when it changes.
+    const std::string blanks(10'000, ' ');
+    for (const auto& [text, unwritten] :
+         {std::pair{"2" + blanks, true}, {"12.6" + blanks, true}, {"12.70001" + blanks, false}}) {
+        const std::vector<CellText> edit{{{1, 2}, text}};
+        test::setTexts(model, edit);
+        EXPECT_EQ(data(1, 2, QvDocumentModel::UnwrittenRole).toBool(), unwritten)
+            << text.substr(0, 8);
+        EXPECT_EQ(data(1, 2, QvDocumentModel::UnwrittenRole).toBool(), unwritten);
+    }
+}
+
+TEST_F(ValueTipsTest, TheGridDrawsTheMarkAtTheLeftEdgeOfEveryCellNotYetWritten)
+{
+    QWidget window;
+    window.resize(600, 300);
+    auto* grid = new ValueGrid(model, &window);
+    grid->setGeometry(10, 10, 580, 280);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage painted = grid->viewport()->grab().toImage();
+    const auto leftEdge = [&](int column) {
+        const QRect cell = grid->visualRect(model.index(0, column));
+        return painted.pixelColor(cell.left() + 1, cell.center().y());
+    };
+    for (const int column : {3, 4, 5})
+        EXPECT_EQ(leftEdge(column), unwrittenMarkColour()) << column;
+    EXPECT_NE(leftEdge(2), unwrittenMarkColour());
 }
 
 TEST_F(ValueTipsTest, TheGridShowsACellsTooltipUnderThePointer)

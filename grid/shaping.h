@@ -1,0 +1,43 @@
+#pragma once
+
+// Shaping the selected value cells: from the values the cells stand for and the selection, the
+// new values of the cells that change, in file units, row by row and left to right; or, when any
+// result lies beyond 32 bits, a refusal that names the first such cell, and nothing changes.
+// Everything is reckoned in whole file units, exactly; a result between two units goes to the
+// nearer one, a half to the even one.
+//
+// `values` are in file order, four a record, as the QV document holds them; for a cell holding an
+// edit, the value the edit stands for (QvDocument::storedValues). The selection is in grid rows and
+// columns; its cells outside the value columns and the records are no part of it.
+
+#include "core/cell_range.h"
+#include "core/outcome.h"
+#include "core/qv_document.h"
+#include "typed_number.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarvel {
+
+using Shaped = Outcome<std::vector<CellValue>>;
+
+// In each selected column, the values strictly between the first and the last selected record
+// become the straight line between those two; the two ends keep their values.
+Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection);
+// Every selected value plus `fileUnits`.
+Shaped addToValues(std::span<const std::int32_t> values, const CellRange& selection,
+                   std::int32_t fileUnits);
+// Every selected value times the factor.
+Shaped scaleValues(std::span<const std::int32_t> values, const CellRange& selection,
+                   const ScaleFactor& factor);
+// Every selected value becomes `fileUnits`.
+Shaped setValues(std::span<const std::int32_t> values, const CellRange& selection,
+                 std::int32_t fileUnits);
+// Every selected value becomes the mean of the `window` values of its column centred on it, as
+// far as they lie inside the selection: near the selection's first and last records the window
+// holds fewer. The values are those before the smoothing, not those it has just made.
+Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selection, int window);
+
+} // namespace tarvel

@@ -1,0 +1,79 @@
+#include "core/qv_write_back.h"
+#include "support/byte_image.h"
+#include "support/file_size_limit.h"
+#include "support/qv_documents.h"
+#include "support/system_call_log.h"
+#include "support/temp_folder.h"
+#include "support/unsupported_allocation.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t metre = 19685;
+
+// A loaded model file of two records, every value cell edited.
+class WriteBackDiskFaultsTest : public testing::Test
+{
+protected:
+    WriteBackDiskFaultsTest()
+    {
+        auto block = readQvBlock(model);
+        EXPECT_TRUE(block) << block.failure().message;
+        document = QvDocument(std::move(block).value(), 0);
+        test::editValueCells(document, {{"5", "6", "7", "8"}, {"1", "2", "3", "4"}});
+    }
+
+    test::TempFolder folder;
+    const fs::path model = folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
+    const std::vector<std::byte> asLoaded = test::readFile(model);
+    QvDocument document;
+};
+
+TEST_F(WriteBackDiskFaultsTest, AFileSystemThatCannotAllocateAheadStillTakesTheWrite)
+{
+    Outcome<std::vector<std::int32_t>> written = Failure{};
+    {
+        const test::UnsupportedAllocation unsupported;
+        written = writeBackQvValues(model, test::identityOf(model), document);
+        EXPECT_GT(unsupported.refused(), 0);
+    }
+    ASSERT_TRUE(written) << written.failure().message;
+    // File order Forward1, Forward2, Back1, Back2.
+    EXPECT_EQ(test::readFile(model), test::modelFile({5 * metre, 7 * metre, 6 * metre, 8 * metre, //
+                                                      1 * metre, 3 * metre, 2 * metre, 4 * metre}));
+}
+
+TEST_F(WriteBackDiskFaultsTest, TheValuesPutBackAfterAWriteStoppedPartWayAreSynced)
+{
+    // The limit falls inside the run of values: five of its eight values could be written.
+    const auto limit = static_cast<rlim_t>(asLoaded.size() - 12);
+    const fs::path file = fs::canonical(model);
+    std::vector<test::SystemCall> calls;
+    {
+        const test::FileSizeLimit stop(limit);
+        const test::SystemCallRecording recording;
+        const auto written = writeBackQvValues(model, test::identityOf(model), document);
+        EXPECT_FALSE(written);
+        calls = recording.calls();
+    }
+    EXPECT_EQ(test::readFile(model), asLoaded);
+    // What reached the model file: the stopped write, the values put back, and then a sync, so
+    // that what the disk holds is the file as it was.
+    std::erase_if(calls, [&](const test::SystemCall& call) { return call.file != file; });
+    const auto lastWrite = std::find_if(calls.rbegin(), calls.rend(),
+                                        [](const auto& call) { return call.name == "write"; });
+    ASSERT_GE(std::count_if(calls.begin(), calls.end(),
+                            [](const auto& call) { return call.name == "write"; }),
+              2)
+        << testing::PrintToString(calls);
+    EXPECT_TRUE(std::any_of(calls.rbegin(), lastWrite, [](const auto& call) {
+        return call.name == "sync";
+    })) << testing::PrintToString(calls);
+}
+
+} // namespace
+} // namespace tarvel

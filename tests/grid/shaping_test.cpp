@@ -1,0 +1,255 @@
+#include "grid/shaping.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace tarvel {
+
+void PrintTo(const CellValue& given, std::ostream* out)
+{
+    *out << "(" << given.cell.row << ", " << given.cell.column << ") = " << given.value;
+}
+
+namespace {
+
+constexpr std::int32_t metre = 19685;
+constexpr auto least32 = std::numeric_limits<std::int32_t>::min();
+constexpr auto greatest32 = std::numeric_limits<std::int32_t>::max();
+
+// Records as the grid shows their values, left to right: Forward1, Back1, Forward2, Back2.
+using GridRecords = std::vector<std::array<std::int32_t, 4>>;
+
+std::vector<std::int32_t> fileOrder(const GridRecords& records)
+{
+    std::vector<std::int32_t> values;
+    for (const auto& [forward1, back1, forward2, back2] : records)
+        values.insert(values.end(), {forward1, forward2, back1, back2});
+    return values;
+}
+
+// Records of one column, Forward1, the others 0.
+GridRecords forward1Column(std::initializer_list<std::int32_t> values)
+{
+    GridRecords records;
+    for (const auto value : values)
+        records.push_back({value, 0, 0, 0});
+    return records;
+}
+
+// Rows from 1, every value column.
+CellRange rows(int first, int last)
+{
+    return {first, last, 2, 5};
+}
+
+struct Case
+{
+    const char* name;
+    GridRecords records;
+    CellRange selection;
+    std::vector<CellValue> changed;
+};
+
+void expectCases(const std::vector<Case>& cases,
+                 const std::function<Shaped(std::span<const std::int32_t>, const CellRange&)>& op)
+{
+    for (const auto& [name, records, selection, changed] : cases) {
+        const auto shaped = op(fileOrder(records), selection);
+        ASSERT_TRUE(shaped) << name << ": " << shaped.failure().message;
+        EXPECT_EQ(shaped.value(), changed) << name;
+    }
+}
+
+void expectRefusal(const Shaped& shaped, const std::string& message)
+{
+    ASSERT_FALSE(shaped);
+    EXPECT_EQ(shaped.failure(), (Failure{"Value Out of Range", message}));
+}
+
+TEST(ShapingTest, FillLinearlyDrawsTheStraightLineBetweenTheEndsInWholeFileUnits)
+{
+    expectCases(
+        {
+            {"thirds, to the nearer unit",
+             forward1Column({0, 5, 5, 10}),
+             rows(1, 4),
+             {{{2, 2}, 3}, {{3, 2}, 7}}},
+            {"a half goes down to the even unit",
+             forward1Column({0, 9, 1}),
+             rows(1, 3),
+             {{{2, 2}, 0}}},
+            {"a half goes up to the even unit",
+             forward1Column({1, 9, 2}),
+             rows(1, 3),
+             {{{2, 2}, 2}}},
+            {"negative halves", forward1Column({-1, 9, 0, -3, 9, 0}), rows(1, 3), {{{2, 2}, 0}}},
+            {"a falling line below zero", forward1Column({-3, 9, 0}), rows(1, 3), {{{2, 2}, -2}}},
+            {"both 32-bit ends",
+             forward1Column({least32, 1, 2, 3, greatest32}),
+             rows(1, 5),
+             {{{2, 2}, -1'073'741'824}, {{3, 2}, 0}, {{4, 2}, 1'073'741'823}}},
+            {"every column on its own line",
+             {{0, 10, -10, metre}, {7, 7, 7, 7}, {20, 0, -30, 3 * metre}},
+             rows(1, 3),
+             {{{2, 2}, 10}, {{2, 3}, 5}, {{2, 4}, -20}, {{2, 5}, 2 * metre}}},
+            {"the ends are the selection's, not the track's",
+             forward1Column({100, 0, 9, 4, 100}),
+             rows(2, 4),
+             {{{3, 2}, 2}}},
+            {"a single record keeps its values", forward1Column({1, 2, 3}), rows(2, 2), {}},
+            {"two records keep their values", forward1Column({1, 2, 3}), rows(1, 2), {}},
+            {"cells outside the values and the records are no part of it",
+             forward1Column({0, 0, 4}),
+             {0, 99, 0, 9},
+             {{{2, 2}, 2}}},
+            {"columns outside the selection keep their values",
+             {{0, 0, 0, 0}, {9, 9, 9, 9}, {2, 2, 2, 2}},
+             {1, 3, 3, 4},
+             {{{2, 3}, 1}, {{2, 4}, 1}}},
+        },
+        fillLinearly);
+}
+
+TEST(ShapingTest, AddAndSetGiveEverySelectedValueWhatTheyReckon)
+{
+    const GridRecords records{{0, -metre, greatest32 - 5, least32 + 5}, {1, 2, 3, 4}};
+    expectCases(
+        {{"every column, up to both 32-bit ends",
+          records,
+          rows(1, 1),
+          {{{1, 2}, 5}, {{1, 3}, -metre + 5}, {{1, 4}, greatest32}, {{1, 5}, least32 + 10}}},
+         {"one record only",
+          records,
+          rows(2, 2),
+          {{{2, 2}, 6}, {{2, 3}, 7}, {{2, 4}, 8}, {{2, 5}, 9}}}},
+        [](auto values, const auto& selection) { return addToValues(values, selection, 5); });
+    expectCases(
+        {{"down to the lower end", records, {1, 1, 5, 5}, {{{1, 5}, least32}}}},
+        [](auto values, const auto& selection) { return addToValues(values, selection, -5); });
+    expectCases({{"cells that hold the value already are not changed",
+                  records,
+                  rows(1, 2),
+                  {{{1, 2}, 3},
+                   {{1, 3}, 3},
+                   {{1, 4}, 3},
+                   {{1, 5}, 3},
+                   {{2, 2}, 3},
+                   {{2, 3}, 3},
+                   {{2, 5}, 3}}}},
+                [](auto values, const auto& selection) { return setValues(values, selection, 3); });
+    expectCases(
+        {{"both 32-bit ends", records, {1, 2, 4, 4}, {{{1, 4}, least32}, {{2, 4}, least32}}}},
+        [](auto values, const auto& selection) { return setValues(values, selection, least32); });
+}
+
+TEST(ShapingTest, AResultBeyondThirtyTwoBitsRefusesTheWholeOperationNamingItsFirstCell)
+{
+    const auto values = fileOrder(
+        {{0, 0, 0, 0}, {0, greatest32 - 4, 0, greatest32 - 9}, {greatest32 - 2, 0, 0, 0}});
+    expectRefusal(addToValues(values, rows(1, 3), 5),
+                  "Record 2, Back1 would be out of the range of a QV value. Nothing was changed.");
+    expectRefusal(
+        addToValues(values, rows(1, 3), 4),
+        "Record 3, Forward1 would be out of the range of a QV value. Nothing was changed.");
+    EXPECT_TRUE(addToValues(values, rows(1, 3), 2));
+    const auto lowest = fileOrder({{1, least32, 0, 0}});
+    expectRefusal(addToValues(lowest, rows(1, 1), -1),
+                  "Record 1, Back1 would be out of the range of a QV value. Nothing was changed.");
+    expectRefusal(scaleValues(lowest, rows(1, 1), {-1, 0}),
+                  "Record 1, Back1 would be out of the range of a QV value. Nothing was changed.");
+    expectRefusal(
+        scaleValues(lowest, rows(1, 1), {1, 10}),
+        "Record 1, Forward1 would be out of the range of a QV value. Nothing was changed.");
+}
+
+TEST(ShapingTest, ScaleReckonsOnTheFactorsDecimalDigitsExactly)
+{
+    const GridRecords records{{3, 5, -3, 19685}, {greatest32, least32, 7, 0}};
+    const auto by = [](ScaleFactor factor) {
+        return [factor](auto values, const auto& selection) {
+            return scaleValues(values, selection, factor);
+        };
+    };
+    expectCases({{"halves to the even unit",
+                  records,
+                  rows(1, 1),
+                  {{{1, 2}, 4}, {{1, 3}, 8}, {{1, 4}, -4}, {{1, 5}, 29528}}}},
+                by({15, -1}));
+    // 0.7 and 0.35 as doubles lie just below: 5 x 0.7 and 10 x 0.35 would round down to 3.
+    expectCases({{"0.7 times 5 is 3.5 exactly", forward1Column({5}), rows(1, 1), {{{1, 2}, 4}}}},
+                by({7, -1}));
+    expectCases({{"0.35 times 10 is 3.5 exactly", forward1Column({10}), rows(1, 1), {{{1, 2}, 4}}}},
+                by({35, -2}));
+    expectCases({{"a tenth of an odd number of units", records, {1, 1, 5, 5}, {{{1, 5}, 1968}}}},
+                by({1, -1}));
+    expectCases({{"minus one at both 32-bit ends", records, {2, 2, 2, 2}, {{{2, 2}, -greatest32}}}},
+                by({-1, 0}));
+    expectCases({{"a factor so small that every value becomes 0",
+                  records,
+                  rows(2, 2),
+                  {{{2, 2}, 0}, {{2, 3}, 0}, {{2, 4}, 0}}}},
+                by({999'999'999'999'999'999, -60}));
+    expectCases({{"a large factor leaves 0 at 0", forward1Column({0}), rows(1, 1), {}}},
+                by({9, 1'000'000}));
+    expectCases({{"the largest factor a 32-bit value allows",
+                  forward1Column({1, -1}),
+                  rows(1, 2),
+                  {{{1, 2}, 2'000'000'000}, {{2, 2}, -2'000'000'000}}}},
+                by({2, 9}));
+}
+
+TEST(ShapingTest, SmoothTakesTheMeanOfTheWindowInsideTheSelection)
+{
+    const auto window = [](int records) {
+        return [records](auto values, const auto& selection) {
+            return smoothValues(values, selection, records);
+        };
+    };
+    expectCases(
+        {
+            {"the ends' windows hold fewer records",
+             forward1Column({0, 1, 0, 1, 5}),
+             rows(1, 5),
+             {{{2, 2}, 0}, {{3, 2}, 1}, {{4, 2}, 2}, {{5, 2}, 3}}},
+            {"negative halves go to the even unit",
+             forward1Column({-3, 0, 5, -1, 0}),
+             {1, 2, 2, 2},
+             {{{1, 2}, -2}, {{2, 2}, -2}}},
+            {"values outside the selection are not in any window",
+             forward1Column({90, 3, 5, 90}),
+             rows(2, 3),
+             {{{2, 2}, 4}, {{3, 2}, 4}}},
+            {"sums beyond 32 bits",
+             forward1Column({greatest32, greatest32, least32, least32}),
+             rows(1, 4),
+             {{{2, 2}, 715'827'882}, {{3, 2}, -715'827'883}}},
+            {"every column",
+             {{0, 6, -6, 1}, {3, 0, 0, 2}, {0, 0, 0, 3}},
+             rows(1, 3),
+             {{{1, 2}, 2},
+              {{1, 3}, 3},
+              {{1, 4}, -3},
+              {{1, 5}, 2},
+              {{2, 2}, 1},
+              {{2, 3}, 2},
+              {{2, 4}, -2},
+              {{3, 2}, 2},
+              {{3, 5}, 2}}},
+            {"a single record keeps its values", forward1Column({4, 9}), rows(1, 1), {}},
+        },
+        window(3));
+    expectCases({{"a window wider than the selection",
+                  forward1Column({1, 2, 3, 10}),
+                  rows(1, 4),
+                  {{{1, 2}, 2}, {{2, 2}, 4}, {{3, 2}, 4}, {{4, 2}, 5}}}},
+                window(5));
+    expectCases(
+        {{"a window of one record changes nothing", forward1Column({1, 7, 3}), rows(1, 3), {}}},
+        window(1));
+}
+
+} // namespace
+} // namespace tarvel
