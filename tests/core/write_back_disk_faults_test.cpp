@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t metre = 19685;
 
-// A loaded model file of two records, every value cell edited.
+// A loaded model file of two records, every value cell edited; its model data is long enough for
+// the write-back's journal to stay below a size limit that stops the values.
 class WriteBackDiskFaultsTest : public testing::Test
 {
 protected:
@@ -28,7 +29,7 @@ protected:
     }
 
     test::TempFolder folder;
-    const fs::path model = folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}));
+    const fs::path model = folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 5, 6, 7, 8}, 200));
     const std::vector<std::byte> asLoaded = test::readFile(model);
     QvDocument document;
 };
@@ -44,7 +45,8 @@ TEST_F(WriteBackDiskFaultsTest, AFileSystemThatCannotAllocateAheadStillTakesTheW
     ASSERT_TRUE(written) << written.failure().message;
     // File order Forward1, Forward2, Back1, Back2.
     EXPECT_EQ(test::readFile(model), test::modelFile({5 * metre, 7 * metre, 6 * metre, 8 * metre, //
-                                                      1 * metre, 3 * metre, 2 * metre, 4 * metre}));
+                                                      1 * metre, 3 * metre, 2 * metre, 4 * metre},
+                                                     200));
 }
 
 TEST_F(WriteBackDiskFaultsTest, TheValuesPutBackAfterAWriteStoppedPartWayAreSynced)
