@@ -1,11 +1,14 @@
 #include "block_window.h"
 
+#include "block_popup.h"
 #include "popup_placement.h"
+#include "window/command_action.h"
 #include "window/control_names.h"
 #include "window/text_box.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -13,11 +16,23 @@
 namespace tarvel {
 namespace {
 
-const MainWindow::Placement placement{
+const MainWindow::Differences differences{
     .writeButton = {6720, 4080, 1635, 555},
     .doneLabel = {6750, 4680, 1635, 285},
     .exportButton = {6720, 5520, 1635, 555},
     .exportButtonName = control::blockExportButton,
+    .copyWithoutSelection = ClipboardCommands::WithoutSelection::nothing,
+    .editingKeys =
+        {
+            {QStringLiteral("Arrow keys"), QStringLiteral("Move to another cell")},
+            {QStringLiteral("F2, Enter"), QStringLiteral("Start a new number in the entry box")},
+            {QStringLiteral("A character"),
+             QStringLiteral("Start a new number in the entry box with it")},
+            {QStringLiteral("Enter in the entry box"), QStringLiteral("Write the current cell")},
+            {QStringLiteral("Up, Down in the popup"), QStringLiteral("Choose Copy or Paste")},
+            {QStringLiteral("Enter in the popup"), QStringLiteral("Press the one chosen")},
+            {QStringLiteral("Escape in the popup"), QStringLiteral("Close it")},
+        },
 };
 
 constexpr TwipsSize popupSize{735, 495};
@@ -25,15 +40,17 @@ constexpr TwipsSize popupSize{735, 495};
 } // namespace
 
 BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent)
-    : MainWindow(placement, chooser, messages, parent)
+    : MainWindow(differences, chooser, messages, parent)
 {
     buildEntryPanel();
     m_multiSelectSwitch =
         addButton(control::multiSelectSwitch, QStringLiteral("Multi Select Disabled"),
-                  {6720, 5040, 1635, 420}, this);
+                  {6720, 5040, 1635, 420}, clientArea());
     m_multiSelectSwitch->setToolTip(
         QStringLiteral("Switches the grid between selecting one cell and a rectangle of cells."));
-    buildPopup();
+    m_popup = new BlockPopup(*grid(), clientArea());
+    m_popup->setGeometry(pixelRect(4080, 1800, popupSize.width, popupSize.height));
+    m_popup->raise();
 
     m_popup->hide();
     m_entryBox->clear();
@@ -44,26 +61,26 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     setTabOrder(m_entryBox, writeButton());
     setTabOrder(writeButton(), m_multiSelectSwitch);
     setTabOrder(m_multiSelectSwitch, exportButton());
-    setTabOrder(exportButton(), m_copyButton);
-    setTabOrder(m_copyButton, m_pasteButton);
+    setTabOrder(exportButton(), m_popup->copyButton());
+    setTabOrder(m_popup->copyButton(), m_popup->pasteButton());
 
-    connect(grid(), &ValueGrid::cellDoubleClicked, this, &BlockWindow::startEntry);
+    connect(grid(), &ValueGrid::cellDoubleClicked, this, [this] { startEntry({}); });
+    connect(grid(), &ValueGrid::editKeyPressed, this, &BlockWindow::startEntry);
     connect(m_entryBox, &QLineEdit::returnPressed, this, &BlockWindow::enterEntry);
     connect(m_multiSelectSwitch, &QPushButton::clicked, this, &BlockWindow::toggleMultiSelect);
     connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
-    connect(m_copyButton, &QPushButton::clicked, this,
-            [this] { runCommand([this] { copyBlock(); }); });
-    connect(m_pasteButton, &QPushButton::clicked, this,
-            [this] { runCommand([this] { pasteBlock(); }); });
-    connect(grid(), &ValueGrid::copyKeyPressed, this,
-            [this] { runCommand([this] { copyBlock(); }); });
-    connect(grid(), &ValueGrid::pasteKeyPressed, this,
-            [this] { runCommand([this] { pasteBlock(); }); });
+    bindButton(*m_popup->copyButton(), *clipboardCommands().copy());
+    bindButton(*m_popup->pasteButton(), *clipboardCommands().paste());
+    // Refused or not, a Copy or a Paste hides the popup first.
+    connect(&clipboardCommands(), &ClipboardCommands::started, this, [this] {
+        if (m_popup->isVisible())
+            m_popup->closeIntoGrid();
+    });
 }
 
 void BlockWindow::buildEntryPanel()
 {
-    m_entryPanel = new QFrame(this);
+    m_entryPanel = new QFrame(clientArea());
     m_entryPanel->setObjectName(control::entryPanel);
     m_entryPanel->setFrameShape(QFrame::StyledPanel);
     m_entryPanel->setGeometry(pixelRect(6720, 2160, 1635, 1770));
@@ -82,28 +99,9 @@ void BlockWindow::buildEntryPanel()
              Qt::AlignHCenter, m_entryPanel);
 }
 
-void BlockWindow::buildPopup()
+void BlockWindow::startEntry(const QString& typed)
 {
-    m_popup = new QFrame(this);
-    m_popup->setObjectName(control::popup);
-    m_popup->setGeometry(pixelRect(4080, 1800, popupSize.width, popupSize.height));
-    m_popup->setAutoFillBackground(true);
-    m_popup->setBackgroundRole(QPalette::Window);
-    m_popup->setForegroundRole(QPalette::WindowText);
-    m_copyButton =
-        addButton(control::copyButton, QStringLiteral("Copy"), {0, 0, 735, 255}, m_popup);
-    m_pasteButton =
-        addButton(control::pasteButton, QStringLiteral("Paste"), {0, 240, 735, 255}, m_popup);
-    m_copyButton->setToolTip(
-        QStringLiteral("Puts the selected cells on the clipboard as block text (Ctrl+C)."));
-    m_pasteButton->setToolTip(QStringLiteral(
-        "Writes the block text on the clipboard into the grid from the current cell on (Ctrl+V)."));
-    m_popup->raise();
-}
-
-void BlockWindow::startEntry()
-{
-    m_entryBox->clear();
+    m_entryBox->setText(typed);
     m_entryBox->setFocus(Qt::OtherFocusReason);
 }
 
@@ -131,8 +129,7 @@ void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
         const auto place =
             popupPosition({pointerTwips.x(), pointerTwips.y()},
                           {{area.x(), area.y()}, {area.width(), area.height()}}, popupSize);
-        m_popup->move(twipsToPixels(place.x), twipsToPixels(place.y));
-        m_popup->show();
+        m_popup->showAt({twipsToPixels(place.x), twipsToPixels(place.y)});
         break;
     }
     case Qt::LeftButton:
@@ -141,30 +138,6 @@ void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
     default: // a middle press leaves the popup as it is
         break;
     }
-}
-
-void BlockWindow::copyBlock()
-{
-    const CellRange block = grid()->selectedRange();
-    copyCells(block);
-    // The block's bottom-right cell stays current, so a Paste right after starts there.
-    if (!block.isEmpty())
-        grid()->setCurrentCell(block.endRow, block.endColumn);
-    closePopup();
-}
-
-void BlockWindow::pasteBlock()
-{
-    // Refused or not, the popup is hidden first.
-    closePopup();
-    pasteAtCurrentCell();
-}
-
-void BlockWindow::closePopup()
-{
-    m_popup->hide();
-    // The clicked button had the focus; it goes back to the grid the popup was opened over.
-    grid()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tarvel

@@ -2,8 +2,9 @@
 
 // The window of tarvel_block: the shared window, the entry panel with its entry box Text1, the
 // multi-select switch Command4, the export button Command5 and the Copy/Paste popup Frame2.
-// Copy and Paste exchange block text with the system clipboard; Ctrl+C and Ctrl+V on the grid do
-// the same.
+// Copy and Paste exchange block text with the system clipboard, from the popup, the Edit menu
+// or their keys. F2, Enter or a typed character on a value cell start an entry, as a double-click
+// does.
 
 #include "window/main_window.h"
 
@@ -11,6 +12,7 @@ class QFrame;
 
 namespace tarvel {
 
+class BlockPopup;
 class TextBox;
 
 class BlockWindow final : public MainWindow
@@ -22,22 +24,17 @@ public:
 
 private:
     void buildEntryPanel();
-    void buildPopup();
 
-    void startEntry();
+    // With `typed` as the entry's first character, or an empty entry box.
+    void startEntry(const QString& typed);
     void enterEntry();
     void toggleMultiSelect();
     void gridPressed(Qt::MouseButton button, QPoint pointerTwips);
-    void copyBlock();
-    void pasteBlock();
-    void closePopup();
 
     QFrame* m_entryPanel = nullptr;
     TextBox* m_entryBox = nullptr;
     QPushButton* m_multiSelectSwitch = nullptr;
-    QFrame* m_popup = nullptr;
-    QPushButton* m_copyButton = nullptr;
-    QPushButton* m_pasteButton = nullptr;
+    BlockPopup* m_popup = nullptr;
 };
 
 } // namespace tarvel

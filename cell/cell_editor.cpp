@@ -1,9 +1,11 @@
 #include "cell_editor.h"
 
+#include "grid/block_text.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace tarvel {
@@ -17,9 +19,20 @@ CellEditor::CellEditor(ValueGrid& grid, QWidget* parent) : TextBox(parent), m_gr
     colours.setColor(QPalette::Base, QColor(0, 0, 128));
     colours.setColor(QPalette::Text, Qt::white);
     setPalette(colours);
+    // A command run from a key or the menu while the editor is open (a paste, a write-back, a
+    // load) may move the current cell or give it other values: the editor never stands over a
+    // cell it was not opened over.
+    connect(&grid, &ValueGrid::currentCellChanged, this, &CellEditor::closeIfOpen);
+    connect(grid.model(), &QAbstractItemModel::modelReset, this, &CellEditor::closeIfOpen);
 }
 
-void CellEditor::openOverCurrentCell()
+void CellEditor::closeIfOpen()
+{
+    if (isVisible())
+        closeIntoGrid();
+}
+
+void CellEditor::openOverCurrentCell(const QString& typed)
 {
     // A click on a value cell that the view shows only in part brings it into view first, so
     // that the editor covers all of it.
@@ -29,8 +42,12 @@ void CellEditor::openOverCurrentCell()
     if (!cell)
         return;
     setGeometry(pixelRect(*cell));
-    setFullText(m_grid.currentText());
-    selectAll();
+    if (typed.isEmpty()) {
+        setFullText(m_grid.currentText());
+        selectAll();
+    } else {
+        setFullText(typed);
+    }
     raise();
     show();
     setFocus(Qt::OtherFocusReason);
@@ -52,6 +69,19 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         commit();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        closeIntoGrid();
+        return;
+    }
+    // A block copied from a spreadsheet goes into its cells, not into this one.
+    if (event->matches(QKeySequence::Paste) &&
+        holdsBlock(QGuiApplication::clipboard()->text().toStdString())) {
+        event->accept();
+        closeIntoGrid();
+        emit blockPasteRequested();
         return;
     }
     TextBox::keyPressEvent(event);
@@ -106,7 +136,7 @@ void CellEditor::commit()
     emit committed(fullText());
     const int row = m_grid.currentRow();
     if (row < m_grid.rowCount() - 1)
-        m_grid.setCurrentRow(row + 1);
+        m_grid.moveCurrentCellWithSelection(row + 1, m_grid.currentColumn());
     closeIntoGrid();
 }
 

@@ -1,12 +1,12 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
-#include "core/grid_cell.h"
-#include "core/qv_record.h"
 #include "window/control_names.h"
+#include "window/track_file_commands.h"
 #include "window/twips.h"
 #include "window/value_grid.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -14,19 +14,29 @@
 namespace tarvel {
 namespace {
 
-const MainWindow::Placement placement{
+const MainWindow::Differences differences{
     .writeButton = {6750, 3780, 1635, 555},
     .doneLabel = {6750, 4590, 1635, 285},
     .exportButton = {6750, 4995, 1635, 555},
     .exportButtonName = control::cellExportButton,
+    .copyWithoutSelection = ClipboardCommands::WithoutSelection::currentValueCell,
+    .editingKeys =
+        {
+            {QStringLiteral("Arrow keys"), QStringLiteral("Move to another cell")},
+            {QStringLiteral("F2, Enter"), QStringLiteral("Open the cell editor over the cell")},
+            {QStringLiteral("A character"), QStringLiteral("Open the cell editor with it")},
+            {QStringLiteral("Enter in the editor"),
+             QStringLiteral("Write the cell and move one row down")},
+            {QStringLiteral("Escape in the editor"), QStringLiteral("Close it, writing nothing")},
+        },
 };
 
 } // namespace
 
 CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent)
-    : MainWindow(placement, chooser, messages, parent)
+    : MainWindow(differences, chooser, messages, parent)
 {
-    m_hintPanel = new QFrame(this);
+    m_hintPanel = new QFrame(clientArea());
     m_hintPanel->setObjectName(control::hintPanel);
     m_hintPanel->setFrameShape(QFrame::StyledPanel);
     m_hintPanel->setGeometry(pixelRect(6750, 2295, 1635, 1230));
@@ -37,7 +47,7 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     m_enterHint = addLabel(control::enterHint, QStringLiteral("Press Enter"), {135, 810, 1365, 285},
                            Qt::AlignHCenter, m_hintPanel);
 
-    m_cellEditor = new CellEditor(*grid(), this);
+    m_cellEditor = new CellEditor(*grid(), clientArea());
     m_cellEditor->setObjectName(control::cellEditor);
     m_cellEditor->setAccessibleName(QStringLiteral("New number"));
     m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
@@ -46,7 +56,7 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     m_clickHint->hide();
     m_numberHint->hide();
     m_enterHint->hide();
-    exportButton()->setEnabled(false);
+    trackFiles().exportValues()->setEnabled(false);
     m_cellEditor->clear();
 
     setTabOrder(grid(), readButton());
@@ -55,27 +65,19 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     setTabOrder(writeButton(), m_cellEditor);
     setTabOrder(m_cellEditor, exportButton());
 
-    connect(grid(), &ValueGrid::cellClicked, m_cellEditor, &CellEditor::openOverCurrentCell);
+    connect(grid(), &ValueGrid::cellClicked, m_cellEditor,
+            [this] { m_cellEditor->openOverCurrentCell(); });
+    connect(grid(), &ValueGrid::editKeyPressed, m_cellEditor, &CellEditor::openOverCurrentCell);
     connect(m_cellEditor, &CellEditor::committed, this, &CellWindow::editCurrentCell);
+    connect(m_cellEditor, &CellEditor::blockPasteRequested, clipboardCommands().paste(),
+            &QAction::trigger);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
-    connect(grid(), &ValueGrid::copyKeyPressed, this,
-            [this] { runCommand([this] { copySelection(); }); });
-    connect(grid(), &ValueGrid::pasteKeyPressed, this,
-            [this] { runCommand([this] { pasteAtCurrentCell(); }); });
+    connect(&trackFiles(), &TrackFileCommands::qvValuesLoaded, this, &CellWindow::showHints);
 }
 
-void CellWindow::copySelection()
+void CellWindow::showHints()
 {
-    CellRange block = grid()->selectedRange();
-    const GridCell current = grid()->currentCell();
-    if (block.isEmpty() && isValueCell(current))
-        block = {current.row, current.row, current.column, current.column};
-    copyCells(block);
-}
-
-void CellWindow::qvValuesLoaded()
-{
-    exportButton()->setEnabled(true);
+    trackFiles().exportValues()->setEnabled(true);
     m_clickHint->show();
     m_numberHint->show();
     m_enterHint->show();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The window of tarvel_cell: the shared window, a hint panel, the export button Command4 and
-// the cell editor Text1 that opens over the clicked cell. Ctrl+C and Ctrl+V on the grid copy the
-// selected cell and paste block text at the current cell.
+// the cell editor Text1 that opens over the clicked cell, or over the current cell at F2, Enter
+// or a typed character. Copy takes the selected cell, or the current one.
 
 #include "window/main_window.h"
 
@@ -20,11 +20,8 @@ class CellWindow final : public MainWindow
 public:
     CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget* parent = nullptr);
 
-protected:
-    void qvValuesLoaded() override;
-
 private:
-    void copySelection();
+    void showHints();
 
     QFrame* m_hintPanel;
     QLabel* m_clickHint;

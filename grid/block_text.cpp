@@ -18,4 +18,9 @@ std::string blockText(int rows, int columns, const BlockCellText& cellText)
     return text;
 }
 
+bool holdsBlock(std::string_view text)
+{
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
 } // namespace tarvel

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tarvel {
 
@@ -14,5 +15,8 @@ using BlockCellText = std::function<std::string(int row, int column)>;
 // Cell texts go in exactly as they are: no quoting, no escaping, no trimming. A block without
 // rows or columns gives the empty text.
 std::string blockText(int rows, int columns, const BlockCellText& cellText);
+
+// Whether a clipboard text holds more than one cell's text: a TAB or a line end in it.
+bool holdsBlock(std::string_view text);
 
 } // namespace tarvel

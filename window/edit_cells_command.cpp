@@ -4,8 +4,9 @@
 
 namespace tarvel {
 
-EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const CellText> texts)
-    : m_document(document)
+EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::vector<CellText> texts,
+                                   const QString& name, ShowCell showCell)
+    : QUndoCommand(name), m_document(document), m_showCell(std::move(showCell))
 {
     // Only a cell before the first changed one found so far can be the first.
     for (const auto& [cell, text] : texts)
@@ -15,8 +16,21 @@ EditCellsCommand::EditCellsCommand(QvDocumentModel& document, std::span<const Ce
         return;
     // Doing the step leaves the values as they are.
     m_other.reserve(texts.size());
-    for (const auto& [cell, text] : texts)
-        m_other.push_back({cell, text, std::nullopt});
+    for (auto& [cell, text] : texts)
+        m_other.push_back({cell, std::move(text), std::nullopt});
+}
+
+void EditCellsCommand::undo()
+{
+    swap();
+    m_showCell(*m_firstChanged);
+}
+
+void EditCellsCommand::redo()
+{
+    swap();
+    if (std::exchange(m_made, true))
+        m_showCell(*m_firstChanged);
 }
 
 void EditCellsCommand::swap()

@@ -1,69 +1,72 @@
 #pragma once
 
-// Form1: the window both programs share. It builds the grid and the controls that stand alike
-// in both, runs the common start-up, keeps the track state and the caption, and handles the
-// track header, load, write-back and export commands. Every edit of the cells is a step of its
-// undo stack, whose clean state is the last load or write-back: the caption's modified mark and
-// the question before closing read it. Each program derives its window from it and adds its own
-// controls; where the two place a shared control differently, they say where.
+// Form1: the window both programs share. Its client area holds the grid and the controls that
+// stand alike in both, with the menu bar above it and the status bar below it; the window runs
+// the common start-up, centres itself, keeps the track state and the caption, and holds the
+// close. The commands are actions, in groups by concern (track files, clipboard, edits, help),
+// and the menus are built from the groups. Every edit of the cells is a step of the undo stack,
+// whose clean state is the last load or write-back: the caption's modified mark, the status bar
+// and the questions before closing and loading read it. Each program derives its window from it
+// and adds its own controls; where the two place a shared control differently, they say where.
 
-#include "core/cell_range.h"
+#include "clipboard_commands.h"
 #include "core/grid_cell.h"
+#include "help_commands.h"
 #include "track_state.h"
 
-#include <QKeySequence>
-#include <QList>
+#include <QMainWindow>
 #include <QRect>
-#include <QWidget>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <span>
-#include <string>
 
 class QLabel;
 class QPushButton;
 class QSessionManager;
-class QUndoStack;
 
 namespace tarvel {
 
+class CellEdits;
+class EditCommands;
 class FileChooser;
 class FileDialog;
 class MessagePresenter;
 class QvDocument;
 class QvDocumentModel;
+class StatusBar;
+class TrackFileCommands;
 class ValueGrid;
-struct Failure;
-struct QvBlockPlace;
 
-class MainWindow : public QWidget
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Places in twips of the controls that the two programs put in different places.
-    struct Placement
+    // What the two programs do differently in the shared window.
+    struct Differences
     {
+        // Places in twips of the controls that the two programs put in different places.
         QRect writeButton;  // Command3
         QRect doneLabel;    // Label7
         QRect exportButton; // named below
         const char* exportButtonName;
+        ClipboardCommands::WithoutSelection copyWithoutSelection;
+        // The keys of the program's own way of editing, for the list of shortcuts.
+        QList<KeyUse> editingKeys;
     };
 
-    MainWindow(const Placement& placement, FileChooser& chooser, MessagePresenter& messages,
+    MainWindow(const Differences& differences, FileChooser& chooser, MessagePresenter& messages,
                QWidget* parent = nullptr);
 
     const TrackState& trackState() const { return m_state; }
     FileDialog& fileDialog() const { return *m_fileDialog; }
     const QvDocument& document() const;
+    TrackFileCommands& trackFiles() const { return *m_trackFiles; }
 
-    // Every edit of the cells comes this way, whichever control made it: one step of undo.
+    // An edit of the cells as the programs' editors make it: one step of undo.
     void editCells(std::span<const CellText> texts);
     void editCurrentCell(const QString& text);
 
-    // What the track file commands do once they have a file: the buttons ask for it in a
-    // dialog first. Each makes the file the current one, as a confirmed dialog does.
+    // The track file commands once they have a file, as the command line and a drop open one.
     void openTrackHeader(const QString& fileName);
     void openModelFile(const QString& fileName);
     // By the bytes of the name, whatever they are.
@@ -74,76 +77,47 @@ public:
     bool canReadQvValues() const;
 
 protected:
+    // Where the controls stand: the layout's coordinates are this area's.
+    QWidget* clientArea() const { return m_clientArea; }
     ValueGrid* grid() const { return m_grid; }
     QPushButton* readButton() const { return m_readButton; }
     QPushButton* trackLengthButton() const { return m_trackLengthButton; }
     QPushButton* writeButton() const { return m_writeButton; }
     QPushButton* exportButton() const { return m_exportButton; }
-
-    // After a successful load, before the caption grows.
-    virtual void qvValuesLoaded() {}
+    ClipboardCommands& clipboardCommands() const { return *m_clipboard; }
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
-    // Block text through the system clipboard: the cells of `block` onto it, and from it into
-    // the grid from the current cell on, or the refusal with no cell changed.
-    void copyCells(const CellRange& block);
-    void pasteAtCurrentCell();
-
-    void showFailure(const Failure& failure);
-    // Runs a command. Memory that runs out on the way ends it with a message, not the program;
-    // a command takes what it needs before it changes anything.
-    void runCommand(const std::function<void()>& command);
     QPushButton* addButton(const char* name, const QString& caption, const QRect& twips,
                            QWidget* parent);
     QLabel* addLabel(const char* name, const QString& caption, const QRect& twips,
                      Qt::Alignment alignment, QWidget* parent);
 
 private:
-    void buildSharedControls(const Placement& placement);
+    void buildSharedControls(const Differences& differences);
+    void buildCommands(const Differences& differences);
+    void buildMenus(const Differences& differences);
     void startGrid();
     void centre();
+    void showCurrentCell();
+    void showUnwritten();
 
-    void buildUndo();
-    // Keys that undo or redo a step while the stack has one to take.
-    void addStepKeys(const QList<QKeySequence>& keys, void (QUndoStack::*available)(bool),
-                     void (MainWindow::*take)());
     // The caption rule's text; the modified mark follows it.
     void setCaption(const QString& caption);
-
-    void getTrackLength();
-    void readTrackHeader(const std::filesystem::path& file);
-    void readQvValues();
-    void loadModelFile(const std::filesystem::path& file);
-    // After a load whose bytes also hold a block nested inside the one read.
-    void tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
-                         const QvBlockPlace& nested);
-    // Whether the values were written.
-    bool writeQvValues();
-    bool mayWriteNotPlainNumbers();
-    void exportQvValues();
-    void exportToFile(const QString& fileName);
-    // The export file's text, or nothing once the refusal of a cell has been shown.
-    std::optional<std::string> exportText();
-    void saveExport(const std::string& text);
-    // Where a walk over the value cells of every data row would leave the current cell.
-    void leaveCurrentCellAfterDataRows(int rows);
-
-    void undoEdit();
-    void redoEdit();
-    // After an undo or redo: the step's first changed cell, current and in view.
-    void showCell(GridCell cell);
-    // Asks first when there are edits that are not written; whether the window may close.
-    bool mayClose();
+    void trackHeaderAccepted(std::int32_t trackLength, const QString& fileTitle);
+    void qvValuesLoaded(double records, const QString& fileTitle);
     void commitSession(QSessionManager& session);
 
     FileDialog* m_fileDialog;
     MessagePresenter& m_messages;
     TrackState m_state;
     QvDocumentModel* m_document;
-    QUndoStack* m_undoStack;
     QString m_caption;
+    // Until the window manager has told the frame round the window, which centring counts in.
+    bool m_centredByFrame = false;
 
+    QWidget* m_clientArea = nullptr;
     ValueGrid* m_grid = nullptr;
     QPushButton* m_trackLengthButton = nullptr;
     QLabel* m_lengthLabel = nullptr;
@@ -152,6 +126,14 @@ private:
     QPushButton* m_writeButton = nullptr;
     QLabel* m_doneLabel = nullptr;
     QPushButton* m_exportButton = nullptr;
+    StatusBar* m_status = nullptr;
+
+    CellEdits* m_edits = nullptr;
+    TrackFileCommands* m_trackFiles = nullptr;
+    ClipboardCommands* m_clipboard = nullptr;
+    EditCommands* m_editCommands = nullptr;
+    HelpCommands* m_help = nullptr;
+    QAction* m_quit = nullptr;
 };
 
 } // namespace tarvel

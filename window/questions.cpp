@@ -4,12 +4,12 @@
 
 namespace tarvel {
 
-Question unwrittenEditsQuestion(const QString& fileName)
+Question unwrittenEditsQuestion(const QString& fileName, const QString& before)
 {
     return {QStringLiteral("Unwritten Edits"),
             QStringLiteral("The QV values read from %1 have edits that are not written.\n\n"
-                           "Write them into %1 before closing?")
-                .arg(fileName),
+                           "Write them into %1 before %2?")
+                .arg(fileName, before),
             {Answer::write, Answer::discard, Answer::cancel},
             Answer::write};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The questions the window asks before it closes over edits that are not written, and before a
-// write-back that reads texts by the store rule as numbers they may not seem to be.
+// The questions the window asks before it closes or loads over edits that are not written, and
+// before a write-back that reads texts by the store rule as numbers they may not seem to be.
 
 #include "message_presenter.h"
 
@@ -9,8 +9,9 @@ namespace tarvel {
 
 struct NotPlainNumbers;
 
-// Write, Discard or Cancel, naming the model file the values were read from.
-Question unwrittenEditsQuestion(const QString& fileName);
+// Write, Discard or Cancel, naming the model file the values were read from and what would drop
+// the edits: "closing", "reading QV values".
+Question unwrittenEditsQuestion(const QString& fileName, const QString& before);
 
 // Write or Cancel, listing the cells that are no plain numbers and how many more there are.
 Question notPlainNumbersQuestion(const NotPlainNumbers& found);

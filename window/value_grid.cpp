@@ -63,11 +63,19 @@ void ValueGrid::keepCurrentCellInside()
     setCurrentCell(std::min(m_currentRow, rowCount() - 1), m_currentColumn);
 }
 
+void ValueGrid::setCurrent(int row, int column)
+{
+    if (row == m_currentRow && column == m_currentColumn)
+        return;
+    m_currentRow = row;
+    m_currentColumn = column;
+    emit currentCellChanged();
+}
+
 void ValueGrid::setCurrentCell(int row, int column)
 {
     Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
-    m_currentRow = row;
-    m_currentColumn = column;
+    setCurrent(row, column);
     // The program moves the current cell without moving the user's view of the grid.
     const bool autoScrolls = hasAutoScroll();
     setAutoScroll(false);
@@ -99,6 +107,16 @@ CellRange ValueGrid::selectedRange() const
         any = true;
     }
     return range;
+}
+
+void ValueGrid::moveCurrentCellWithSelection(int row, int column)
+{
+    const CellRange selected = selectedRange();
+    const bool rectangle =
+        selected.endRow > selected.startRow || selected.endColumn > selected.startColumn;
+    setCurrentCell(row, column);
+    if (!rectangle)
+        selectCells({row, row, column, column});
 }
 
 void ValueGrid::selectCells(const CellRange& cells)
@@ -241,16 +259,24 @@ void ValueGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ValueGrid::keyPressEvent(QKeyEvent* event)
 {
-    // Copy and paste are the window's business, not the view's.
-    if (event->matches(QKeySequence::Copy)) {
-        event->accept();
-        emit copyKeyPressed();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        event->accept();
-        emit pasteKeyPressed();
-        return;
+    // Editing is the window's business: the grid only says which key asked for it.
+    if (m_currentRow > 0 && isValueCell(currentIndex())) {
+        const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return ||
+                             event->key() == Qt::Key_Enter;
+        if (editKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            emit editKeyPressed({});
+            return;
+        }
+        const QString typed = event->text();
+        const bool printable =
+            !typed.isEmpty() && typed.front().isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (printable) {
+            event->accept();
+            emit editKeyPressed(typed);
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }
@@ -266,10 +292,8 @@ QModelIndex ValueGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
 void ValueGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (current.isValid()) {
-        m_currentRow = current.row() + 1;
-        m_currentColumn = current.column();
-    }
+    if (current.isValid())
+        setCurrent(current.row() + 1, current.column());
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event)
@@ -310,12 +334,11 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event)
     if ((watched == verticalScrollBar() || watched == horizontalScrollBar()) &&
         event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            const auto position =
-                static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
-            emit mousePressed(mouse->button(), pixelsToTwips(position));
-            return true;
-        }
+        const auto position =
+            static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+        emit mousePressed(mouse->button(), pixelsToTwips(position));
+        // A right press there is a press on the grid alone; the others also scroll.
+        return mouse->button() == Qt::RightButton;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -42,6 +42,8 @@ public:
     // Selects the value cells of `cells` as a drag across them would, whatever the multi-select
     // setting; the current cell stays where it is.
     void selectCells(const CellRange& cells);
+    // Makes the cell current; the selection follows it unless it is a rectangle of more cells.
+    void moveCurrentCellWithSelection(int row, int column);
 
     // 0: one cell at a time; any other value: a rectangle, by dragging, Shift+click or
     // Shift+arrow keys.
@@ -70,15 +72,16 @@ public:
 signals:
     // A left click on a value cell, after it became current.
     void cellClicked();
+    // F2 or Enter on a value cell (`typed` empty), or a printable character typed on one.
+    void editKeyPressed(const QString& typed);
+    // The current cell moved, by the user or the program.
+    void currentCellChanged();
     void cellDoubleClicked();
-    // Any press on the grid's cells or header, after the grid has done its own work for it, and
-    // a right press on its scroll bars.
+    // Any press on the grid's cells, header or scroll bars, after the grid has done its own work
+    // for it.
     void mousePressed(Qt::MouseButton button, QPoint positionTwips);
     // The cells moved under the grid's frame.
     void scrolled();
-    // Ctrl+C and Ctrl+V, or the platform's other keys for them: the window copies and pastes.
-    void copyKeyPressed();
-    void pasteKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,6 +98,7 @@ protected:
 
 private:
     bool isValueCell(const QModelIndex& index) const;
+    void setCurrent(int row, int column);
     QPoint twipsFromViewport(QPoint position) const;
     void fitRowHeightToFont();
 

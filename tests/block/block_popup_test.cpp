@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <functional>
@@ -22,11 +23,14 @@ protected:
     QWidget& popup() const { return *test::control<QWidget>(*window, control::popup); }
     static QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
-    // Where the pointer is, in the window, at the centre of a cell.
+    // The window's client area, where the grid and the popup stand.
+    QWidget& area() const { return *test::control<QWidget>(*window, control::clientArea); }
+
+    // Where the pointer is, in the client area, at the centre of a cell.
     QPoint inWindow(int row, int column) const
     {
         return test::cellSurface(grid(), row)
-            ->mapTo(window.get(), test::cellCentre(grid(), row, column));
+            ->mapTo(&area(), test::cellCentre(grid(), row, column));
     }
 
     // Selects the rectangle between two cells, as the user does with multi-select enabled.
@@ -59,7 +63,7 @@ TEST_F(BlockPopupTest, ARightPressShowsThePopupAtThePointerAboveTheGrid)
         pressCell(grid(), row, column, Qt::RightButton);
         ASSERT_TRUE(popup().isVisible());
         EXPECT_EQ(popup().pos(), inWindow(row, column));
-        EXPECT_EQ(window->childAt(popup().geometry().center())->parentWidget(), &popup());
+        EXPECT_EQ(area().childAt(popup().geometry().center())->parentWidget(), &popup());
         expectCurrentCell(4, 3);
         EXPECT_EQ(grid().selectedRange(), (CellRange{2, 4, 2, 3}));
     }
@@ -71,7 +75,7 @@ TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveT
     const QPoint corner = cells->rect().bottomRight() - QPoint(2, 2);
     QTest::mousePress(cells, Qt::RightButton, {}, corner);
     ASSERT_TRUE(popup().isVisible());
-    EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(window.get(), corner));
+    EXPECT_EQ(popup().geometry().bottomRight() + QPoint(1, 1), cells->mapTo(&area(), corner));
 }
 
 TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
@@ -82,7 +86,7 @@ TEST_F(BlockPopupTest, ARightPressOnTheGridsScrollBarShowsThePopupThere)
     QTest::mousePress(bar, Qt::RightButton, {}, point);
     ASSERT_TRUE(popup().isVisible());
     // At the grid's right edge the popup opens left of the pointer.
-    const QPoint pointer = bar->mapTo(window.get(), point);
+    const QPoint pointer = bar->mapTo(&area(), point);
     EXPECT_EQ(popup().geometry().right() + 1, pointer.x());
     EXPECT_EQ(popup().y(), pointer.y());
     EXPECT_FALSE(test::opensAContextMenu(*bar, point));
@@ -267,6 +271,8 @@ TEST_F(BlockPopupTest, CtrlCAndCtrlVOnTheGridDoWhatCopyAndPasteDo)
     };
     const auto current = [this] { return GridCell{grid().currentRow(), grid().currentColumn()}; };
     const auto run = [&](const std::function<void()>& copy, const std::function<void()>& paste) {
+        if (window->isWindowModified())
+            messages.answer(Answer::discard);
         loadValues(std::vector<std::int32_t>(4 * records, 0)); // every cell 0
         edit(2, 2, QStringLiteral("a"));
         edit(3, 3, QStringLiteral("b"));
@@ -332,6 +338,79 @@ TEST_F(BlockPopupTest, PasteWithoutTextOnlyHidesThePopup)
         EXPECT_EQ(allTexts(), before);
         expectCurrentCell(4, 4);
         EXPECT_TRUE(messages.messages().isEmpty());
+    }
+}
+
+TEST_F(BlockPopupTest, UpDownAndEnterChooseAndPressAButtonAndEscapeHidesIt)
+{
+    auto& copy = *test::control<QPushButton>(*window, control::copyButton);
+    auto& paste = *test::control<QPushButton>(*window, control::pasteButton);
+    const QRect placeBefore = popup().geometry();
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    // It keeps its size and its two buttons; Copy has the focus.
+    EXPECT_EQ(popup().size(), placeBefore.size());
+    ASSERT_TRUE(copy.hasFocus());
+    QTest::keyClick(&copy, Qt::Key_Down);
+    EXPECT_TRUE(paste.hasFocus());
+    QTest::keyClick(&paste, Qt::Key_Down);
+    EXPECT_TRUE(paste.hasFocus());
+    QTest::keyClick(&paste, Qt::Key_Up);
+    EXPECT_TRUE(copy.hasFocus());
+
+    // Enter presses the one chosen: Copy of the current cell's block, here no selection.
+    clipboard().setText(QStringLiteral("x"));
+    QTest::keyClick(&copy, Qt::Key_Return);
+    EXPECT_EQ(clipboard().text(), QString());
+    EXPECT_FALSE(popup().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+
+    clipboard().setText(QStringLiteral("5\t6\r\n"));
+    clickCell(grid(), 4, 2);
+    pressCell(grid(), 4, 2, Qt::RightButton);
+    QTest::keyClick(&copy, Qt::Key_Down);
+    QTest::keyClick(&paste, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(test::rowTexts(grid(), 4).mid(2, 2), (QStringList{"5", "6"}));
+    EXPECT_FALSE(popup().isVisible());
+
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    const auto before = allTexts();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(popup().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(allTexts(), before);
+}
+
+TEST_F(BlockPopupTest, APressAnywhereOutsideItHidesIt)
+{
+    QScrollBar* bar = grid().verticalScrollBar();
+    // A press on the popup itself is its own; one outside it hides it.
+    pressCell(grid(), 8, 3, Qt::RightButton);
+    auto* paste = test::control<QWidget>(*window, control::pasteButton);
+    QTest::mousePress(paste, Qt::LeftButton, {}, paste->rect().center());
+    EXPECT_TRUE(popup().isVisible());
+    QTest::mouseRelease(paste, Qt::LeftButton, {}, paste->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }));
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"a left press on the scroll bar",
+         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center()); }},
+        {"a press on a label",
+         [&] { QTest::mouseClick(&label(control::lengthLabel), Qt::LeftButton); }},
+        {"a press in the entry box",
+         [&] {
+             QTest::mouseClick(test::control<QWidget>(*window, control::entryBox), Qt::LeftButton);
+         }},
+        {"a press on the menu bar",
+         [&] {
+             QTest::mouseClick(test::control<QWidget>(*window, control::menuBar), Qt::LeftButton,
+                               {}, {300, 5});
+         }},
+    };
+    for (const auto& [where, press] : presses) {
+        SCOPED_TRACE(where);
+        pressCell(grid(), 8, 3, Qt::RightButton);
+        ASSERT_TRUE(popup().isVisible());
+        press();
+        EXPECT_FALSE(popup().isVisible());
     }
 }
 

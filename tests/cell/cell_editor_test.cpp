@@ -3,6 +3,7 @@
 #include "window/control_names.h"
 #include "window/twips.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -32,20 +33,23 @@ protected:
         loadValues(values);
     }
 
-    // Where the grid draws a cell, in the window's pixels, as the view itself places it.
+    // The window's client area, where the grid and the editor stand.
+    QWidget& area() const { return *test::control<QWidget>(*window, control::clientArea); }
+
+    // Where the grid draws a cell, in the client area's pixels, as the view itself places it.
     QRect cellInWindow(int row, int column) const
     {
         const auto& cells = grid();
         const QPoint topLeft =
-            cells.viewport()->mapTo(window.get(), QPoint(cells.columnViewportPosition(column),
-                                                         cells.rowViewportPosition(row - 1)));
+            cells.viewport()->mapTo(&area(), QPoint(cells.columnViewportPosition(column),
+                                                    cells.rowViewportPosition(row - 1)));
         return {topLeft, QSize(cells.columnWidth(column), cells.rowHeight(row - 1))};
     }
 
     QRect cellViewInWindow() const
     {
         const auto* view = grid().viewport();
-        return {view->mapTo(window.get(), QPoint(0, 0)), view->size()};
+        return {view->mapTo(&area(), QPoint(0, 0)), view->size()};
     }
 
     // Open, covering the cell and nothing else, above the grid, with the focus.
@@ -54,7 +58,7 @@ protected:
         ASSERT_TRUE(editor().isVisible());
         EXPECT_EQ(editor().geometry(), cellInWindow(row, column));
         EXPECT_TRUE(cellViewInWindow().contains(editor().geometry()));
-        EXPECT_EQ(window->childAt(cellInWindow(row, column).center()), &editor());
+        EXPECT_EQ(area().childAt(cellInWindow(row, column).center()), &editor());
         EXPECT_TRUE(editor().hasFocus());
         EXPECT_EQ(grid().currentRow(), row);
         EXPECT_EQ(grid().currentColumn(), column);
@@ -68,10 +72,10 @@ protected:
         EXPECT_EQ(grid().currentColumn(), column);
     }
 
-    // A click at a point of the window, delivered to whichever widget lies there.
+    // A click at a point of the client area, delivered to whichever widget lies there.
     void clickWindowAt(QPoint position, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(window->windowHandle(), button, {}, position);
+        QTest::mouseClick(window->windowHandle(), button, {}, area().mapTo(window.get(), position));
     }
 
     void typeOver(const QString& text)
@@ -190,7 +194,7 @@ TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
 {
     loadRecords(40);
     const auto* bar = grid().verticalScrollBar();
-    const QPoint downArrow = bar->mapTo(window.get(), QPoint(bar->width() / 2, bar->height() - 3));
+    const QPoint downArrow = bar->mapTo(&area(), QPoint(bar->width() / 2, bar->height() - 3));
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Tab); }},
         {"Shift+Tab", [&] { QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier); }},
@@ -216,34 +220,81 @@ TEST_F(CellEditorTest, LeavingItAnyOtherWayWritesNothing)
     }
 }
 
-TEST_F(CellEditorTest, EscapeAndTheEditingKeysKeepItOpen)
+TEST_F(CellEditorTest, EscapeClosesItWritingNothingAndTheEditingKeysKeepItOpen)
 {
     loadRecords(5);
     const QString old = grid().text(2, 3);
     clickCell(grid(), 2, 3);
     QTest::keyClicks(&editor(), QStringLiteral("12"));
-    for (const auto key : {Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
-                           Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Home, Qt::Key_F2}) {
+    for (const auto key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
+                           Qt::Key_Home, Qt::Key_F2}) {
         SCOPED_TRACE(testing::Message() << "key " << key);
         QTest::keyClick(&editor(), key);
         expectOver(2, 3);
         EXPECT_EQ(editor().text(), QStringLiteral("12"));
         EXPECT_EQ(grid().text(2, 3), old);
     }
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    expectClosedOn(2, 3, old);
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_FALSE(window->isWindowModified());
 }
 
-TEST_F(CellEditorTest, NothingButALeftClickOnAValueCellOpensIt)
+TEST_F(CellEditorTest, F2EnterOrATypedCharacterOnAValueCellOpenItThere)
+{
+    loadRecords(5);
+    const QString text = grid().text(3, 4);
+    const struct
+    {
+        const char* name;
+        std::function<void()> press;
+        QString editorText;
+        QString selected;
+    } keys[] = {
+        {"F2", [&] { QTest::keyClick(&grid(), Qt::Key_F2); }, text, text},
+        {"Enter", [&] { QTest::keyClick(&grid(), Qt::Key_Return); }, text, text},
+        {"keypad Enter", [&] { QTest::keyClick(&grid(), Qt::Key_Enter, Qt::KeypadModifier); }, text,
+         text},
+        {"a digit", [&] { QTest::keyClick(&grid(), Qt::Key_7); }, QStringLiteral("7"), {}},
+        {"a minus sign", [&] { QTest::keyClick(&grid(), Qt::Key_Minus); }, QStringLiteral("-"), {}},
+        {"a blank", [&] { QTest::keyClick(&grid(), Qt::Key_Space); }, QStringLiteral(" "), {}},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        grid().setFocus();
+        grid().setCurrentCell(3, 4);
+        key.press();
+        expectOver(3, 4);
+        EXPECT_EQ(editor().text(), key.editorText);
+        EXPECT_EQ(editor().selectedText(), key.selected);
+        EXPECT_EQ(grid().text(3, 4), text);
+        QTest::keyClick(&editor(), Qt::Key_Escape);
+    }
+    // A character typed goes on from the first.
+    QTest::keyClick(&grid(), Qt::Key_1);
+    QTest::keyClicks(&editor(), QStringLiteral("2.5"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    expectClosedOn(4, 4, grid().text(4, 4));
+    EXPECT_EQ(grid().text(3, 4), QStringLiteral("12.5"));
+}
+
+TEST_F(CellEditorTest, NothingElseOpensIt)
 {
     loadRecords(5);
     clickCell(grid(), 2, 3);
     QTest::keyClick(&editor(), Qt::Key_Return);
     const std::pair<const char*, std::function<void()>> others[] = {
-        {"Enter on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_Return); }},
-        {"keypad Enter on the grid",
-         [&] { QTest::keyClick(&grid(), Qt::Key_Enter, Qt::KeypadModifier); }},
-        {"a digit on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_5); }},
-        {"F2 on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_F2); }},
         {"an arrow key on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_Down); }},
+        {"Ctrl and a letter on the grid",
+         [&] { QTest::keyClick(&grid(), Qt::Key_B, Qt::ControlModifier); }},
+        {"Escape on the grid", [&] { QTest::keyClick(&grid(), Qt::Key_Escape); }},
+        {"a digit or F2 with a header cell current",
+         [&] {
+             grid().setCurrentCell(0, 4);
+             QTest::keyClick(&grid(), Qt::Key_5);
+             QTest::keyClick(&grid(), Qt::Key_F2);
+             grid().setCurrentCell(2, 3);
+         }},
         {"a record number", [&] { clickCell(grid(), 3, 0); }},
         {"a start distance", [&] { clickCell(grid(), 3, 1); }},
         {"a header cell", [&] { clickCell(grid(), 0, 2); }},
@@ -263,7 +314,8 @@ TEST_F(CellEditorTest, ADoubleClickOnACellOpensItWithTheWholeTextSelected)
     loadRecords(5);
     const QString text = grid().text(3, 5);
     ASSERT_TRUE(text.startsWith(QLatin1Char('-')));
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, cellInWindow(3, 5).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       area().mapTo(window.get(), cellInWindow(3, 5).center()));
     expectOver(3, 5);
     EXPECT_EQ(editor().selectedText(), text);
     EXPECT_EQ(grid().text(3, 5), text);
@@ -402,6 +454,46 @@ TEST_F(CellEditorTest, EditsTwoCellsOfALoadedTrackAndWritesThemBack)
             .qvBlock({41 * 19685 + 5, 50 * 19685, 12 * 19685, 7 * 19685 + 19684, 40 * 19685,
                       -19685 - 1, 11 * 19685, 8 * 19685, 39 * 19685 + 1, 0, -7 * 19685, 9 * 19685})
             .bytes());
+}
+
+TEST_F(CellEditorTest, ACommandFromAKeyOrTheMenuClosesItWritingNothing)
+{
+    loadRecords(5);
+    const auto model = folder.path("oval.3do");
+    const auto bytes = test::readFile(model);
+    const QString old = grid().text(2, 3);
+    // Ctrl+S writes back what the cells hold; what was typed is no part of it.
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("99"));
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(grid().text(2, 3), old);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    // Every value unedited goes back as it was read.
+    EXPECT_EQ(test::readFile(model), bytes);
+
+    // A load of the same file from the menu leaves the same cell current, with values anew.
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("98"));
+    chooser.choose(model);
+    for (QAction* action : window->actions())
+        if (action->text().startsWith(QStringLiteral("&Read QV Values")))
+            action->trigger();
+    EXPECT_TRUE(chooser.scriptDone());
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(grid().text(2, 3), old);
+}
+
+TEST_F(CellEditorTest, CtrlAInTheEditorSelectsItsTextNotTheCells)
+{
+    loadRecords(5);
+    clickCell(grid(), 2, 3);
+    QTest::keyClicks(&editor(), QStringLiteral("123"));
+    QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
+    expectOver(2, 3);
+    EXPECT_EQ(editor().selectedText(), QStringLiteral("123"));
+    EXPECT_EQ(grid().selectedRange(), (CellRange{2, 2, 3, 3}));
 }
 
 } // namespace

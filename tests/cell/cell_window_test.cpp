@@ -15,41 +15,46 @@ using CellWindowTest = test::WindowFixture<CellWindow>;
 TEST_F(CellWindowTest, StartsWithTheControlsOfItsLayout)
 {
     const test::ControlLayout layout[] = {
-        {control::grid, control::window, {}, {135, 135, 6450, 6020}, true},
+        {control::grid, control::clientArea, {}, {135, 135, 6450, 6020}, true},
         {control::trackLengthButton,
-         control::window,
+         control::clientArea,
          "Get Track Length from .trk",
          {6750, 135, 1635, 555},
          true},
-        {control::lengthLabel, control::window, "???? Meters", {6750, 810, 1635, 285}, true},
+        {control::lengthLabel, control::clientArea, "???? Meters", {6750, 810, 1635, 285}, true},
         {control::readButton,
-         control::window,
+         control::clientArea,
          "Read QV Values from 3DO",
          {6750, 1215, 1635, 555},
          true,
          false},
-        {control::recordsLabel, control::window, "???? QV records", {6750, 1890, 1635, 285}, true},
-        {control::hintPanel, control::window, {}, {6750, 2295, 1635, 1230}, true},
+        {control::recordsLabel,
+         control::clientArea,
+         "???? QV records",
+         {6750, 1890, 1635, 285},
+         true},
+        {control::hintPanel, control::clientArea, {}, {6750, 2295, 1635, 1230}, true},
         {control::clickHint, control::hintPanel, "<--Click a Cell", {135, 270, 1365, 285}, false},
         {control::numberHint, control::hintPanel, "Enter New Number", {135, 540, 1365, 285}, false},
         {control::enterHint, control::hintPanel, "Press Enter", {135, 810, 1365, 285}, false},
         {control::writeButton,
-         control::window,
+         control::clientArea,
          "Write QV Values to 3DO",
          {6750, 3780, 1635, 555},
          true,
          false},
-        {control::doneLabel, control::window, "Done!", {6750, 4590, 1635, 285}, false},
+        {control::doneLabel, control::clientArea, "Done!", {6750, 4590, 1635, 285}, false},
         {control::cellExportButton,
-         control::window,
+         control::clientArea,
          "Export QV Values to QV format file",
          {6750, 4995, 1635, 555},
          true,
          false},
-        {control::cellEditor, control::window, "", {4185, 2025, 1095, 420}, false},
+        {control::cellEditor, control::clientArea, "", {4185, 2025, 1095, 420}, false},
     };
     test::expectLayout(*window, layout);
-    EXPECT_EQ(window->size(), pixelRect(0, 0, 8505, 6300).size());
+    EXPECT_EQ(test::control<QWidget>(*window, control::clientArea)->size(),
+              pixelRect(0, 0, 8505, 6300).size());
     EXPECT_EQ(caption(), QStringLiteral("Tarvel"));
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_NE(window->findChild<QObject*>(control::fileDialog), nullptr);

@@ -45,14 +45,18 @@ protected:
 TEST_F(ClipboardKeysTest, CtrlCCopiesTheSelectedCellOrElseTheCurrentValueCell)
 {
     clickAndEnter(3, 4);
-    EXPECT_EQ(grid().currentRow(), 4);
+    // The selection has followed the current cell down: one highlight, and that is what Ctrl+C
+    // copies.
+    EXPECT_EQ(grid().currentCell(), (GridCell{4, 4}));
+    EXPECT_EQ(grid().selectedRange(), (CellRange{4, 4, 4, 4}));
     pressOnGrid(Qt::Key_C);
-    EXPECT_EQ(clipboard().text(), QStringLiteral("34\r\n"));
+    EXPECT_EQ(clipboard().text(), QStringLiteral("44\r\n"));
     EXPECT_EQ(grid().currentRow(), 4);
 
     grid().clearSelection();
+    grid().setCurrentCell(2, 5);
     pressOnGrid(Qt::Key_C);
-    EXPECT_EQ(clipboard().text(), QStringLiteral("44\r\n"));
+    EXPECT_EQ(clipboard().text(), QStringLiteral("25\r\n"));
 
     // In the cell editor the keys copy its text, as in any text box.
     clickCell(grid(), 5, 2);
@@ -104,6 +108,42 @@ TEST_F(ClipboardKeysTest, ABlockThatDoesNotFitIsRefusedAndChangesNoCell)
         EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Data would be truncated"));
         EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do"));
     }
+}
+
+TEST_F(ClipboardKeysTest, CtrlVInTheOpenEditorPastesABlockIntoTheGridAndOtherTextIntoItself)
+{
+    // A spreadsheet user clicks a cell, which opens the editor, and pastes a block.
+    clipboard().setText(QStringLiteral("7\t8\r\n9\t1\r\n"));
+    clickCell(grid(), 5, 3);
+    ASSERT_TRUE(editor().hasFocus());
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(test::rowTexts(grid(), 5).mid(2), (QStringList{"52", "7", "8", "55"}));
+    EXPECT_EQ(test::rowTexts(grid(), 6).mid(2), (QStringList{"62", "9", "1", "65"}));
+    // One step, as on the grid.
+    pressOnGrid(Qt::Key_Z);
+    EXPECT_EQ(test::rowTexts(grid(), 5).mid(2), (QStringList{"52", "53", "54", "55"}));
+    EXPECT_EQ(test::rowTexts(grid(), 6).mid(2), (QStringList{"62", "63", "64", "65"}));
+
+    // A block that does not fit is refused as on the grid, and nothing is written.
+    clickCell(grid(), 5, 5);
+    messages.clear();
+    const auto before = allTexts();
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(allTexts(), before);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Data would be truncated"));
+
+    // Text of one cell pastes into the editor's own text.
+    clipboard().setText(QStringLiteral("4.5"));
+    clickCell(grid(), 2, 2);
+    QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QStringLiteral("4.5"));
+    EXPECT_EQ(grid().text(2, 2), QStringLiteral("22"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(2, 2), QStringLiteral("4.5"));
 }
 
 } // namespace

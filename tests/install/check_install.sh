@@ -2,7 +2,8 @@
 # Installs the build into a scratch root and builds the Debian package, then checks that both
 # put every file in place, that the desktop entries and AppStream metainfo validate, that the
 # man pages render without warnings and the batch tool runs, that the package depends on the
-# Qt libraries the programs link, that its changelog and metainfo name its version, and that
+# Qt libraries the programs link, that its changelog and metainfo name its version, that the
+# track file types the desktop entries name are declared by extension and by tag, and that
 # lintian finds no error and no warning in it.
 set -euo pipefail
 build=$(realpath "$1")
@@ -17,6 +18,7 @@ files=(
     usr/share/applications/org.tarvel.Block.desktop
     usr/share/metainfo/org.tarvel.Cell.metainfo.xml
     usr/share/metainfo/org.tarvel.Block.metainfo.xml
+    usr/share/mime/packages/tarvel.xml
     usr/share/icons/hicolor/scalable/apps/tarvel.svg
     usr/share/man/man1/tarvel-qv.1.gz
     usr/share/man/man1/tarvel_cell.1.gz
@@ -57,6 +59,24 @@ for entry in "$scratch"/installed/usr/share/applications/*.desktop; do
     desktop-file-validate "$entry"
     # Launchers and file managers hand the chosen files to the program.
     grep -q '^Exec=tarvel_[a-z]* %F$' "$entry" || { echo "$entry: Exec takes no files"; exit 1; }
+done
+# The MIME database built from the installed types alone knows each file by its extension and by
+# the tag that begins it, and declares every type the desktop entries name.
+mkdir -p "$scratch/mime/packages"
+cp "$scratch/installed/usr/share/mime/packages/tarvel.xml" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime"
+for expected in 'application/x-kart-track-header:\*.trk' 'application/x-kart-track-model:\*.3do'; do
+    grep -q ":$expected\$" "$scratch/mime/globs2" || { echo "no glob $expected"; exit 1; }
+done
+for type_and_tag in 'application/x-kart-track-header KART' 'application/x-kart-track-model 4OD3'; do
+    read -r type tag <<<"$type_and_tag"
+    grep -aq "$type" "$scratch/mime/magic" && grep -aq "$tag" "$scratch/mime/magic" ||
+        { echo "no magic $tag for $type"; exit 1; }
+done
+for entry in "$scratch"/installed/usr/share/applications/*.desktop; do
+    for type in $(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' '); do
+        grep -qx "$type" "$scratch/mime/types" || { echo "$entry: $type is not declared"; exit 1; }
+    done
 done
 for metainfo in "$scratch"/installed/usr/share/metainfo/*.xml; do
     appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"

@@ -82,6 +82,9 @@ TYPED_TEST(CloseQuestionTest, ClosingWithUnwrittenEditsAsksWhetherToWriteThemFir
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         this->showAgain();
+        // The edits of a case whose window stayed open are given up before the next load.
+        if (this->window->isWindowModified())
+            this->messages.answer(Answer::discard);
         this->loadValues(loaded);
         this->type(1, 2, QString::fromLatin1(c.text));
         if (c.beforeClosing)
@@ -141,6 +144,7 @@ TYPED_TEST(CloseQuestionTest, WithoutUnwrittenEditsTheWindowClosesAtOnce)
          [this] {
              this->loadValues(loaded);
              this->type(1, 2, QStringLiteral("8"));
+             this->messages.answer(Answer::discard);
              this->loadValues(loaded);
          }},
     };
@@ -148,6 +152,7 @@ TYPED_TEST(CloseQuestionTest, WithoutUnwrittenEditsTheWindowClosesAtOnce)
         SCOPED_TRACE(name);
         this->showAgain();
         steps();
+        this->messages.clear();
         EXPECT_TRUE(this->window->close());
         EXPECT_TRUE(this->messages.questions().isEmpty());
     }

@@ -22,7 +22,9 @@ public:
         : MainWindow({{6750, 3780, 1635, 555},
                       {6750, 4590, 1635, 285},
                       {6750, 4995, 1635, 555},
-                      control::cellExportButton},
+                      control::cellExportButton,
+                      ClipboardCommands::WithoutSelection::currentValueCell,
+                      {}},
                      chooser, messages)
     {}
 };

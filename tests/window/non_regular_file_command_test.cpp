@@ -56,7 +56,12 @@ TYPED_TEST(NonRegularFileCommandTest, EachDialogAndTheWriteBackRefuseWhatIsNotAF
         const auto type = std::filesystem::symlink_status(file.path).type();
         const std::pair<const char*, std::function<void()>> commands[] = {
             {"track header", [&] { this->open(control::trackLengthButton, file.path); }},
-            {"load", [&] { this->open(control::readButton, file.path); }},
+            // The unwritten edit is given up before the load, which then refuses the file.
+            {"load",
+             [&] {
+                 this->messages.answer(Answer::discard);
+                 this->open(control::readButton, file.path);
+             }},
             {"export", [&] { this->exportTo(file.path); }},
             // Refused as a track header file, the name is the current file: the write goes to it.
             {"write-back", [&] { this->write(); }},

@@ -88,6 +88,8 @@ TYPED_TEST(PlotFollowingTest, ItFollowsEditsPastesUndoRedoWriteBacksAndLoadsAtOn
     EXPECT_EQ(this->marks(2), (Marks{false, false, true, true}));
 
     this->plot->showRecords(1, 1);
+    // The undone paste is not written: the load gives it up.
+    this->messages.answer(Answer::discard);
     this->loadValues({9 * metre, 9 * metre, 9 * metre, 9 * metre, //
                       -9 * metre, 0, 0, 0, 1, 1, 1, 1});
     EXPECT_EQ(this->shown(2), (Values{-9 * metre, 0, 0, 0}));

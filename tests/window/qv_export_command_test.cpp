@@ -174,15 +174,33 @@ TYPED_TEST(ExportCommandTest, ExportsAHundredThousandRecords)
 
 using BlockExportTest = test::TrackFileCommandTest<BlockWindow>;
 
-TEST_F(BlockExportTest, AnExportBeforeAnyFileWasChosenProposesNoNameAndWritesNoLines)
+TEST_F(BlockExportTest, AnExportBeforeAnyLoadSaysSoAndWritesNothing)
 {
-    exportTo(folder.path("first.qv"));
-    EXPECT_TRUE(messages.messages().isEmpty());
-    EXPECT_EQ(chooser.requests().last().proposedName, QString());
-    EXPECT_EQ(chooser.requests().last().folder, QString());
-    EXPECT_EQ(readFile(folder.path("first.qv")), std::vector<std::byte>{});
-    EXPECT_EQ(grid().currentRow(), 0);
-    EXPECT_EQ(grid().currentColumn(), 5);
+    const auto existing = folder.write("first.qv", bytesOf("12 -5 0 7 \r\n"));
+    const auto before = folderContents();
+    const std::function<void()> exports[] = {
+        [&] { click(control::blockExportButton); },
+        [&] { window->exportTo(pathText(existing)); },
+    };
+    for (const auto& exportNow : exports) {
+        messages.clear();
+        exportNow();
+        ASSERT_EQ(messages.messages().size(), 1);
+        EXPECT_EQ(messages.messages()[0].title, QStringLiteral("No QV Values"));
+        EXPECT_TRUE(
+            messages.messages()[0].text.startsWith(QStringLiteral("No QV values are loaded")));
+        // Asked before any dialog: there is nothing a chosen file could get.
+        EXPECT_TRUE(chooser.requests().isEmpty());
+        EXPECT_EQ(folderContents(), before);
+        EXPECT_EQ(grid().currentCell(), (GridCell{0, 5}));
+    }
+    // A track header read is no load either.
+    readTrackLength(19685);
+    messages.clear();
+    click(control::blockExportButton);
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(folderContents().size(), before.size() + 1);
+    EXPECT_EQ(readFile(existing), bytesOf("12 -5 0 7 \r\n"));
 }
 
 using CellExportTest = test::TrackFileCommandTest<CellWindow>;

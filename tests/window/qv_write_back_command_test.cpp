@@ -150,6 +150,9 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
     // "Done!" keeps its state, whether no write has shown it yet or one has.
     for (const bool doneBefore : {false, true}) {
         for (const auto& c : cases) {
+            // The edit of the case before, refused, is given up.
+            if (this->window->isWindowModified())
+                this->messages.answer(Answer::discard);
             this->loadValues({5 * 19685, 6 * 19685, 7 * 19685, 8 * 19685});
             if (doneBefore)
                 this->write();

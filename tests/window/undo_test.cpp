@@ -33,7 +33,12 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     const std::function<void()> undo = [this] { this->undo(); };
     const std::function<void()> redo = [this] { this->redo(); };
     const std::function<void()> write = [this] { this->write(); };
-    const std::function<void()> load = [this] { this->loadOneRecord(); };
+    // A load over edits not written gives them up.
+    const std::function<void()> load = [this] {
+        if (this->window->isWindowModified())
+            this->messages.answer(Answer::discard);
+        this->loadOneRecord();
+    };
     const struct
     {
         const char* name;
@@ -113,7 +118,7 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        this->loadOneRecord();
+        load();
         for (const auto& step : c.steps)
             step();
         if (c.current) {
@@ -147,7 +152,12 @@ TYPED_TEST(UndoTest, TheModifiedMarkShowsExactlyWhileEditsAreNotWritten)
         {"the text the cell shows anyway", [this] { this->type(1, 2, QStringLiteral("8")); },
          loaded},
         {"another edit", [this] { this->type(1, 3, QStringLiteral("9")); }, marked},
-        {"a load", [this] { this->loadOneRecord(); }, loaded + QStringLiteral(" oval.3do")},
+        {"a load, the edits given up",
+         [this] {
+             this->messages.answer(Answer::discard);
+             this->loadOneRecord();
+         },
+         loaded + QStringLiteral(" oval.3do")},
         {"an undo after the load", [this] { this->undo(); }, loaded + QStringLiteral(" oval.3do")},
     };
     for (const auto& [name, step, caption] : steps) {

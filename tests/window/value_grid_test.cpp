@@ -146,7 +146,7 @@ TEST_F(ValueGridTest, APressOnTheHeaderRowIsAPressOnTheGrid)
     EXPECT_EQ(clicks.count(), 0);
 }
 
-TEST_F(ValueGridTest, ARightPressOnAScrollBarIsAPressOnTheGridAndOpensNoMenuOfItsOwn)
+TEST_F(ValueGridTest, APressOnAScrollBarIsAPressOnTheGridAndARightOneOpensNoMenu)
 {
     grid->setColumnWidthTwips(5, 3000); // too wide for the grid: it scrolls both ways
     clickCell(*grid, 2, 2);
@@ -164,12 +164,13 @@ TEST_F(ValueGridTest, ARightPressOnAScrollBarIsAPressOnTheGridAndOpensNoMenuOfIt
         EXPECT_EQ(grid->currentCell(), (GridCell{2, 2}));
         EXPECT_FALSE(test::opensAContextMenu(*bar, point));
     }
-    // A left press still scrolls, and is no press on the grid.
+    // A left press still scrolls, and is a press on the grid as well.
     presses.clear();
     QTest::mouseClick(grid->verticalScrollBar(), Qt::LeftButton, {},
                       grid->verticalScrollBar()->rect().bottomLeft() + QPoint(2, -30));
     EXPECT_GT(grid->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(presses.count(), 0);
+    ASSERT_EQ(presses.count(), 1);
+    EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
 }
 
 TEST_F(ValueGridTest, DoubleClickOnAValueCellOnly)

@@ -1,11 +1,13 @@
 #include "editing_fixture.h"
 #include "window/text_box.h"
 #include "window/twips.h"
+#include "window/window_placement.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tarvel {
 namespace {
@@ -24,19 +26,25 @@ TYPED_TEST(WindowAidsTest, TheGridAndTheTextBoxHaveNamesAndEveryButtonSaysWhatIt
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
     EXPECT_EQ(this->button(control::writeButton).toolTip(),
               QStringLiteral("Writes the grid's QV values back into the track model file they "
-                             "were read from, in place."));
+                             "were read from, in place (Ctrl+S)."));
 }
 
 TYPED_TEST(WindowAidsTest, TheWindowCannotBeMadeSmallerThanItsLayout)
 {
     const QSize layout = pixelRect(0, 0, 8505, 6300).size();
     EXPECT_EQ(layout, QSize(567, 420));
-    EXPECT_EQ(this->window->minimumSize(), layout);
+    const auto* area = test::control<QWidget>(*this->window, control::clientArea);
+    const auto* menus = test::control<QWidget>(*this->window, control::menuBar);
+    const auto* status = test::control<QWidget>(*this->window, control::statusBar);
+    // The menu bar above the client area and the status bar below it make the window taller.
+    const QSize whole = layout + QSize(0, menus->height() + status->height());
+    EXPECT_EQ(this->window->minimumSize(), whole);
     this->window->resize(300, 200);
-    EXPECT_EQ(this->window->size(), layout);
+    EXPECT_EQ(this->window->size(), whole);
+    EXPECT_EQ(area->geometry(), QRect(QPoint(0, menus->height()), layout));
+    EXPECT_EQ(status->y(), area->geometry().bottom() + 1);
     for (const QPushButton* button : this->window->template findChildren<QPushButton*>())
-        EXPECT_TRUE(this->window->rect().contains(
-            button->mapTo(this->window.get(), button->rect().bottomRight())))
+        EXPECT_TRUE(area->rect().contains(button->mapTo(area, button->rect().bottomRight())))
             << button->objectName().toStdString();
 }
 
@@ -130,6 +138,15 @@ TYPED_TEST(WindowAidsTest, ALongTextInTheTextBoxIsCopiedReplacedOrUndoneWhole)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), longText);
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(this->grid().text(1, 2), longText);
+}
+
+TYPED_TEST(WindowAidsTest, TheWindowIsCentredByItsFrame)
+{
+    // The offscreen platform tells a frame round the window, as a window manager does.
+    const QRect frame = this->window->frameGeometry();
+    ASSERT_GT(frame.height(), this->window->height());
+    const QRect screen = this->window->screen()->geometry();
+    EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(screen.size(), frame.size()));
 }
 
 } // namespace

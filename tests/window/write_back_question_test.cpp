@@ -71,6 +71,9 @@ TYPED_TEST(WriteBackQuestionTest, TextsThatAreNoPlainNumbersAreWrittenOnlyAfterA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The edits of a case cancelled before are given up.
+        if (this->window->isWindowModified())
+            this->messages.answer(Answer::discard);
         this->loadValues(loaded);
         this->window->editCells(c.edits);
         this->messages.clear();

@@ -1,0 +1,47 @@
+#pragma once
+
+// The one road of every edit of the cells, whichever control or command makes it: the texts
+// become one named step of the window's undo stack, whose clean state is the last load or
+// write-back. A command that edits cells hands its texts here; undone or redone, its step makes
+// its first changed cell current and brings it into view.
+
+#include "core/grid_cell.h"
+
+#include <QObject>
+#include <span>
+#include <vector>
+
+class QUndoStack;
+
+namespace tarvel {
+
+class QvDocumentModel;
+class ValueGrid;
+
+class CellEdits final : public QObject
+{
+    Q_OBJECT
+
+public:
+    CellEdits(QvDocumentModel& document, ValueGrid& grid, QObject* parent);
+
+    // One step named `name` ("Paste of 8 Cells"), pushed when it changes a cell: a step that
+    // changes none would mark the window modified and drop what redo could bring. Whether it
+    // changed one.
+    bool apply(std::vector<CellText> texts, const QString& name);
+
+    QUndoStack& stack() const { return *m_stack; }
+
+private:
+    void showCell(GridCell cell);
+
+    QvDocumentModel& m_document;
+    ValueGrid& m_grid;
+    QUndoStack* m_stack;
+};
+
+// The name of a step of `kind` ("Paste", "Edit"): "Paste of 8 Cells", or for one value cell
+// "Edit of Record 12, Forward1".
+QString stepName(const QString& kind, std::span<const CellText> texts);
+
+} // namespace tarvel
