@@ -2,6 +2,7 @@
 
 #include "decimal_text.h"
 #include "file_units.h"
+#include "leading_number_parts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,28 +15,6 @@ namespace {
 
 // Far beyond any QV value, and well inside the normal range of a double.
 constexpr std::int64_t largestMagnitudeOrder = 300;
-constexpr std::int64_t exponentLimit = 1'000'000'000;
-
-std::string withoutSkippedCharacters(std::string_view text)
-{
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\n')
-            kept += c;
-    return kept;
-}
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return std::numeric_limits<int>::max();
-}
 
 // The digits of `base` at the start of `text`, as a whole number. Beyond 2^53 the value is no
 // longer exact, but it is then far outside any QV value anyway.
@@ -49,21 +28,6 @@ double wholeNumber(std::string_view text, int base)
         value = value * base + digit;
     }
     return value;
-}
-
-// The exponent after a decimal number, "E-3" or "e12"; 0 when none follows.
-std::int64_t exponentAt(std::string_view text)
-{
-    if (text.empty() || (text[0] != 'E' && text[0] != 'e'))
-        return 0;
-    std::size_t next = 1;
-    const bool negative = next < text.size() && text[next] == '-';
-    if (next < text.size() && (text[next] == '+' || text[next] == '-'))
-        ++next;
-    std::int64_t exponent = 0;
-    for (; next < text.size() && text[next] >= '0' && text[next] <= '9'; ++next)
-        exponent = std::min(exponent * 10 + (text[next] - '0'), exponentLimit);
-    return negative ? -exponent : exponent;
 }
 
 // The power of ten just above the number's magnitude: 3 for 123.4, -1 for 0.05; nothing when
@@ -105,12 +69,8 @@ double leadingNumber(std::string_view text)
 {
     const std::string kept = withoutSkippedCharacters(text);
     const std::string_view rest(kept);
-    if (rest.size() >= 2 && rest[0] == '&') {
-        if (rest[1] == 'H' || rest[1] == 'h')
-            return wholeNumber(rest.substr(2), 16);
-        if (rest[1] == 'O' || rest[1] == 'o')
-            return wholeNumber(rest.substr(2), 8);
-    }
+    if (const auto base = wholeNumberBase(rest))
+        return wholeNumber(rest.substr(2), *base);
     const auto number = scanDecimal(rest);
     if (number.length == 0)
         return 0;

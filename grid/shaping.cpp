@@ -47,7 +47,8 @@ ValueBlock valueBlock(std::span<const std::int32_t> values, const CellRange& sel
 {
     const int records = static_cast<int>(values.size() / valuesPerRecord);
     return {std::max(selection.startRow, 1) - 1, std::min(selection.endRow, records),
-            std::max(selection.startColumn, firstValueColumn), std::min(selection.endColumn, gridColumnCount - 1)};
+            std::max(selection.startColumn, firstValueColumn),
+            std::min(selection.endColumn, gridColumnCount - 1)};
 }
 
 std::int32_t valueAt(std::span<const std::int32_t> values, int record, int column)
