@@ -1,3 +1,4 @@
+#include "support/colour_contrast.h"
 #include "support/gui_driver.h"
 #include "support/temp_folder.h"
 #include "window/cell_colours.h"
@@ -21,20 +22,7 @@ namespace {
 
 constexpr std::int32_t metre = 19685;
 
-// Contrast of two colours as the accessibility guidelines reckon it, from 1 to 21.
-double contrast(const QColor& one, const QColor& other)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double value) {
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
-    const double first = luminance(one);
-    const double second = luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
+using test::contrast;
 
 // 200 records, each column level at its own height: Forward1 10 m, Forward2 30 m, Back1 20 m,
 // Back2 40 m; record 150's Forward2 rises to 50 m.
