@@ -69,7 +69,8 @@ bool DifferenceListing::finish(int firstRecords, int secondRecords)
     else if (m_values == 0)
         writeNames();
     if (m_values > 0)
-        m_out << valuesAndRecords(m_values, m_records) << " differ.\n";
+        m_out << valuesAndRecords(m_values, m_records)
+              << (m_values == 1 ? " differs.\n" : " differ.\n");
     if (counted)
         m_out << "A holds " << records(firstRecords) << ", B holds " << records(secondRecords)
               << ".\n";

@@ -107,7 +107,7 @@ TEST_F(DiffCommandTest, AValuesFileComparesAtItsOwnPrecisionByTheImportsRule)
         run.out.find("       1  Forward1        40.100       40.016       789368       787711\n"),
         std::string::npos)
         << run.out;
-    EXPECT_TRUE(run.out.ends_with("1 value in 1 record differ.\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("1 value in 1 record differs.\n")) << run.out;
 }
 
 TEST_F(DiffCommandTest, TroubleExitsWithTwoAndNamesTheFile)
