@@ -8,6 +8,7 @@
 #include "bench_files.h"
 #include "block/block_window.h"
 #include "core/qv_document.h"
+#include "core/qv_record.h"
 #include "window/control_names.h"
 #include "window/value_grid.h"
 #include "window_support.h"
@@ -71,7 +72,7 @@ QString blockText()
 {
     QString text;
     for (int row = 1; row <= records; ++row)
-        for (int column = 2; column < 6; ++column)
+        for (int column = firstValueColumn; column < gridColumnCount; ++column)
             text += QString::number(row * 10 + column + 100) +
                     QLatin1String(column < 5 ? "\t" : "\r\n");
     return text;
@@ -137,7 +138,7 @@ void pasteLongText(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["peak memory / text bytes"] = peakMemoryGrowth(paste) / double(text.size());
-    if (loaded.window.document().text({1, 2}).size() != std::size_t(text.size()))
+    if (loaded.window.document().text({1, firstValueColumn}).size() != std::size_t(text.size()))
         state.SkipWithError("the paste did not give the cell the text");
 }
 
@@ -146,7 +147,7 @@ void appends(benchmark::State& state)
     LoadedBlockWindow loaded;
     std::vector<std::string> texts;
     for (int row = 1; row <= records; ++row)
-        for (int column = 2; column < 6; ++column)
+        for (int column = firstValueColumn; column < gridColumnCount; ++column)
             texts.push_back(loaded.window.document().text({row, column}));
     for (auto _ : state) {
         std::string text;
