@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -238,7 +239,9 @@ std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
 
 bool QvPlot::saveImage(const QString& path)
 {
-    return grab().save(path, "PNG");
+    // The file is replaced whole or not at all.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit();
 }
 
 void QvPlot::paintEvent(QPaintEvent*)
