@@ -2,8 +2,8 @@
 
 // The one road of every edit of the cells, whichever control or command makes it: the texts
 // become one named step of the window's undo stack, whose clean state is the last load or
-// write-back. A command that edits cells hands its texts, or its values in file units, here; undone or redone, its step makes
-// its first changed cell current and brings it into view.
+// write-back. A command that edits cells hands its texts, or its values in file units, here; undone
+// or redone, its step makes its first changed cell current and brings it into view.
 
 #include "core/grid_cell.h"
 

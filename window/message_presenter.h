@@ -1,9 +1,9 @@
 #pragma once
 
 // Shows the user what a command has to say, modally: a message with an OK button, a question
-// with a button for each answer, a line of text the user types for a command, and the progress of a long command with a Cancel button.
-// QMessageBox and QProgressDialog in the programs, a recorder that answers from a script in the
-// tests.
+// with a button for each answer, a line of text the user types for a command, and the progress of a
+// long command with a Cancel button. QMessageBox, QInputDialog and QProgressDialog in the programs,
+// a recorder that answers from a script in the tests.
 
 #include <QList>
 #include <QString>

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace tarvel {
 
@@ -29,10 +30,15 @@ QvPlot& ViewCommands::madePlot()
         m_plot = new QvPlot(m_parts.document, &m_parts.window);
         m_plot->setWindowFlag(Qt::Window);
         linkPlotToGrid(*m_plot, m_parts.grid);
-        auto* save = new QAction(m_savePlotImage->text(), m_plot);
-        connect(save, &QAction::triggered, m_savePlotImage, &QAction::trigger);
-        m_plot->addAction(save);
-        m_plot->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // The window's shortcuts work in the plot's window too: records chosen there are shaped
+        // by the same keys.
+        m_plot->addActions(m_parts.window.actions());
+        m_plot->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+            QMenu menu(m_plot);
+            menu.addAction(m_savePlotImage);
+            menu.exec(m_plot->mapToGlobal(at));
+        });
     }
     return *m_plot;
 }
