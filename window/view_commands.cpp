@@ -10,8 +10,16 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
+#include <utility>
 
 namespace tarvel {
+namespace {
+
+// Between the window's frame and the plot's, in pixels.
+constexpr int besideGap = 8;
+
+} // namespace
 
 ViewCommands::ViewCommands(const WindowParts& parts, QObject* parent)
     : QObject(parent), m_parts(parts)
@@ -46,6 +54,14 @@ QvPlot& ViewCommands::madePlot()
 void ViewCommands::showPlot()
 {
     QvPlot& plot = madePlot();
+    if (!std::exchange(m_placed, true)) {
+        // Beside the window where the screen has room, else below it: the grid stays in view.
+        const QRect screen = m_parts.window.screen()->availableGeometry();
+        const QRect frame = m_parts.window.frameGeometry();
+        plot.move(frame.right() + besideGap + plot.width() <= screen.right()
+                      ? frame.topRight() + QPoint(besideGap, 0)
+                      : QPoint(frame.left(), frame.bottom() + besideGap));
+    }
     plot.show();
     plot.raise();
     plot.activateWindow();

@@ -36,6 +36,7 @@ private:
     QAction* m_qvPlot;
     QAction* m_savePlotImage;
     QvPlot* m_plot = nullptr;
+    bool m_placed = false;
 };
 
 } // namespace tarvel
