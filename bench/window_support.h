@@ -49,6 +49,11 @@ public:
         ++shown;
         return Answer::cancel;
     }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    {
+        ++shown;
+        return std::nullopt;
+    }
     int shown = 0;
 };
 

@@ -23,6 +23,8 @@ const MainWindow::Differences differences{
     .editingKeys =
         {
             {QStringLiteral("Arrow keys"), QStringLiteral("Move to another cell")},
+            {QStringLiteral("Shift+arrow keys, Shift+click"),
+             QStringLiteral("Select the cells from the current cell")},
             {QStringLiteral("F2, Enter"), QStringLiteral("Open the cell editor over the cell")},
             {QStringLiteral("A character"), QStringLiteral("Open the cell editor with it")},
             {QStringLiteral("Enter in the editor"),
@@ -52,6 +54,7 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     m_cellEditor->setAccessibleName(QStringLiteral("New number"));
     m_cellEditor->setGeometry(pixelRect(4185, 2025, 1095, 420));
 
+    grid()->extendSelectionFromCurrentCell();
     m_cellEditor->hide();
     m_clickHint->hide();
     m_numberHint->hide();

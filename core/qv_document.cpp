@@ -236,6 +236,55 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
     return changed;
 }
 
+HeldValueCells QvDocument::held(const CellRange& cells) const
+{
+    HeldValueCells held{{std::max(cells.startRow, 1), std::min(cells.endRow, recordCount()),
+                         std::max(cells.startColumn, firstValueColumn),
+                         std::min(cells.endColumn, gridColumnCount - 1)},
+                        {},
+                        {}};
+    const CellRange& range = held.cells;
+    if (range.isEmpty())
+        return {};
+    held.values.reserve(static_cast<std::size_t>(range.endRow - range.startRow + 1) *
+                        static_cast<std::size_t>(range.endColumn - range.startColumn + 1));
+    for (int row = range.startRow; row <= range.endRow; ++row)
+        for (int column = range.startColumn; column <= range.endColumn; ++column)
+            held.values.push_back(value({row, column}));
+    // Edits are few: they are walked, not the cells.
+    const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
+    for (auto edit = m_edits.lower_bound({range.startRow, range.startColumn}); edit != end; ++edit)
+        if (edit->first.column >= range.startColumn && edit->first.column <= range.endColumn)
+            held.edits.insert(held.edits.end(), *edit);
+    return held;
+}
+
+CellRange QvDocument::exchange(HeldValueCells& held)
+{
+    const CellRange& range = held.cells;
+    if (range.isEmpty())
+        return {};
+    // The only step that allocates: the file's values are kept aside before any cell changes.
+    keepValuesInFile();
+    auto given = held.values.begin();
+    for (int row = range.startRow; row <= range.endRow; ++row)
+        for (int column = range.startColumn; column <= range.endColumn; ++column)
+            std::swap(m_values[valuePosition({row, column})], *given++);
+    // The edits change places as nodes, which allocates nothing.
+    Edits taken;
+    const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
+    for (auto edit = m_edits.lower_bound({range.startRow, range.startColumn}); edit != end;) {
+        const auto next = std::next(edit);
+        if (edit->first.column >= range.startColumn && edit->first.column <= range.endColumn)
+            taken.insert(taken.end(), m_edits.extract(edit));
+        edit = next;
+    }
+    while (!held.edits.empty())
+        m_edits.insert(held.edits.extract(held.edits.begin()));
+    held.edits.swap(taken);
+    return range;
+}
+
 std::span<const std::int32_t> QvDocument::valuesInFile() const
 {
     return m_valuesInFile.empty() ? m_values : m_valuesInFile;

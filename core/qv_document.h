@@ -41,6 +41,17 @@ struct CellValue
     bool operator==(const CellValue&) const = default;
 };
 
+// What a rectangle of value cells holds: their values in file units, row by row and left to
+// right, and the few text edits among them. Exchanged with the document, it gives the cells back
+// exactly what they held, at the cost of their values and their edits: no string for a cell that
+// holds no edit.
+struct HeldValueCells
+{
+    CellRange cells;
+    std::vector<std::int32_t> values;
+    std::map<GridCell, std::string> edits;
+};
+
 class QvDocument
 {
 public:
@@ -89,6 +100,13 @@ public:
     // value cells are left alone. Returns the rectangle of the cells whose text or value changed.
     // Memory that runs out on the way changes no cell.
     CellRange setValues(std::span<const CellValue> values);
+
+    // What the value cells of `cells` hold, the rectangle cut to the value cells of the records.
+    HeldValueCells held(const CellRange& cells) const;
+    // The cells of `held` take what it holds, and it takes what they held: exchanged twice, they
+    // are as they were. Changes no cell when memory runs out on the way. Returns the rectangle
+    // of the cells, which may have changed.
+    CellRange exchange(HeldValueCells& held);
 
     // The values the file holds, as far as this document knows: as read, or as last written.
     // They differ from values() where values were given to cells since (setValues, or an undo

@@ -2,6 +2,7 @@
 
 #include "core/qv_record.h"
 #include "edit_cells_command.h"
+#include "shape_cells_command.h"
 #include "value_grid.h"
 
 #include <QUndoStack>
@@ -23,6 +24,16 @@ bool CellEdits::apply(std::vector<CellText> texts, const QString& name)
     return true;
 }
 
+bool CellEdits::applyValues(const CellRange& cells, std::vector<CellValue> values,
+                            const QString& name)
+{
+    if (values.empty())
+        return false;
+    m_stack->push(new ShapeCellsCommand(m_document, cells, std::move(values), name,
+                                        [this](GridCell cell) { showCell(cell); }));
+    return true;
+}
+
 void CellEdits::showCell(GridCell cell)
 {
     m_grid.setCurrentCell(cell.row, cell.column);
@@ -33,16 +44,21 @@ void CellEdits::showCell(GridCell cell)
 
 QString stepName(const QString& kind, std::span<const CellText> texts)
 {
-    if (texts.size() == 1) {
-        const GridCell cell = texts.front().cell;
+    return stepName(kind, texts.size(), texts.empty() ? GridCell{} : texts.front().cell);
+}
+
+QString stepName(const QString& kind, std::size_t cells, GridCell first)
+{
+    if (cells == 1) {
+        const GridCell cell = first;
         if (cell.row > 0)
             return QStringLiteral("%1 of Record %2, %3")
                 .arg(kind)
                 .arg(cell.row)
                 .arg(QString::fromUtf8(gridColumnHeaders[std::size_t(cell.column)]));
     }
-    return texts.size() == 1 ? QStringLiteral("%1 of 1 Cell").arg(kind)
-                             : QStringLiteral("%1 of %2 Cells").arg(kind).arg(texts.size());
+    return cells == 1 ? QStringLiteral("%1 of 1 Cell").arg(kind)
+                      : QStringLiteral("%1 of %2 Cells").arg(kind).arg(cells);
 }
 
 } // namespace tarvel

@@ -2,8 +2,8 @@
 
 // The one road of every edit of the cells, whichever control or command makes it: the texts
 // become one named step of the window's undo stack, whose clean state is the last load or
-// write-back. A command that edits cells hands its texts here; undone or redone, its step makes
-// its first changed cell current and brings it into view.
+// write-back. A command that edits cells hands its texts, or its values in file units, here; undone
+// or redone, its step makes its first changed cell current and brings it into view.
 
 #include "core/grid_cell.h"
 
@@ -17,6 +17,8 @@ namespace tarvel {
 
 class QvDocumentModel;
 class ValueGrid;
+struct CellRange;
+struct CellValue;
 
 class CellEdits final : public QObject
 {
@@ -29,6 +31,9 @@ public:
     // changes none would mark the window modified and drop what redo could bring. Whether it
     // changed one.
     bool apply(std::vector<CellText> texts, const QString& name);
+    // One step named `name` that gives value cells of `cells` exact values in file units:
+    // `values` names those that change. Pushed when there is one.
+    bool applyValues(const CellRange& cells, std::vector<CellValue> values, const QString& name);
 
     QUndoStack& stack() const { return *m_stack; }
 
@@ -43,5 +48,7 @@ private:
 // The name of a step of `kind` ("Paste", "Edit"): "Paste of 8 Cells", or for one value cell
 // "Edit of Record 12, Forward1".
 QString stepName(const QString& kind, std::span<const CellText> texts);
+// The same for a step over `cells` cells, of which `first` is the first.
+QString stepName(const QString& kind, std::size_t cells, GridCell first);
 
 } // namespace tarvel

@@ -21,6 +21,12 @@ bool FileDialog::showSave(const QString& proposedName)
         m_chooser.chooseFileToSave(m_window, parseFileFilter(m_filter), folder(), proposedName));
 }
 
+std::optional<QString> FileDialog::chooseOtherFileToSave(const QString& filter,
+                                                         const QString& proposedName) const
+{
+    return m_chooser.chooseFileToSave(m_window, parseFileFilter(filter), folder(), proposedName);
+}
+
 QString FileDialog::fileTitle() const
 {
     return QFileInfo(m_fileName).fileName();

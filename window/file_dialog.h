@@ -27,6 +27,10 @@ public:
     // Each returns whether the user confirmed a file.
     bool showOpen();
     bool showSave(const QString& proposedName);
+    // A file to save that is no track file, such as a picture of the plot: it does not become
+    // the current file, which writing back opens. Nothing when the user cancels.
+    std::optional<QString> chooseOtherFileToSave(const QString& filter,
+                                                 const QString& proposedName) const;
 
     const QString& fileName() const { return m_fileName; }
     // A file chosen without the dialog, which becomes the current file all the same.

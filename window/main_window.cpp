@@ -11,11 +11,13 @@
 #include "fitting_label.h"
 #include "menu_bar.h"
 #include "qv_document_model.h"
+#include "shaping_commands.h"
 #include "status_bar.h"
 #include "track_file_commands.h"
 #include "track_file_drops.h"
 #include "twips.h"
 #include "value_grid.h"
+#include "view_commands.h"
 #include "window_placement.h"
 #include "wrapping_button.h"
 
@@ -159,6 +161,8 @@ void MainWindow::buildCommands(const Differences& differences)
     m_trackFiles = new TrackFileCommands(parts, this);
     m_clipboard = new ClipboardCommands(parts, differences.copyWithoutSelection, this);
     m_editCommands = new EditCommands(parts, this);
+    m_shaping = new ShapingCommands(parts, this);
+    m_view = new ViewCommands(parts, this);
     m_quit = makeCommand(*this, m_messages, QStringLiteral("&Quit"),
                          {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
@@ -198,7 +202,10 @@ void MainWindow::buildMenus(const Differences& differences)
                    m_trackFiles->writeValues(), m_trackFiles->exportValues(), nullptr, m_quit}},
                  {QStringLiteral("&Edit"),
                   {m_editCommands->undo(), m_editCommands->redo(), nullptr, m_clipboard->copy(),
-                   m_clipboard->paste(), nullptr, m_editCommands->selectAll()}},
+                   m_clipboard->paste(), nullptr, m_editCommands->selectAll(), nullptr,
+                   m_shaping->fillLinearly(), m_shaping->add(), m_shaping->scale(),
+                   m_shaping->set(), m_shaping->smooth()}},
+                 {QStringLiteral("&View"), {m_view->qvPlot(), m_view->savePlotImage()}},
                  {QStringLiteral("&Help"), {m_help->keyboardShortcuts(), m_help->about()}},
              });
 }

@@ -3,7 +3,8 @@
 // Form1: the window both programs share. Its client area holds the grid and the controls that
 // stand alike in both, with the menu bar above it and the status bar below it; the window runs
 // the common start-up, centres itself, keeps the track state and the caption, and holds the
-// close. The commands are actions, in groups by concern (track files, clipboard, edits, help),
+// close. The commands are actions, in groups by concern (track files, clipboard, edits,
+// shaping, view, help),
 // and the menus are built from the groups. Every edit of the cells is a step of the undo stack,
 // whose clean state is the last load or write-back: the caption's modified mark, the status bar
 // and the questions before closing and loading read it. Each program derives its window from it
@@ -32,9 +33,11 @@ class FileDialog;
 class MessagePresenter;
 class QvDocument;
 class QvDocumentModel;
+class ShapingCommands;
 class StatusBar;
 class TrackFileCommands;
 class ValueGrid;
+class ViewCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -132,6 +135,8 @@ private:
     TrackFileCommands* m_trackFiles = nullptr;
     ClipboardCommands* m_clipboard = nullptr;
     EditCommands* m_editCommands = nullptr;
+    ShapingCommands* m_shaping = nullptr;
+    ViewCommands* m_view = nullptr;
     HelpCommands* m_help = nullptr;
     QAction* m_quit = nullptr;
 };

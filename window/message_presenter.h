@@ -1,12 +1,13 @@
 #pragma once
 
 // Shows the user what a command has to say, modally: a message with an OK button, a question
-// with a button for each answer, and the progress of a long command with a Cancel button.
-// QMessageBox and QProgressDialog in the programs, a recorder that answers from a script in the
-// tests.
+// with a button for each answer, a line of text the user types for a command, and the progress of a
+// long command with a Cancel button. QMessageBox, QInputDialog and QProgressDialog in the programs,
+// a recorder that answers from a script in the tests.
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -37,6 +38,9 @@ public:
 
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual Answer ask(QWidget* parent, const Question& question) = 0;
+    // What the user typed after `label`, or nothing when they cancel.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                           const QString& label) = 0;
 
     // A long command begins, reports how much of it is done (from 0 to 1), and ends. Its
     // progress shows once it has run for half a second; showProgress returns false once the

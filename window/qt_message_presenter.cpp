@@ -1,5 +1,6 @@
 #include "qt_message_presenter.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -75,6 +76,17 @@ Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
         if (box.clickedButton() == box.button(buttonOf(answer)))
             return answer;
     return Answer::cancel;
+}
+
+std::optional<QString> QtMessagePresenter::askText(QWidget* parent, const QString& title,
+                                                   const QString& label)
+{
+    bool confirmed = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &confirmed);
+    if (!confirmed)
+        return std::nullopt;
+    return text;
 }
 
 void QtMessagePresenter::beginProgress(QWidget* parent, const QString& title, const QString& label)

@@ -18,6 +18,8 @@ public:
 
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     Answer ask(QWidget* parent, const Question& question) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title,
+                                   const QString& label) override;
 
     void beginProgress(QWidget* parent, const QString& title, const QString& label) override;
     bool showProgress(double done) override;

@@ -44,6 +44,16 @@ void QvDocumentModel::setContents(std::span<const CellContent> contents)
     announce(m_document.setContents(contents));
 }
 
+void QvDocumentModel::setValues(std::span<const CellValue> values)
+{
+    announce(m_document.setValues(values));
+}
+
+void QvDocumentModel::exchange(HeldValueCells& held)
+{
+    announce(m_document.exchange(held));
+}
+
 void QvDocumentModel::announce(const CellRange& changed)
 {
     if (changed.isEmpty())

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -119,15 +120,30 @@ void QvPlot::readValues(int firstRecord, int endRecord)
     const auto& document = m_model.document();
     firstRecord = std::max(firstRecord, 0);
     endRecord = std::min(endRecord, recordCount());
-    for (int record = firstRecord; record < endRecord; ++record)
-        for (int k = 0; k < valuesPerRecord; ++k) {
-            const GridCell cell{record + 1, gridColumnOfValue[static_cast<std::size_t>(k)]};
-            const auto* edit = document.edit(cell);
-            // An edit that gives no 32-bit value is drawn at the value behind it, marked.
-            m_values[static_cast<std::size_t>(record * valuesPerRecord + k)] =
-                edit ? storedFileUnits(*edit).value_or(document.value(cell)) : document.value(cell);
-            m_unwritten[static_cast<std::size_t>(k)].set(record, document.isUnwritten(cell));
-        }
+    if (firstRecord >= endRecord)
+        return;
+    // A cell without an edit stands for its value, and is unwritten where the file holds another:
+    // the run is read as it lies, and only the few edits among it one by one.
+    const auto values = document.values();
+    const auto inFile = document.valuesInFile();
+    const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
+    const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
+    std::copy(values.begin() + begin, values.begin() + end, m_values.begin() + begin);
+    for (std::size_t position = begin; position < end; ++position)
+        m_unwritten[position % valuesPerRecord].set(static_cast<int>(position / valuesPerRecord),
+                                                    values[position] != inFile[position]);
+    const auto& edits = document.edits();
+    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
+         edit != edits.end() && edit->first.row <= endRecord; ++edit) {
+        const GridCell cell = edit->first;
+        const auto k = valueIndexOfColumn(cell.column);
+        if (!k)
+            continue;
+        // An edit that gives no 32-bit value is drawn at the value behind it, marked.
+        m_values[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
+            storedFileUnits(edit->second).value_or(document.value(cell));
+        m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
+    }
 }
 
 std::int32_t QvPlot::valueOf(int record, int k) const
@@ -238,7 +254,9 @@ std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
 
 bool QvPlot::saveImage(const QString& path)
 {
-    return grab().save(path, "PNG");
+    // The file is replaced whole or not at all.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit();
 }
 
 void QvPlot::paintEvent(QPaintEvent*)

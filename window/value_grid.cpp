@@ -69,6 +69,7 @@ void ValueGrid::setCurrent(int row, int column)
         return;
     m_currentRow = row;
     m_currentColumn = column;
+    m_extendedTo.reset();
     emit currentCellChanged();
 }
 
@@ -131,6 +132,17 @@ void ValueGrid::selectCells(const CellRange& cells)
     }
     selectionModel()->select(QItemSelection(m_model.index(top, left), m_model.index(bottom, right)),
                              QItemSelectionModel::ClearAndSelect);
+}
+
+void ValueGrid::extendSelectionTo(GridCell corner)
+{
+    const GridCell current = currentCell();
+    if (!tarvel::isValueCell(current) || !tarvel::isValueCell(corner))
+        return;
+    m_extendedTo = corner;
+    selectCells({std::min(current.row, corner.row), std::max(current.row, corner.row),
+                 std::min(current.column, corner.column), std::max(current.column, corner.column)});
+    scrollToCell(corner.row, corner.column);
 }
 
 void ValueGrid::setMultiSelect(int setting)
@@ -221,6 +233,15 @@ QPoint ValueGrid::twipsFromViewport(QPoint position) const
 void ValueGrid::mousePressEvent(QMouseEvent* event)
 {
     const auto position = event->position().toPoint();
+    const QModelIndex pressed = indexAt(position);
+    if (m_extendsFromCurrentCell && event->button() == Qt::LeftButton &&
+        event->modifiers() == Qt::ShiftModifier && isValueCell(pressed)) {
+        m_viewHandlesPress = false;
+        event->accept();
+        extendSelectionTo({pressed.row() + 1, pressed.column()});
+        emit mousePressed(event->button(), twipsFromViewport(position));
+        return;
+    }
     // Only a left press on a value cell moves the current cell or the selection.
     m_viewHandlesPress = event->button() == Qt::LeftButton && isValueCell(indexAt(position));
     if (m_viewHandlesPress)
@@ -259,6 +280,32 @@ void ValueGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ValueGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (m_extendsFromCurrentCell && isValueCell(currentIndex()) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        const GridCell from = m_extendedTo.value_or(currentCell());
+        std::optional<GridCell> to;
+        switch (event->key()) {
+        case Qt::Key_Up:
+            to = GridCell{std::max(from.row - 1, 1), from.column};
+            break;
+        case Qt::Key_Down:
+            to = GridCell{std::min(from.row + 1, rowCount() - 1), from.column};
+            break;
+        case Qt::Key_Left:
+            to = GridCell{from.row, std::max(from.column - 1, firstValueColumn)};
+            break;
+        case Qt::Key_Right:
+            to = GridCell{from.row, std::min(from.column + 1, columnCount() - 1)};
+            break;
+        default:
+            break;
+        }
+        if (to) {
+            event->accept();
+            extendSelectionTo(*to);
+            return;
+        }
+    }
     // Editing is the window's business: the grid only says which key asked for it.
     if (m_currentRow > 0 && isValueCell(currentIndex())) {
         const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return ||

@@ -10,6 +10,7 @@
 #include "core/grid_cell.h"
 
 #include <QTableView>
+#include <optional>
 #include <string_view>
 
 namespace tarvel {
@@ -49,6 +50,9 @@ public:
     // Shift+arrow keys.
     int multiSelect() const { return m_multiSelect; }
     void setMultiSelect(int setting);
+    // Shift+click and Shift+arrow keys select the rectangle from the current cell, which stays
+    // current, to the cell clicked or moved to; a Shift+click raises no click.
+    void extendSelectionFromCurrentCell() { m_extendsFromCurrentCell = true; }
 
     int columnWidthTwips(int column) const;
     void setColumnWidthTwips(int column, int twips);
@@ -103,6 +107,8 @@ private:
     void fitRowHeightToFont();
 
     void keepCurrentCellInside();
+    // The far corner of the rectangle from the current cell moves to `corner`.
+    void extendSelectionTo(GridCell corner);
 
     QvDocumentModel& m_model;
     // As set: a pixel width would lose the exact twips.
@@ -110,6 +116,9 @@ private:
     int m_currentRow = 0;
     int m_currentColumn = 0;
     int m_multiSelect = 0;
+    bool m_extendsFromCurrentCell = false;
+    // The far corner of a rectangle extended from the current cell, until the current cell moves.
+    std::optional<GridCell> m_extendedTo;
     bool m_viewHandlesPress = false; // the last press on the cells was the view's own to handle
     bool m_takingFocus = false;
 };

@@ -304,5 +304,53 @@ TEST(QvDocument, ACellIsUnwrittenWhileAWriteBackWouldChangeWhatTheFileHoldsUnder
     EXPECT_FALSE(document.isUnwritten({1, 2}));
 }
 
+TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRestAlone)
+{
+    // Three records; record 2's Back1 holds an edit, and so does a cell outside the rectangle.
+    auto document = documentOf({1, 2, 3, 4, 5 * metre + 7, 6, 7, 8, 9, 10, 11, 12});
+    const std::vector<CellText> texts{{{2, 3}, "1,5"}, {{3, 5}, "kept"}, {{0, 3}, "Header"}};
+    document.setTexts(texts);
+    const auto before = document.storedValues().value();
+    const auto textsBefore = document.edits();
+
+    // Rows 0 to 2 and columns 1 to 3 are cut to records 1 and 2, Forward1 and Back1.
+    auto held = document.held({0, 2, 1, 3});
+    EXPECT_EQ(held.cells, (CellRange{1, 2, 2, 3}));
+    EXPECT_EQ(held.values, (std::vector<std::int32_t>{1, 3, 5 * metre + 7, 7}));
+    EXPECT_EQ(held.edits.size(), 1u);
+
+    // Shaped: the cells take exact values and lose their edits.
+    const std::vector<CellValue> shaped{
+        {{1, 2}, -5}, {{1, 3}, 2147483647}, {{2, 2}, -2147483647 - 1}, {{2, 3}, metre}};
+    document.setValues(shaped);
+    EXPECT_EQ(document.text({2, 3}), "1");
+    const auto shapedValues = document.storedValues().value();
+
+    EXPECT_EQ(document.exchange(held), (CellRange{1, 2, 2, 3}));
+    EXPECT_EQ(document.storedValues().value(), before);
+    EXPECT_EQ(document.edits(), textsBefore);
+    EXPECT_EQ(document.text({2, 3}), "1,5");
+    EXPECT_FALSE(document.isUnwritten({1, 2}));
+
+    // Exchanged again, the shaped values come back, and the held cells are those before.
+    document.exchange(held);
+    EXPECT_EQ(document.storedValues().value(), shapedValues);
+    EXPECT_EQ(held.values, (std::vector<std::int32_t>{1, 3, 5 * metre + 7, 7}));
+    EXPECT_EQ(held.edits.at({2, 3}), "1,5");
+    EXPECT_EQ(document.text({3, 5}), "kept");
+    EXPECT_TRUE(document.isUnwritten({1, 2}));
+
+    // After a write-back the file holds the shaped values; the cells given back what they held
+    // before differ from it again.
+    document.takeStoredValues(document.storedValues().value());
+    document.exchange(held);
+    EXPECT_EQ(document.storedValues().value(), before);
+    EXPECT_TRUE(document.isUnwritten({1, 2}));
+    EXPECT_EQ(document.valuesInFile()[0], -5);
+
+    EXPECT_TRUE(document.held({1, 0, 2, 5}).cells.isEmpty());
+    EXPECT_TRUE(document.held({4, 9, 2, 5}).cells.isEmpty());
+}
+
 } // namespace
 } // namespace tarvel

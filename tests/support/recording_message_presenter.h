@@ -49,6 +49,26 @@ public:
     // The next question gets this answer.
     void answer(Answer answer) { m_answers.push_back(answer); }
 
+    std::optional<QString> askText(QWidget*, const QString& title, const QString&) override
+    {
+        m_textsAskedFor.append(title);
+        if (m_typed.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << title.toStdString();
+            return std::nullopt;
+        }
+        const QString typed = m_typed.front();
+        m_typed.pop_front();
+        if (typed.isNull())
+            return std::nullopt;
+        return typed;
+    }
+
+    // The next dialog that asks for a text gets this one typed, or is cancelled.
+    void type(const QString& text) { m_typed.push_back(text.isNull() ? QStringLiteral("") : text); }
+    void cancelTyping() { m_typed.push_back(QString()); }
+    // The titles of the dialogs that asked for a text.
+    const QList<QString>& textsAskedFor() const { return m_textsAskedFor; }
+
     void beginProgress(QWidget*, const QString& title, const QString& label) override
     {
         m_progress.append({title, label, {}, false});
@@ -63,7 +83,7 @@ public:
     const QList<Message>& messages() const { return m_messages; }
     const QList<Question>& questions() const { return m_questions; }
     const QList<Progress>& progress() const { return m_progress; }
-    bool scriptDone() const { return m_answers.empty(); }
+    bool scriptDone() const { return m_answers.empty() && m_typed.empty(); }
     void clear()
     {
         m_messages.clear();
@@ -78,6 +98,8 @@ private:
     QList<Message> m_messages;
     QList<Question> m_questions;
     std::deque<Answer> m_answers;
+    std::deque<QString> m_typed; // a null text for a cancel
+    QList<QString> m_textsAskedFor;
     QList<Progress> m_progress;
     qsizetype m_cancelAt = 0;
 };

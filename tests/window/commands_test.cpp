@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
@@ -223,7 +224,21 @@ TYPED_TEST(CommandsTest, EveryMenuAndEntryHasAMnemonicOfItsOwn)
             letters.insert(letter);
         }
     }
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+}
+
+TYPED_TEST(CommandsTest, NoTwoCommandsShareAShortcut)
+{
+    QMap<QKeySequence, QString> owners;
+    for (const QAction* action : this->window->actions())
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_FALSE(owners.contains(key))
+                << key.toString().toStdString() << ": " << action->text().toStdString() << " and "
+                << owners.value(key).toStdString();
+            owners.insert(key, action->text());
+        }
+    EXPECT_EQ(owners.value(QKeySequence(Qt::CTRL | Qt::Key_L)), QStringLiteral("Fill &Linearly"));
+    EXPECT_EQ(owners.value(QKeySequence(Qt::Key_F9)), QStringLiteral("QV &Plot"));
 }
 
 TYPED_TEST(CommandsTest, UndoAndRedoAreNamedAfterTheirSteps)
@@ -257,7 +272,13 @@ TYPED_TEST(CommandsTest, TheHelpListsEveryShortcutAndTellsTheVersionAndLicence)
           "<b>Ctrl+S</b></td><td>&nbsp;&nbsp;Write QV Values to 3DO<",
           "<b>Ctrl+E</b></td><td>&nbsp;&nbsp;Export QV Values to QV format file<",
           "<b>Ctrl+Q</b></td><td>&nbsp;&nbsp;Quit<", "Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V",
-          "Ctrl+A</b></td><td>&nbsp;&nbsp;Select All<", "F2, Enter", "Escape"})
+          "Ctrl+A</b></td><td>&nbsp;&nbsp;Select All<", "F2, Enter", "Escape",
+          "<b>Ctrl+L</b></td><td>&nbsp;&nbsp;Fill Linearly<",
+          "<b>Ctrl+Shift+A</b></td><td>&nbsp;&nbsp;Add<",
+          "<b>Ctrl+Shift+S</b></td><td>&nbsp;&nbsp;Scale<",
+          "<b>Ctrl+Shift+E</b></td><td>&nbsp;&nbsp;Set<",
+          "<b>Ctrl+Shift+M</b></td><td>&nbsp;&nbsp;Smooth<",
+          "<b>F9</b></td><td>&nbsp;&nbsp;QV Plot<"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(line))) << line;
     this->entry("&Help", "&About Tarvel")->trigger();
     ASSERT_EQ(this->messages.messages().size(), 2);
