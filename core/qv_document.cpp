@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace tarvel {
@@ -216,7 +217,12 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
             return isValueCell(given.cell) && given.value != value(given.cell);
         }))
         keepValuesInFile();
-    CellRange changed;
+    // The bounds of the cells changed, gathered on the way: a rectangle widened cell by cell
+    // costs a pass of its own.
+    int firstRow = std::numeric_limits<int>::max();
+    int lastRow = 0;
+    int firstColumn = gridColumnCount;
+    int lastColumn = 0;
     auto hint = m_edits.begin();
     for (const auto& [cell, given] : values) {
         if (!isValueCell(cell))
@@ -224,16 +230,25 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
         auto& value = m_values[valuePosition(cell)];
         bool cellChanged = value != given;
         value = given;
-        const auto [edit, next] = placeOf(m_edits, hint, cell);
-        hint = next;
-        if (edit != m_edits.end()) {
-            hint = m_edits.erase(edit);
-            cellChanged = true;
+        // Without edits, none needs a look.
+        if (!m_edits.empty()) {
+            const auto [edit, next] = placeOf(m_edits, hint, cell);
+            hint = next;
+            if (edit != m_edits.end()) {
+                hint = m_edits.erase(edit);
+                cellChanged = true;
+            }
         }
-        if (cellChanged)
-            changed = including(changed, cell);
+        if (cellChanged) {
+            firstRow = std::min(firstRow, cell.row);
+            lastRow = std::max(lastRow, cell.row);
+            firstColumn = std::min(firstColumn, cell.column);
+            lastColumn = std::max(lastColumn, cell.column);
+        }
     }
-    return changed;
+    if (lastRow == 0)
+        return {};
+    return {firstRow, lastRow, firstColumn, lastColumn};
 }
 
 HeldValueCells QvDocument::held(const CellRange& cells) const
