@@ -274,6 +274,29 @@ HeldValueCells QvDocument::held(const CellRange& cells) const
     return held;
 }
 
+HeldValueCells QvDocument::withValues(const CellRange& cells,
+                                      std::vector<std::int32_t> values) const
+{
+    HeldValueCells given{cells, std::move(values), {}};
+    const auto width = static_cast<std::size_t>(cells.endColumn - cells.startColumn + 1);
+    // Edits are few: they are walked, not the cells. One that stands for its new value stays,
+    // and so does the value behind it.
+    const auto end = m_edits.upper_bound({cells.endRow, cells.endColumn});
+    for (auto edit = m_edits.lower_bound({cells.startRow, cells.startColumn}); edit != end;
+         ++edit) {
+        const GridCell cell = edit->first;
+        if (cell.column < cells.startColumn || cell.column > cells.endColumn)
+            continue;
+        auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
+                                      static_cast<std::size_t>(cell.column - cells.startColumn)];
+        if (storedFileUnits(edit->second) == newValue) {
+            newValue = value(cell);
+            given.edits.insert(given.edits.end(), *edit);
+        }
+    }
+    return given;
+}
+
 CellRange QvDocument::exchange(HeldValueCells& held)
 {
     const CellRange& range = held.cells;
