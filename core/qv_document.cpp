@@ -305,9 +305,11 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     // The only step that allocates: the file's values are kept aside before any cell changes.
     keepValuesInFile();
     auto given = held.values.begin();
-    for (int row = range.startRow; row <= range.endRow; ++row)
+    for (int row = range.startRow; row <= range.endRow; ++row) {
+        auto* record = m_values.data() + valuePosition({row, firstValueColumn});
         for (int column = range.startColumn; column <= range.endColumn; ++column)
-            std::swap(m_values[valuePosition({row, column})], *given++);
+            std::swap(record[*valueIndexOfColumn(column)], *given++);
+    }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
     const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
