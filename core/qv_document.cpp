@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace tarvel {
@@ -216,7 +217,12 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
             return isValueCell(given.cell) && given.value != value(given.cell);
         }))
         keepValuesInFile();
-    CellRange changed;
+    // The bounds of the cells changed, gathered on the way: a rectangle widened cell by cell
+    // costs a pass of its own.
+    int firstRow = std::numeric_limits<int>::max();
+    int lastRow = 0;
+    int firstColumn = gridColumnCount;
+    int lastColumn = 0;
     auto hint = m_edits.begin();
     for (const auto& [cell, given] : values) {
         if (!isValueCell(cell))
@@ -224,16 +230,25 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
         auto& value = m_values[valuePosition(cell)];
         bool cellChanged = value != given;
         value = given;
-        const auto [edit, next] = placeOf(m_edits, hint, cell);
-        hint = next;
-        if (edit != m_edits.end()) {
-            hint = m_edits.erase(edit);
-            cellChanged = true;
+        // Without edits, none needs a look.
+        if (!m_edits.empty()) {
+            const auto [edit, next] = placeOf(m_edits, hint, cell);
+            hint = next;
+            if (edit != m_edits.end()) {
+                hint = m_edits.erase(edit);
+                cellChanged = true;
+            }
         }
-        if (cellChanged)
-            changed = including(changed, cell);
+        if (cellChanged) {
+            firstRow = std::min(firstRow, cell.row);
+            lastRow = std::max(lastRow, cell.row);
+            firstColumn = std::min(firstColumn, cell.column);
+            lastColumn = std::max(lastColumn, cell.column);
+        }
     }
-    return changed;
+    if (lastRow == 0)
+        return {};
+    return {firstRow, lastRow, firstColumn, lastColumn};
 }
 
 HeldValueCells QvDocument::held(const CellRange& cells) const
@@ -259,6 +274,29 @@ HeldValueCells QvDocument::held(const CellRange& cells) const
     return held;
 }
 
+HeldValueCells QvDocument::withValues(const CellRange& cells,
+                                      std::vector<std::int32_t> values) const
+{
+    HeldValueCells given{cells, std::move(values), {}};
+    const auto width = static_cast<std::size_t>(cells.endColumn - cells.startColumn + 1);
+    // Edits are few: they are walked, not the cells. One that stands for its new value stays,
+    // and so does the value behind it.
+    const auto end = m_edits.upper_bound({cells.endRow, cells.endColumn});
+    for (auto edit = m_edits.lower_bound({cells.startRow, cells.startColumn}); edit != end;
+         ++edit) {
+        const GridCell cell = edit->first;
+        if (cell.column < cells.startColumn || cell.column > cells.endColumn)
+            continue;
+        auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
+                                      static_cast<std::size_t>(cell.column - cells.startColumn)];
+        if (storedFileUnits(edit->second) == newValue) {
+            newValue = value(cell);
+            given.edits.insert(given.edits.end(), *edit);
+        }
+    }
+    return given;
+}
+
 CellRange QvDocument::exchange(HeldValueCells& held)
 {
     const CellRange& range = held.cells;
@@ -267,9 +305,11 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     // The only step that allocates: the file's values are kept aside before any cell changes.
     keepValuesInFile();
     auto given = held.values.begin();
-    for (int row = range.startRow; row <= range.endRow; ++row)
+    for (int row = range.startRow; row <= range.endRow; ++row) {
+        auto* record = m_values.data() + valuePosition({row, firstValueColumn});
         for (int column = range.startColumn; column <= range.endColumn; ++column)
-            std::swap(m_values[valuePosition({row, column})], *given++);
+            std::swap(record[*valueIndexOfColumn(column)], *given++);
+    }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
     const auto end = m_edits.upper_bound({range.endRow, range.endColumn});

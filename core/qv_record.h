@@ -24,10 +24,17 @@ inline constexpr std::array<int, valuesPerRecord> gridColumnOfValue{2, 4, 3, 5};
 // record number and start.
 constexpr std::optional<int> valueIndexOfColumn(int column)
 {
-    for (int k = 0; k < valuesPerRecord; ++k)
-        if (gridColumnOfValue[static_cast<std::size_t>(k)] == column)
-            return k;
-    return std::nullopt;
+    // Looked up, not searched: shaping asks it for every cell of a million records.
+    constexpr auto indexOfValueColumn = [] {
+        std::array<int, valuesPerRecord> index{};
+        for (int k = 0; k < valuesPerRecord; ++k)
+            index[static_cast<std::size_t>(gridColumnOfValue[static_cast<std::size_t>(k)] -
+                                           firstValueColumn)] = k;
+        return index;
+    }();
+    if (column < firstValueColumn || column >= firstValueColumn + valuesPerRecord)
+        return std::nullopt;
+    return indexOfValueColumn[static_cast<std::size_t>(column - firstValueColumn)];
 }
 
 } // namespace tarvel

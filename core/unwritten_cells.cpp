@@ -17,12 +17,16 @@ std::size_t unwrittenCellCount(const QvDocument& document)
     const auto inFile = document.valuesInFile();
     if (inFile.data() == values.data())
         return count;
-    for (std::size_t position = 0; position < values.size(); ++position) {
-        const GridCell cell{static_cast<int>(position / valuesPerRecord) + 1,
-                            gridColumnOfValue[position % valuesPerRecord]};
-        if (values[position] != inFile[position] && !document.edit(cell))
-            ++count;
-    }
+    // Counted by position, then the few edited cells among them taken off: they were counted
+    // above, by their texts.
+    for (std::size_t position = 0; position < values.size(); ++position)
+        count += values[position] != inFile[position];
+    for (const auto& [cell, text] : document.edits())
+        if (isValueCell(cell) &&
+            document.value(cell) !=
+                inFile[static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
+                       static_cast<std::size_t>(*valueIndexOfColumn(cell.column))])
+            --count;
     return count;
 }
 

@@ -4,31 +4,9 @@
 #include <bit>
 
 namespace tarvel {
-namespace {
-
-constexpr int bitsPerWord = 64;
-
-std::size_t wordOf(int record)
-{
-    return static_cast<std::size_t>(record / bitsPerWord);
-}
-
-std::uint64_t bitOf(int record)
-{
-    return std::uint64_t{1} << (record % bitsPerWord);
-}
-
-} // namespace
-
 void MarkedRecords::reset(int records)
 {
     m_words.assign(static_cast<std::size_t>((records + bitsPerWord - 1) / bitsPerWord), 0);
-}
-
-void MarkedRecords::set(int record, bool marked)
-{
-    auto& word = m_words[wordOf(record)];
-    word = marked ? word | bitOf(record) : word & ~bitOf(record);
 }
 
 bool MarkedRecords::isMarked(int record) const

@@ -65,31 +65,33 @@ Failure beyondThirtyTwoBits(GridCell cell)
                 " would be out of the range of a QV value. Nothing was changed."};
 }
 
-// The cells of the block whose new value differs from the one they hold, row by row.
-// `newValue(record, column)` gives each cell's result.
+// Every cell of the block and its new value, row by row; the cells whose new value differs from
+// the one they hold are counted. `newValue(record, column)` gives each cell's result.
 template <class NewValue>
 Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block,
                    const NewValue& newValue)
 {
-    std::vector<CellValue> changed;
+    ShapedCells shaped;
     if (block.isEmpty())
-        return changed;
-    changed.reserve(static_cast<std::size_t>(block.end - block.first) *
-                    static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1));
+        return shaped;
+    shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
+    shaped.values.resize(static_cast<std::size_t>(block.end - block.first) *
+                         static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1));
+    auto given = shaped.values.begin();
     for (int record = block.first; record < block.end; ++record) {
         const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
         for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
             // 64 bits where the operation needs no more.
             const auto result = newValue(record, column);
-            const GridCell cell{record + 1, column};
             if (result < std::numeric_limits<std::int32_t>::min() ||
                 result > std::numeric_limits<std::int32_t>::max())
-                return beyondThirtyTwoBits(cell);
-            if (result != held[*valueIndexOfColumn(column)])
-                changed.push_back({cell, static_cast<std::int32_t>(result)});
+                return beyondThirtyTwoBits({record + 1, column});
+            *given++ = static_cast<std::int32_t>(result);
+            if (result != held[*valueIndexOfColumn(column)] && shaped.changedCount++ == 0)
+                shaped.firstChanged = {record + 1, column};
         }
     }
-    return changed;
+    return shaped;
 }
 
 Wide powerOfTen(std::int64_t exponent)
@@ -122,7 +124,7 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     const auto block = valueBlock(values, selection);
     const std::int64_t run = block.end - 1 - block.first;
     if (block.isEmpty() || run < 2)
-        return std::vector<CellValue>{}; // no record lies between the ends
+        return ShapedCells{}; // no record lies between the ends
     // Record first + k lies at (first x run + rise x k) / run, rounded once: a half lies where
     // the line does, not where its rise from the first value does. The numerator grows by the
     // rise from one record to the next, so its quotient and remainder are carried along rather
@@ -180,7 +182,7 @@ Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selec
 {
     const auto block = valueBlock(values, selection);
     if (block.isEmpty())
-        return std::vector<CellValue>{};
+        return ShapedCells{};
     // Running sums of each selected column, so that every mean costs the same at any window.
     const auto height = static_cast<std::size_t>(block.end - block.first);
     std::vector<std::vector<std::int64_t>> sums;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Shaping the selected value cells: from the values the cells stand for and the selection, the
-// new values of the cells that change, in file units, row by row and left to right; or, when any
-// result lies beyond 32 bits, a refusal that names the first such cell, and nothing changes.
+// new values of every selected value cell, in file units, row by row and left to right; or, when
+// any result lies beyond 32 bits, a refusal that names the first such cell, and nothing changes.
 // Everything is reckoned in whole file units, exactly; a result between two units goes to the
 // nearer one, a half to the even one.
 //
@@ -21,7 +21,19 @@
 
 namespace tarvel {
 
-using Shaped = Outcome<std::vector<CellValue>>;
+// The selected value cells, cut to the value cells of the records, and their new values, row by
+// row and left to right: a rectangle of values, not a list of cells, so that shaping a million
+// records costs their values and no more. Which cells change is counted on the way.
+struct ShapedCells
+{
+    CellRange cells;
+    std::vector<std::int32_t> values;
+    // The cells whose new value differs from the one they stand for, and the first of them.
+    std::size_t changedCount = 0;
+    GridCell firstChanged;
+};
+
+using Shaped = Outcome<ShapedCells>;
 
 // In each selected column, the values strictly between the first and the last selected record
 // become the straight line between those two; the two ends keep their values.

@@ -2,6 +2,7 @@
 
 #include "core/qv_record.h"
 #include "edit_cells_command.h"
+#include "grid/shaping.h"
 #include "shape_cells_command.h"
 #include "value_grid.h"
 
@@ -24,12 +25,11 @@ bool CellEdits::apply(std::vector<CellText> texts, const QString& name)
     return true;
 }
 
-bool CellEdits::applyValues(const CellRange& cells, std::vector<CellValue> values,
-                            const QString& name)
+bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
 {
-    if (values.empty())
+    if (shaped.changedCount == 0)
         return false;
-    m_stack->push(new ShapeCellsCommand(m_document, cells, std::move(values), name,
+    m_stack->push(new ShapeCellsCommand(m_document, shaped.cells, std::move(shaped.values), name,
                                         [this](GridCell cell) { showCell(cell); }));
     return true;
 }

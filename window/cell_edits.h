@@ -17,8 +17,7 @@ namespace tarvel {
 
 class QvDocumentModel;
 class ValueGrid;
-struct CellRange;
-struct CellValue;
+struct ShapedCells;
 
 class CellEdits final : public QObject
 {
@@ -31,9 +30,9 @@ public:
     // changes none would mark the window modified and drop what redo could bring. Whether it
     // changed one.
     bool apply(std::vector<CellText> texts, const QString& name);
-    // One step named `name` that gives value cells of `cells` exact values in file units:
-    // `values` names those that change. Pushed when there is one.
-    bool applyValues(const CellRange& cells, std::vector<CellValue> values, const QString& name);
+    // One step named `name` that gives the value cells of `shaped` their exact values in file
+    // units. Pushed when it changes a cell.
+    bool applyValues(ShapedCells shaped, const QString& name);
 
     QUndoStack& stack() const { return *m_stack; }
 

@@ -44,11 +44,6 @@ void QvDocumentModel::setContents(std::span<const CellContent> contents)
     announce(m_document.setContents(contents));
 }
 
-void QvDocumentModel::setValues(std::span<const CellValue> values)
-{
-    announce(m_document.setValues(values));
-}
-
 void QvDocumentModel::exchange(HeldValueCells& held)
 {
     announce(m_document.exchange(held));

@@ -32,9 +32,8 @@ public:
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // cells back what they held, values in file units included.
     void setContents(std::span<const CellContent> contents);
-    // Value cells given exact values in file units, and the held cells of a rectangle exchanged,
-    // as the steps of shaping give and take them back.
-    void setValues(std::span<const CellValue> values);
+    // The held cells of a rectangle exchanged, as the steps of shaping give values in file units
+    // and take them back.
     void exchange(HeldValueCells& held);
     // After a write-back: the marks of unwritten cells go, and texts that were no plain numbers
     // show the values written.

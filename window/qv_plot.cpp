@@ -129,9 +129,11 @@ void QvPlot::readValues(int firstRecord, int endRecord)
     const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
     const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
     std::copy(values.begin() + begin, values.begin() + end, m_values.begin() + begin);
-    for (std::size_t position = begin; position < end; ++position)
-        m_unwritten[position % valuesPerRecord].set(static_cast<int>(position / valuesPerRecord),
-                                                    values[position] != inFile[position]);
+    for (int record = firstRecord; record < endRecord; ++record) {
+        const auto position = static_cast<std::size_t>(record) * valuesPerRecord;
+        for (std::size_t k = 0; k < valuesPerRecord; ++k)
+            m_unwritten[k].set(record, values[position + k] != inFile[position + k]);
+    }
     const auto& edits = document.edits();
     for (auto edit = edits.lower_bound({firstRecord + 1, 0});
          edit != edits.end() && edit->first.row <= endRecord; ++edit) {

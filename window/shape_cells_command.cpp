@@ -5,14 +5,13 @@
 namespace tarvel {
 
 ShapeCellsCommand::ShapeCellsCommand(QvDocumentModel& document, const CellRange& cells,
-                                     std::vector<CellValue> values, const QString& name,
+                                     std::vector<std::int32_t> values, const QString& name,
                                      ShowCell showCell)
-    : QUndoCommand(name), m_document(document), m_values(std::move(values)),
-      m_showCell(std::move(showCell))
+    : QUndoCommand(name), m_document(document), m_showCell(std::move(showCell))
 {
-    // What the cells hold now is taken before the step is pushed, so that memory running out
-    // leaves every cell as it was.
-    m_other = m_document.document().held(cells);
+    // What the cells are to hold is made before the step is pushed, so that memory running out
+    // leaves every cell as it was; the first exchange takes what they held.
+    m_other = m_document.document().withValues(cells, std::move(values));
 }
 
 void ShapeCellsCommand::undo()
@@ -23,15 +22,10 @@ void ShapeCellsCommand::undo()
 
 void ShapeCellsCommand::redo()
 {
-    if (!std::exchange(m_made, true)) {
-        // The first redo is the shaping itself, made where the user is. The cells held before
-        // stay held; the values given are no longer needed.
-        m_document.setValues(m_values);
-        m_values = {};
-        return;
-    }
     m_document.exchange(m_other);
-    m_showCell({m_other.cells.startRow, m_other.cells.startColumn});
+    // The first redo is the shaping itself, made where the user is.
+    if (std::exchange(m_made, true))
+        m_showCell({m_other.cells.startRow, m_other.cells.startColumn});
 }
 
 } // namespace tarvel

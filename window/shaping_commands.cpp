@@ -101,13 +101,13 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
                                      fromStd(shaped.failure().message));
         return;
     }
-    std::vector<CellValue> changed = std::move(shaped).value();
-    if (changed.empty()) {
+    ShapedCells changed = std::move(shaped).value();
+    if (changed.changedCount == 0) {
         m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
         return;
     }
-    const QString name = stepName(kind, changed.size(), changed.front().cell);
-    m_parts.edits.applyValues(selection, std::move(changed), name);
+    const QString name = stepName(kind, changed.changedCount, changed.firstChanged);
+    m_parts.edits.applyValues(std::move(changed), name);
     m_parts.status.tell(name);
 }
 

@@ -1,9 +1,11 @@
 #include "core/qv_document.h"
+#include "core/store_rule.h"
 #include "support/address_space_limit.h"
 #include "support/qv_documents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tarvel {
 namespace {
@@ -350,6 +352,39 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
 
     EXPECT_TRUE(document.held({1, 0, 2, 5}).cells.isEmpty());
     EXPECT_TRUE(document.held({4, 9, 2, 5}).cells.isEmpty());
+}
+
+TEST(QvDocument, ValuesGivenAsARectangleReplaceEditsButThoseThatStandForTheirNewValue)
+{
+    // Two records; Forward1 and Back1 of record 1 hold edits, and so does a cell outside.
+    auto document = documentOf({1, 2, 3, 4, 5, 6, 7, 8});
+    const std::vector<CellText> texts{{{1, 2}, "12.5"}, {{1, 3}, "3"}, {{2, 5}, "outside"}};
+    document.setTexts(texts);
+    const std::int32_t twelveAndAHalf = *storedFileUnits("12.5");
+    const auto before = document.storedValues().value();
+
+    // Records 1 and 2, Forward1 and Back1, row by row: Forward1 of record 1 is given the value
+    // its edit stands for; Back1 of record 1 another one than its edit's.
+    auto given = document.withValues({1, 2, 2, 3}, {twelveAndAHalf, -5, 50, metre});
+    EXPECT_EQ(given.values, (std::vector<std::int32_t>{1, -5, 50, metre}));
+    EXPECT_EQ(given.edits, (std::map<GridCell, std::string>{{{1, 2}, "12.5"}}));
+
+    EXPECT_EQ(document.exchange(given), (CellRange{1, 2, 2, 3}));
+    EXPECT_EQ(document.text({1, 2}), "12.5");
+    EXPECT_EQ(document.value({1, 2}), 1);
+    EXPECT_EQ(document.text({1, 3}), "-1"); // -5 file units, floored
+    EXPECT_EQ(document.value({1, 3}), -5);
+    EXPECT_EQ(document.text({2, 2}), "0");
+    EXPECT_EQ(document.text({2, 3}), "1");
+    EXPECT_EQ(document.text({2, 5}), "outside");
+    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_TRUE(document.isUnwritten({2, 2}));
+
+    // Exchanged back, every cell holds what it held.
+    document.exchange(given);
+    EXPECT_EQ(document.storedValues().value(), before);
+    EXPECT_EQ(document.text({1, 3}), "3");
+    EXPECT_FALSE(document.isUnwritten({2, 2}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/qv_record.h"
 #include "grid/shaping.h"
 
 #include <array>
@@ -53,13 +54,36 @@ struct Case
     std::vector<CellValue> changed;
 };
 
+// The cells of the shaped rectangle whose new value differs from the one they hold, row by row;
+// the count and the first cell the shaping gives must name the same.
+std::vector<CellValue> changedCells(const ShapedCells& shaped, std::span<const std::int32_t> values)
+{
+    std::vector<CellValue> changed;
+    auto given = shaped.values.begin();
+    for (int row = shaped.cells.startRow; row <= shaped.cells.endRow; ++row)
+        for (int column = shaped.cells.startColumn; column <= shaped.cells.endColumn; ++column) {
+            const auto held = values[static_cast<std::size_t>(row - 1) * 4 +
+                                     static_cast<std::size_t>(*valueIndexOfColumn(column))];
+            if (*given != held)
+                changed.push_back({{row, column}, *given});
+            ++given;
+        }
+    EXPECT_EQ(given, shaped.values.end());
+    EXPECT_EQ(shaped.changedCount, changed.size());
+    if (!changed.empty()) {
+        EXPECT_EQ(shaped.firstChanged, changed.front().cell);
+    }
+    return changed;
+}
+
 void expectCases(const std::vector<Case>& cases,
                  const std::function<Shaped(std::span<const std::int32_t>, const CellRange&)>& op)
 {
     for (const auto& [name, records, selection, changed] : cases) {
-        const auto shaped = op(fileOrder(records), selection);
+        const auto values = fileOrder(records);
+        const auto shaped = op(values, selection);
         ASSERT_TRUE(shaped) << name << ": " << shaped.failure().message;
-        EXPECT_EQ(shaped.value(), changed) << name;
+        EXPECT_EQ(changedCells(shaped.value(), values), changed) << name;
     }
 }
 
