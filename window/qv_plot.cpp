@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QWheelEvent>
 #include <algorithm>
@@ -45,6 +46,20 @@ QString numberLabel(double value, double step)
     // As many decimals as the step has.
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     return QString::number(std::abs(value) < step / 2 ? 0.0 : value, 'f', decimals);
+}
+
+// The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
+QPixmap unwrittenRing(double pixelRatio)
+{
+    const double side = 2 * markRadius + 4;
+    QPixmap ring(QSize(int(std::ceil(side * pixelRatio)), int(std::ceil(side * pixelRatio))));
+    ring.setDevicePixelRatio(pixelRatio);
+    ring.fill(Qt::transparent);
+    QPainter painter(&ring);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(unwrittenMarkColour(), 2));
+    painter.drawEllipse(QPointF(side / 2, side / 2), markRadius, markRadius);
+    return ring;
 }
 
 } // namespace
@@ -406,17 +421,18 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 
 void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(unwrittenMarkColour(), 2));
-    painter.setBrush(Qt::NoBrush);
+    // Every mark is the same ring: drawn once, then copied, since a ring drawn anew at each of
+    // thousands of places costs a stroke each.
+    const QPixmap ring = unwrittenRing(devicePixelRatioF());
+    const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
+                         ring.height() / ring.devicePixelRatio() / 2);
     const PixelColumns columns{map.first, map.perPixel};
     const int end = std::min(map.endVisible(), recordCount());
     for (int k = 0; k < valuesPerRecord; ++k) {
         const auto& marks = m_unwritten[static_cast<std::size_t>(k)];
         // One mark a pixel column at most: the first such value in it.
         for (int record = marks.nextMarked(map.firstVisible(), end); record < end;) {
-            painter.drawEllipse(QPointF(map.x(record), map.y(valueOf(record, k))), markRadius,
-                                markRadius);
+            painter.drawPixmap(QPointF(map.x(record), map.y(valueOf(record, k))) - centre, ring);
             const int pixel = static_cast<int>(std::floor((record - map.first) / map.perPixel));
             record = marks.nextMarked(std::max(record + 1, columns.firstRecord(pixel + 1)), end);
         }
