@@ -3,6 +3,7 @@
 // Which records of a QV block are marked, one bit each, found from any record on in a time that
 // grows with the distance to the next mark only by a word per 64 records.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,11 +14,24 @@ class MarkedRecords
 public:
     // Unmarked, all of them.
     void reset(int records);
-    // Inline: the plot marks every value of a run it reads, a million at a time.
     void set(int record, bool marked)
     {
         auto& word = m_words[wordOf(record)];
         word = marked ? word | bitOf(record) : word & ~bitOf(record);
+    }
+    // Records `first` to `end` (not included) marked where `isMarked(record)` holds, and only
+    // there: a word at a time, for the plot's runs of a million records.
+    template <class IsMarked> void setEach(int first, int end, const IsMarked& isMarked)
+    {
+        for (int record = first; record < end;) {
+            auto& word = m_words[wordOf(record)];
+            const int wordEnd = std::min(end, (record / bitsPerWord + 1) * bitsPerWord);
+            std::uint64_t bits = word;
+            for (; record < wordEnd; ++record)
+                bits = (bits & ~bitOf(record)) |
+                       (std::uint64_t{isMarked(record)} << (record % bitsPerWord));
+            word = bits;
+        }
     }
     bool isMarked(int record) const;
     // The first marked record from `record` on, before `end`; `end` when there is none.

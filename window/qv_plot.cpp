@@ -126,8 +126,15 @@ void QvPlot::takeAllValues()
 
 void QvPlot::takeValues(int firstRecord, int endRecord)
 {
-    readValues(firstRecord, endRecord);
-    m_summary.update(m_values, firstRecord, endRecord);
+    // Some thousand records at a time, so that the summary reads the values while the cache
+    // still holds them.
+    constexpr int chunk = 64 * EnvelopeSummary::recordsPerRun;
+    for (int first = firstRecord; first < endRecord;) {
+        const int end = std::min((first / chunk + 1) * chunk, endRecord);
+        readValues(first, end);
+        m_summary.update(m_values, first, end);
+        first = end;
+    }
 }
 
 void QvPlot::readValues(int firstRecord, int endRecord)
@@ -144,11 +151,11 @@ void QvPlot::readValues(int firstRecord, int endRecord)
     const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
     const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
     std::copy(values.begin() + begin, values.begin() + end, m_values.begin() + begin);
-    for (int record = firstRecord; record < endRecord; ++record) {
-        const auto position = static_cast<std::size_t>(record) * valuesPerRecord;
-        for (std::size_t k = 0; k < valuesPerRecord; ++k)
-            m_unwritten[k].set(record, values[position + k] != inFile[position + k]);
-    }
+    for (std::size_t k = 0; k < valuesPerRecord; ++k)
+        m_unwritten[k].setEach(firstRecord, endRecord, [&](int record) {
+            const auto position = static_cast<std::size_t>(record) * valuesPerRecord + k;
+            return values[position] != inFile[position];
+        });
     const auto& edits = document.edits();
     for (auto edit = edits.lower_bound({firstRecord + 1, 0});
          edit != edits.end() && edit->first.row <= endRecord; ++edit) {

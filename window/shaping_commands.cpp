@@ -88,14 +88,21 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
         return;
     const CellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
-    // The values the cells stand for: an edit by the store rule.
-    const auto values = document.storedValues();
-    if (!values) {
-        m_parts.messages.showMessage(&m_parts.window, fromStd(values.failure().title),
-                                     fromStd(values.failure().message));
-        return;
+    // The values the cells stand for: an edit by the store rule. Where no cell holds an edit,
+    // they are the document's own, and a million of them are not copied for nothing.
+    std::span<const std::int32_t> values = document.values();
+    std::vector<std::int32_t> stored;
+    if (!document.edits().empty()) {
+        auto storedValues = document.storedValues();
+        if (!storedValues) {
+            m_parts.messages.showMessage(&m_parts.window, fromStd(storedValues.failure().title),
+                                         fromStd(storedValues.failure().message));
+            return;
+        }
+        stored = std::move(storedValues).value();
+        values = stored;
     }
-    auto shaped = shaping(values.value(), selection);
+    auto shaped = shaping(values, selection);
     if (!shaped) {
         m_parts.messages.showMessage(&m_parts.window, fromStd(shaped.failure().title),
                                      fromStd(shaped.failure().message));

@@ -26,5 +26,24 @@ TEST(MarkedRecordsTest, TheNextMarkIsFoundAcrossWordsAndNeverPastTheEnd)
     EXPECT_EQ(marks.nextMarked(0, 300), 300);
 }
 
+TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWords)
+{
+    // Runs that start and end inside words, span whole words, or lie inside one word.
+    const std::pair<int, int> runs[] = {{0, 300}, {5, 60}, {60, 130}, {64, 128}, {127, 129}};
+    for (const auto& [first, end] : runs) {
+        MarkedRecords marks;
+        marks.reset(300);
+        for (int record = 0; record < 300; ++record)
+            marks.set(record, record % 2 == 0);
+        // Inside the run, every third record is marked and the others not, whatever they were.
+        marks.setEach(first, end, [](int record) { return record % 3 == 0; });
+        for (int record = 0; record < 300; ++record) {
+            const bool inside = record >= first && record < end;
+            EXPECT_EQ(marks.isMarked(record), inside ? record % 3 == 0 : record % 2 == 0)
+                << "record " << record << " after marking " << first << " to " << end;
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvel
