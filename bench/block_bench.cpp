@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
 
 namespace tarvel::bench {
@@ -88,6 +89,8 @@ void paste(benchmark::State& state)
     bool repainted = true;
     for (auto _ : state) {
         state.PauseTiming();
+        // The paste before undone, so that the load has no unwritten edits to ask about.
+        loaded.window.findChild<QUndoStack*>()->undo();
         loaded.load();
         loaded.grid().setCurrentCell(1, 2);
         QApplication::processEvents();
