@@ -78,6 +78,7 @@ struct PixelColumns
     double recordsPerPixel = 1;
 
     int firstRecord(int pixel) const;
+    bool operator==(const PixelColumns&) const = default;
 };
 
 // The envelope of each of `pixels` pixel columns, of the records inside the block; empty where a

@@ -7,6 +7,7 @@ namespace tarvel {
 void MarkedRecords::reset(int records)
 {
     m_words.assign(static_cast<std::size_t>((records + bitsPerWord - 1) / bitsPerWord), 0);
+    m_marked = 0;
 }
 
 bool MarkedRecords::isMarked(int record) const
@@ -18,6 +19,8 @@ int MarkedRecords::nextMarked(int record, int end) const
 {
     record = std::max(record, 0);
     end = std::min(end, static_cast<int>(m_words.size()) * bitsPerWord);
+    if (m_marked == 0)
+        return end;
     while (record < end) {
         const std::uint64_t rest = m_words[wordOf(record)] & ~(bitOf(record) - 1);
         if (rest != 0)

@@ -4,6 +4,8 @@
 // grows with the distance to the next mark only by a word per 64 records.
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,9 @@ public:
     void set(int record, bool marked)
     {
         auto& word = m_words[wordOf(record)];
+        const std::uint64_t before = word;
         word = marked ? word | bitOf(record) : word & ~bitOf(record);
+        m_marked += std::popcount(word) - std::popcount(before);
     }
     // Records `first` to `end` (not included) marked where `isMarked(record)` holds, and only
     // there: a word at a time, for the plot's runs of a million records.
@@ -30,6 +34,7 @@ public:
             for (; record < wordEnd; ++record)
                 bits = (bits & ~bitOf(record)) |
                        (std::uint64_t{isMarked(record)} << (record % bitsPerWord));
+            m_marked += std::popcount(bits) - std::popcount(word);
             word = bits;
         }
     }
@@ -43,6 +48,8 @@ private:
     static std::uint64_t bitOf(int record) { return std::uint64_t{1} << (record % bitsPerWord); }
 
     std::vector<std::uint64_t> m_words;
+    // So that a search among a million records without a mark costs nothing.
+    std::ptrdiff_t m_marked = 0;
 };
 
 } // namespace tarvel

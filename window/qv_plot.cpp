@@ -122,6 +122,7 @@ void QvPlot::takeAllValues()
             readValues(record, record + 1);
         }
     m_summary.rebuild(m_values);
+    m_shown.clear();
 }
 
 void QvPlot::takeValues(int firstRecord, int endRecord)
@@ -135,6 +136,7 @@ void QvPlot::takeValues(int firstRecord, int endRecord)
         m_summary.update(m_values, first, end);
         first = end;
     }
+    m_shown.recordsChanged(firstRecord, endRecord);
 }
 
 void QvPlot::readValues(int firstRecord, int endRecord)
@@ -302,11 +304,18 @@ void QvPlot::paintEvent(QPaintEvent*)
 void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
 {
     const QColor text = QGuiApplication::palette().color(QPalette::Text);
-    QColor gridLine = text;
-    gridLine.setAlpha(40);
+    // The grid lines: the text's colour faint over the ground, mixed here rather than blended
+    // at every pixel.
+    const QColor base = QGuiApplication::palette().color(QPalette::Base);
+    const auto mixed = [&](int textPart, int basePart) {
+        return (textPart * 40 + basePart * (255 - 40)) / 255;
+    };
+    const QColor gridLine(mixed(text.red(), base.red()), mixed(text.green(), base.green()),
+                          mixed(text.blue(), base.blue()));
     const QFontMetricsF metrics(font());
     painter.setPen(text);
     painter.drawRect(map.area);
+    QList<QLineF> gridLines;
 
     // Metres up the left.
     const double bottom = map.low / fileUnitsPerMetre;
@@ -315,9 +324,7 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     for (double metres = std::ceil(bottom / metreStep) * metreStep; metres <= top;
          metres += metreStep) {
         const double y = map.y(metres * fileUnitsPerMetre);
-        painter.setPen(gridLine);
-        painter.drawLine(QPointF(map.area.left(), y), QPointF(map.area.right(), y));
-        painter.setPen(text);
+        gridLines.append(QLineF(map.area.left(), y, map.area.right(), y));
         const QRectF label(0, y - metrics.height() / 2, map.area.left() - 6, metrics.height());
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
                          numberLabel(metres, metreStep) + QStringLiteral(" m"));
@@ -332,9 +339,7 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     for (double distance = std::ceil(std::min(from, to) / step) * step;
          distance <= std::max(from, to); distance += step) {
         const double x = map.x(distance / perRecord);
-        painter.setPen(gridLine);
-        painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
-        painter.setPen(text);
+        gridLines.append(QLineF(x, map.area.top(), x, map.area.bottom()));
         const double shown = startStep != 0 ? distance : distance + 1;
         painter.drawText(QRectF(x - 60, map.area.bottom() + 3, 120, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, numberLabel(shown, step));
@@ -343,6 +348,10 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
                             map.area.width(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop,
                      startStep != 0 ? QStringLiteral("Start (m)") : QStringLiteral("Record"));
+    // Opaque and in one call: a translucent line hands its pixels to other threads to blend,
+    // and waits for them, at each call.
+    painter.setPen(QPen(gridLine, 0));
+    painter.drawLines(gridLines);
 }
 
 void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) const
@@ -378,8 +387,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
     if (map.perPixel >= 1) {
         // More records than pixel columns: the least and greatest of each pixel column, joined
         // greatest to greatest and least to least.
-        const auto envelopes =
-            pixelEnvelopes(m_summary, m_values, {map.first, map.perPixel}, pixels);
+        const auto& envelopes = m_shown.of(m_summary, m_values, {map.first, map.perPixel}, pixels);
         for (int k = 0; k < valuesPerRecord; ++k) {
             QPolygonF line;
             line.reserve(2 * pixels);

@@ -12,6 +12,7 @@
 #include "core/grid_cell.h"
 #include "grid/envelope_summary.h"
 #include "grid/marked_records.h"
+#include "grid/shown_envelopes.h"
 
 #include <QWidget>
 #include <array>
@@ -87,6 +88,8 @@ private:
     const QvDocumentModel& m_model;
     std::vector<std::int32_t> m_values;
     EnvelopeSummary m_summary;
+    // Kept by the paints, which change nothing else.
+    mutable ShownEnvelopes m_shown;
     // Per value, in file order: the records whose value is not yet written.
     std::array<MarkedRecords, valuesPerRecord> m_unwritten;
     double m_first = 0;

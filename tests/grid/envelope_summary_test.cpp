@@ -1,4 +1,5 @@
 #include "grid/envelope_summary.h"
+#include "grid/shown_envelopes.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -125,6 +126,52 @@ TEST(EnvelopeSummaryTest, AnUpdateOverTheChangedRecordsGivesWhatARebuildWould)
     expectPixelsMatch(summary, values, {0, records / 700.0}, 700);
     expectPixelsMatch(summary, values, {123.5, 3.7}, 700);
     EXPECT_EQ(summary.over(values, 0, records), rebuilt.over(values, 0, records));
+}
+
+TEST(ShownEnvelopesTest, KeptEnvelopesFollowEveryChangeOfValuesAndOfPixelColumns)
+{
+    constexpr int records = 10'000;
+    auto values = randomValues(records, 7);
+    EnvelopeSummary summary;
+    summary.rebuild(values);
+    ShownEnvelopes shown;
+    struct Step
+    {
+        const char* what;
+        std::vector<std::pair<int, int>> changed; // runs of records given new values
+        PixelColumns columns;
+        int pixels;
+    };
+    const PixelColumns whole{0.5, records / 700.0};
+    const Step steps[] = {
+        {"first paint", {}, whole, 700},
+        {"nothing changed", {}, whole, 700},
+        {"one record", {{5000, 5001}}, whole, 700},
+        {"a run across pixel columns", {{1234, 2345}}, whole, 700},
+        {"two changes before one paint", {{10, 11}, {9990, 9991}}, whole, 700},
+        {"zoomed in", {}, {100, 3.5}, 700},
+        {"a change after the zoom", {{150, 160}}, {100, 3.5}, 700},
+        {"wider", {}, {100, 3.5}, 900},
+        {"changed, then zoomed out", {{4000, 4100}}, whole, 700},
+    };
+    std::uint32_t seed = 100;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const auto& [first, end] : step.changed) {
+            const auto fresh = randomValues(end - first, ++seed);
+            std::copy(fresh.begin(), fresh.end(),
+                      values.begin() + static_cast<std::ptrdiff_t>(first) * valuesPerRecord);
+            summary.update(values, first, end);
+            shown.recordsChanged(first, end);
+        }
+        const auto& envelopes = shown.of(summary, values, step.columns, step.pixels);
+        ASSERT_EQ(envelopes.size(), static_cast<std::size_t>(step.pixels));
+        for (int pixel = 0; pixel < step.pixels; ++pixel)
+            ASSERT_EQ(envelopes[static_cast<std::size_t>(pixel)],
+                      bruteForce(values, step.columns.firstRecord(pixel),
+                                 step.columns.firstRecord(pixel + 1)))
+                << "pixel " << pixel;
+    }
 }
 
 TEST(EnvelopeSummaryTest, TheSummaryOfAMillionRecordsTakesAtMostFourBytesARecord)

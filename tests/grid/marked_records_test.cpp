@@ -45,5 +45,20 @@ TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWords)
     }
 }
 
+TEST(MarkedRecordsTest, MarksTakenAwayLeaveTheOthersToBeFound)
+{
+    MarkedRecords marks;
+    marks.reset(300);
+    marks.set(10, true);
+    marks.set(250, true);
+    marks.setEach(0, 100, [](int) { return false; });
+    EXPECT_EQ(marks.nextMarked(0, 300), 250);
+    marks.set(250, true); // marked already
+    marks.set(250, false);
+    EXPECT_EQ(marks.nextMarked(0, 300), 300);
+    marks.setEach(120, 130, [](int record) { return record == 125; });
+    EXPECT_EQ(marks.nextMarked(0, 300), 125);
+}
+
 } // namespace
 } // namespace tarvel
