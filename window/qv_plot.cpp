@@ -314,7 +314,6 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
                           mixed(text.blue(), base.blue()));
     const QFontMetricsF metrics(font());
     painter.setPen(text);
-    painter.drawRect(map.area);
     QList<QLineF> gridLines;
 
     // Metres up the left.
@@ -352,6 +351,9 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     // and waits for them, at each call.
     painter.setPen(QPen(gridLine, 0));
     painter.drawLines(gridLines);
+    // The frame over the lines that meet it.
+    painter.setPen(text);
+    painter.drawRect(map.area);
 }
 
 void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) const

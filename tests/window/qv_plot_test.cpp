@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -174,6 +175,22 @@ TEST_F(QvPlotTest, TheGridsCurrentCellIsDrawnAsALineAcrossThePlot)
     EXPECT_NE(column(60), before);
     grid->setCurrentCell(0, 5);
     EXPECT_EQ(column(60), before);
+}
+
+TEST_F(QvPlotTest, TheFrameStandsWholeWhereAGridLineMeetsIt)
+{
+    // The first record lies on the frame's left edge, and so does the grid line at Start 0.
+    const QImage image = plot->grab().toImage();
+    const QColor frame = QGuiApplication::palette().color(QPalette::Text);
+    const int x = qRound(plot->placeOf({1, 2}).x());
+    const int middle =
+        qRound((plot->placeOf({1, 3}).y() + plot->placeOf({1, 4}).y()) / 2); // 25 m
+    for (int y = middle - 5; y <= middle + 5; ++y) {
+        bool found = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            found = found || image.pixelColor(x + dx, y) == frame;
+        EXPECT_TRUE(found) << "no frame at y " << y;
+    }
 }
 
 TEST_F(QvPlotTest, ItSavesWhatItShowsAsAPng)
