@@ -304,11 +304,16 @@ CellRange QvDocument::exchange(HeldValueCells& held)
         return {};
     // The only step that allocates: the file's values are kept aside before any cell changes.
     keepValuesInFile();
-    auto given = held.values.begin();
-    for (int row = range.startRow; row <= range.endRow; ++row) {
+    // Where each of the rectangle's columns stands in a record, looked up once.
+    const auto width = static_cast<std::size_t>(range.endColumn - range.startColumn + 1);
+    std::array<std::size_t, valuesPerRecord> places{};
+    for (std::size_t c = 0; c < width; ++c)
+        places[c] = static_cast<std::size_t>(*valueIndexOfColumn(range.startColumn + int(c)));
+    auto* given = held.values.data();
+    for (int row = range.startRow; row <= range.endRow; ++row, given += width) {
         auto* record = m_values.data() + valuePosition({row, firstValueColumn});
-        for (int column = range.startColumn; column <= range.endColumn; ++column)
-            std::swap(record[*valueIndexOfColumn(column)], *given++);
+        for (std::size_t c = 0; c < width; ++c)
+            std::swap(record[places[c]], given[c]);
     }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;

@@ -117,6 +117,63 @@ Wide scaled(std::int32_t value, const ScaleFactor& factor)
     return roundedQuotient<Wide>(product, powerOfTen(-factor.exponent));
 }
 
+// Record first + k of a filled run lies at (first x run + rise x k) / run, rounded once: a half
+// lies where the line does, not where its rise from the first value does. The numerator grows
+// by the rise from one record to the next, so its quotient and remainder are carried along
+// rather than divided anew for every cell.
+struct FilledLine
+{
+    std::int64_t quotient = 0, remainder = 0, quotientStep = 0, remainderStep = 0, run = 1;
+
+    static FilledLine between(std::int32_t first, std::int32_t last, std::int64_t run)
+    {
+        const std::int64_t rise = std::int64_t{last} - first;
+        const std::int64_t quotientStep = rise / run - (rise % run < 0 ? 1 : 0);
+        return {first, 0, quotientStep, rise - quotientStep * run, run};
+    }
+    // The value of the next record. Without branches: whether a unit is carried, or rounded
+    // up, follows the values.
+    std::int32_t next()
+    {
+        remainder += remainderStep;
+        const std::int64_t carried = remainder >= run;
+        remainder -= carried * run;
+        quotient += quotientStep + carried;
+        const std::int64_t twice = 2 * remainder;
+        return static_cast<std::int32_t>(quotient +
+                                         ((twice > run) | ((twice == run) & (quotient & 1))));
+    }
+};
+
+// The records strictly between the ends of the block, `width` columns of them, each column on
+// its line; the cells that change are counted, and the first of them named. The width is a
+// constant here, so that the lines stay in registers from record to record.
+template <std::size_t width>
+void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& block,
+                     std::array<FilledLine, valuesPerRecord> lines, ShapedCells& shaped)
+{
+    std::array<std::size_t, width> places{};
+    for (std::size_t c = 0; c < width; ++c)
+        places[c] = static_cast<std::size_t>(*valueIndexOfColumn(block.firstColumn + int(c)));
+    std::size_t changed = 0;
+    auto* given = shaped.values.data() + width;
+    for (int record = block.first + 1; record < block.end - 1; ++record, given += width) {
+        const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+        for (std::size_t c = 0; c < width; ++c) {
+            given[c] = lines[c].next();
+            changed += given[c] != held[places[c]];
+        }
+        // Named once: no record's row is 0, the header's.
+        if (changed != 0 && shaped.firstChanged.row == 0) {
+            std::size_t c = 0;
+            while (given[c] == held[places[c]])
+                ++c;
+            shaped.firstChanged = {record + 1, block.firstColumn + static_cast<int>(c)};
+        }
+    }
+    shaped.changedCount = changed;
+}
+
 } // namespace
 
 Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection)
@@ -125,35 +182,36 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     const std::int64_t run = block.end - 1 - block.first;
     if (block.isEmpty() || run < 2)
         return ShapedCells{}; // no record lies between the ends
-    // Record first + k lies at (first x run + rise x k) / run, rounded once: a half lies where
-    // the line does, not where its rise from the first value does. The numerator grows by the
-    // rise from one record to the next, so its quotient and remainder are carried along rather
-    // than divided anew for every cell.
-    struct Line
-    {
-        std::int64_t quotient, remainder, quotientStep, remainderStep;
-    };
-    std::array<Line, valuesPerRecord> lines{};
-    for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
-        const std::int64_t first = valueAt(values, block.first, column);
-        const std::int64_t rise = valueAt(values, block.end - 1, column) - first;
-        const std::int64_t quotientStep = rise / run - (rise % run < 0 ? 1 : 0);
-        lines[static_cast<std::size_t>(column - block.firstColumn)] = {first, 0, quotientStep,
-                                                                       rise - quotientStep * run};
+    const auto width = static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1);
+    ShapedCells shaped;
+    shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
+    shaped.values.resize(static_cast<std::size_t>(run + 1) * width);
+    std::array<FilledLine, valuesPerRecord> lines{};
+    for (std::size_t c = 0; c < width; ++c) {
+        const int column = block.firstColumn + static_cast<int>(c);
+        const std::int32_t first = valueAt(values, block.first, column);
+        const std::int32_t last = valueAt(values, block.end - 1, column);
+        // The two ends keep their values.
+        shaped.values[c] = first;
+        shaped.values[static_cast<std::size_t>(run) * width + c] = last;
+        lines[c] = FilledLine::between(first, last, run);
     }
-    // The cells come row by row, each row's columns in turn.
-    return shapedCells(values, block, [&](int record, int column) -> std::int64_t {
-        if (record == block.first || record == block.end - 1)
-            return valueAt(values, record, column);
-        auto& line = lines[static_cast<std::size_t>(column - block.firstColumn)];
-        // Without branches: whether a unit is carried, or rounded up, follows the values.
-        line.remainder += line.remainderStep;
-        const std::int64_t carried = line.remainder >= run;
-        line.remainder -= carried * run;
-        line.quotient += line.quotientStep + carried;
-        const std::int64_t twice = 2 * line.remainder;
-        return line.quotient + ((twice > run) | ((twice == run) & (line.quotient & 1)));
-    });
+    // The line lies between its two 32-bit ends: no value can fall outside 32 bits.
+    switch (width) {
+    case 1:
+        fillBetweenEnds<1>(values, block, lines, shaped);
+        break;
+    case 2:
+        fillBetweenEnds<2>(values, block, lines, shaped);
+        break;
+    case 3:
+        fillBetweenEnds<3>(values, block, lines, shaped);
+        break;
+    default:
+        fillBetweenEnds<4>(values, block, lines, shaped);
+        break;
+    }
+    return shaped;
 }
 
 Shaped addToValues(std::span<const std::int32_t> values, const CellRange& selection,

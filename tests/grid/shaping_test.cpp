@@ -133,6 +133,10 @@ TEST(ShapingTest, FillLinearlyDrawsTheStraightLineBetweenTheEndsInWholeFileUnits
              {{0, 0, 0, 0}, {9, 9, 9, 9}, {2, 2, 2, 2}},
              {1, 3, 3, 4},
              {{{2, 3}, 1}, {{2, 4}, 1}}},
+            {"the first change lies past cells already on the line",
+             {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 5, 0, 0}, {3, 3, 0, 0}},
+             {1, 4, 2, 3},
+             {{{3, 3}, 2}}},
         },
         fillLinearly);
 }
