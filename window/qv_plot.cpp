@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tarvel {
 namespace {
@@ -387,23 +388,30 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
     const auto colours = plotColumnColours();
     const int pixels = static_cast<int>(std::ceil(map.area.width()));
     if (map.perPixel >= 1) {
-        // More records than pixel columns: the least and greatest of each pixel column, joined
-        // greatest to greatest and least to least.
+        // More records than pixel columns: a bar from the least to the greatest value of each
+        // pixel column, reaching to the bar before it where the two do not meet, so that the
+        // line stays whole and no pixel is drawn twice.
         const auto& envelopes = m_shown.of(m_summary, m_values, {map.first, map.perPixel}, pixels);
         for (int k = 0; k < valuesPerRecord; ++k) {
-            QPolygonF line;
-            line.reserve(2 * pixels);
+            QList<QLine> bars;
+            bars.reserve(pixels);
+            std::optional<ValueSpan> before;
             for (int pixel = 0; pixel < pixels; ++pixel) {
                 const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
                 if (span.isEmpty())
                     continue;
-                const double x = map.area.left() + pixel + 0.5;
-                const QPointF least(x, map.y(span.least));
-                const QPointF greatest(x, map.y(span.greatest));
-                line << (pixel % 2 == 0 ? least : greatest) << (pixel % 2 == 0 ? greatest : least);
+                ValueSpan bar = span;
+                if (before) {
+                    bar.least = std::min(bar.least, before->greatest);
+                    bar.greatest = std::max(bar.greatest, before->least);
+                }
+                before = span;
+                const int x = static_cast<int>(map.area.left()) + pixel;
+                bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
+                                  static_cast<int>(std::lround(map.y(bar.least)))));
             }
             painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 0));
-            painter.drawPolyline(line);
+            painter.drawLines(bars);
         }
     } else {
         // Each record its own point, joined by straight lines.
