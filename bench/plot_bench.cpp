@@ -226,15 +226,17 @@ void summaryMemory(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     using namespace tarvel::bench;
+    // A repaint takes about a millisecond, where the machine's own unrest is felt: ten
+    // repetitions, so that the fastest of each is a steady figure.
     for (const int records : {2048, 1'000'000})
         benchmark::RegisterBenchmark(("repaint/" + std::to_string(records) + " records").c_str(),
                                      repaintWholeTrack, records)
-            ->Repetitions(5)
+            ->Repetitions(10)
             ->Unit(benchmark::kMillisecond);
     for (const int records : {2048, 1'000'000})
         benchmark::RegisterBenchmark(("edit/" + std::to_string(records) + " records").c_str(),
                                      editOneCell, records)
-            ->Repetitions(5)
+            ->Repetitions(10)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("fill linearly/1000000 x 4 cells", fillLinearly)
         ->Repetitions(5)
