@@ -60,6 +60,7 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     m_values = std::move(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
+    m_valuesUnlikeFile = 0;
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
 }
 
@@ -129,11 +130,8 @@ QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
 bool QvDocument::apply(Change& change, Edits::iterator& hint)
 {
     bool changed = false;
-    if (change.value) {
-        auto& value = m_values[valuePosition(change.cell)];
-        changed = value != *change.value;
-        value = *change.value;
-    }
+    if (change.value)
+        changed = give(valuePosition(change.cell), *change.value);
     const auto [edit, next] = placeOf(m_edits, hint, change.cell);
     hint = next;
     if (edit == m_edits.end()) {
@@ -156,6 +154,23 @@ void QvDocument::keepValuesInFile()
 {
     if (m_valuesInFile.empty())
         m_valuesInFile = m_values;
+}
+
+bool QvDocument::give(std::size_t position, std::int32_t value)
+{
+    auto& held = m_values[position];
+    if (held == value)
+        return false;
+    // Values unlike the file's exist only once the file's are kept aside.
+    if (!m_valuesInFile.empty()) {
+        const std::int32_t inFile = m_valuesInFile[position];
+        if (held != inFile)
+            --m_valuesUnlikeFile;
+        if (value != inFile)
+            ++m_valuesUnlikeFile;
+    }
+    held = value;
+    return true;
 }
 
 CellRange QvDocument::applyAll(std::vector<Change>& changes)
@@ -227,9 +242,7 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
     for (const auto& [cell, given] : values) {
         if (!isValueCell(cell))
             continue;
-        auto& value = m_values[valuePosition(cell)];
-        bool cellChanged = value != given;
-        value = given;
+        bool cellChanged = give(valuePosition(cell), given);
         // Without edits, none needs a look.
         if (!m_edits.empty()) {
             const auto [edit, next] = placeOf(m_edits, hint, cell);
@@ -309,12 +322,21 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     std::array<std::size_t, valuesPerRecord> places{};
     for (std::size_t c = 0; c < width; ++c)
         places[c] = static_cast<std::size_t>(*valueIndexOfColumn(range.startColumn + int(c)));
+    // The count of values unlike the file's is kept in the same pass.
     auto* given = held.values.data();
+    std::ptrdiff_t unlikeFile = 0;
     for (int row = range.startRow; row <= range.endRow; ++row, given += width) {
-        auto* record = m_values.data() + valuePosition({row, firstValueColumn});
-        for (std::size_t c = 0; c < width; ++c)
+        const auto first = valuePosition({row, firstValueColumn});
+        auto* record = m_values.data() + first;
+        const auto* inFile = m_valuesInFile.data() + first;
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::int32_t file = inFile[places[c]];
+            unlikeFile += (given[c] != file) - (record[places[c]] != file);
             std::swap(record[places[c]], given[c]);
+        }
     }
+    m_valuesUnlikeFile = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_valuesUnlikeFile) +
+                                                  unlikeFile);
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
     const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
@@ -388,6 +410,7 @@ CellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
             changed = including(changed, cellOfValue(position));
     m_values = std::move(values);
     m_valuesInFile.clear();
+    m_valuesUnlikeFile = 0;
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
         return isValueCell(cell) && (!isPlainDecimal(text) || showsAnyway(cell, text));

@@ -118,6 +118,9 @@ public:
     // They differ from values() where values were given to cells since (setValues, or an undo
     // that gave a cell back a value a write-back had replaced).
     std::span<const std::int32_t> valuesInFile() const;
+    // How many values differ from those the file holds, whatever the edits over them: kept as
+    // values are given, so that it costs nothing to ask at a million records.
+    std::size_t valuesUnlikeFile() const { return m_valuesUnlikeFile; }
 
     // Whether a write-back would change what the file holds under this value cell: its edit
     // stores other file units, or it was given another value. False for any other cell.
@@ -158,6 +161,9 @@ private:
     CellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
+    // Every value a cell takes comes this way, after keepValuesInFile, so that the count of
+    // values unlike the file's stays true. Returns whether the value changed.
+    bool give(std::size_t position, std::int32_t value);
     static std::size_t valuePosition(GridCell cell);
     static GridCell cellOfValue(std::size_t position);
 
@@ -169,6 +175,7 @@ private:
     // file holds m_values. A copy of the whole run, so that giving every cell a value costs
     // little more per cell than giving a few.
     std::vector<std::int32_t> m_valuesInFile;
+    std::size_t m_valuesUnlikeFile = 0;
 };
 
 } // namespace tarvel

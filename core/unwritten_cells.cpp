@@ -13,14 +13,12 @@ std::size_t unwrittenCellCount(const QvDocument& document)
             ++count;
     // Values given to cells since the file was read or written; the values are the file's own
     // everywhere else, and then no value needs a look.
-    const auto values = document.values();
-    const auto inFile = document.valuesInFile();
-    if (inFile.data() == values.data())
+    if (document.valuesUnlikeFile() == 0)
         return count;
-    // Counted by position, then the few edited cells among them taken off: they were counted
-    // above, by their texts.
-    for (std::size_t position = 0; position < values.size(); ++position)
-        count += values[position] != inFile[position];
+    // Counted by the document, then the few edited cells among them taken off: they were
+    // counted above, by their texts.
+    count += document.valuesUnlikeFile();
+    const auto inFile = document.valuesInFile();
     for (const auto& [cell, text] : document.edits())
         if (isValueCell(cell) &&
             document.value(cell) !=

@@ -1,5 +1,6 @@
 #include "core/file_units.h"
 #include "core/qv_document.h"
+#include "core/qv_record.h"
 #include "core/unwritten_cells.h"
 #include "support/qv_documents.h"
 
@@ -56,6 +57,53 @@ TEST(UnwrittenCells, AWriteBackLeavesNoneAndAnUndoPastItCountsTheCellAgain)
     // Undo gives the cell its old value back, which the file no longer holds.
     document.setContents(before);
     EXPECT_EQ(unwrittenCellCount(document), 1u);
+}
+
+// Each value cell asked on its own.
+std::size_t unwrittenOneByOne(const QvDocument& document)
+{
+    std::size_t count = 0;
+    for (int row = 1; row < document.rowCount(); ++row)
+        for (int column = firstValueColumn; column < gridColumnCount; ++column)
+            count += document.isUnwritten({row, column});
+    return count;
+}
+
+TEST(UnwrittenCells, EveryRoadThatGivesValuesKeepsTheCountAsALookAtEachCellFindsIt)
+{
+    auto document = documentOf({5 * metre, 1, 2, 3, 4 * metre, 5, 6, 7, 8, 9, 10, 11});
+    const auto expectCount = [&](const char* after, std::size_t expected) {
+        EXPECT_EQ(unwrittenOneByOne(document), expected) << after;
+        EXPECT_EQ(unwrittenCellCount(document), expected) << after;
+    };
+    const std::vector<CellValue> given{{{1, 2}, 100}, {{2, 3}, 200}, {{3, 5}, 11}};
+    document.setValues(given);
+    expectCount("values given, one of them the file's own", 2);
+    document.setValues(std::vector<CellValue>{{{1, 2}, 5 * metre}});
+    expectCount("a value given back the file's", 1);
+
+    // A rectangle exchanged, then exchanged back.
+    auto held = document.withValues({1, 3, 2, 3}, {1, 1, 1, 1, 2, 2});
+    document.exchange(held);
+    expectCount("a rectangle exchanged", 6);
+    document.exchange(held);
+    expectCount("the rectangle exchanged back", 1);
+
+    // An edit over a given value counts once, by its text.
+    edit(document, {2, 3}, "7");
+    expectCount("an edit over a given value", 1);
+    const auto before = document.contents(std::vector<CellContent>{{{3, 4}, "", std::nullopt}});
+    document.setContents(std::vector<CellContent>{{{3, 4}, "", 999}});
+    expectCount("a content that names a value", 2);
+    document.setContents(before);
+    expectCount("the content given back", 1);
+
+    document.takeStoredValues(document.storedValues().value());
+    expectCount("after a write-back", 0);
+    document.setValues(given);
+    expectCount("values given after the write-back, one of them the file's own", 2);
+    document.load({{8, 4}, {1, 2, 3, 4}}, 0);
+    expectCount("after a load", 0);
 }
 
 } // namespace
