@@ -322,21 +322,15 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     std::array<std::size_t, valuesPerRecord> places{};
     for (std::size_t c = 0; c < width; ++c)
         places[c] = static_cast<std::size_t>(*valueIndexOfColumn(range.startColumn + int(c)));
-    // The count of values unlike the file's is kept in the same pass.
     auto* given = held.values.data();
-    std::ptrdiff_t unlikeFile = 0;
     for (int row = range.startRow; row <= range.endRow; ++row, given += width) {
         const auto first = valuePosition({row, firstValueColumn});
-        auto* record = m_values.data() + first;
-        const auto* inFile = m_valuesInFile.data() + first;
         for (std::size_t c = 0; c < width; ++c) {
-            const std::int32_t file = inFile[places[c]];
-            unlikeFile += (given[c] != file) - (record[places[c]] != file);
-            std::swap(record[places[c]], given[c]);
+            const std::int32_t before = m_values[first + places[c]];
+            give(first + places[c], given[c]);
+            given[c] = before;
         }
     }
-    m_valuesUnlikeFile = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_valuesUnlikeFile) +
-                                                  unlikeFile);
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
     const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
