@@ -116,12 +116,14 @@ void QvPlot::takeAllValues()
     for (const auto& [cell, text] : document.edits())
         if (cell.row > 0 && valueIndexOfColumn(cell.column))
             readValues(cell.row - 1, cell.row);
+    // The document knows when there are none, as after every load.
     const auto inFile = document.valuesInFile();
-    for (std::size_t position = 0; position < inFile.size(); ++position)
-        if (inFile[position] != document.values()[position]) {
-            const auto record = static_cast<int>(position / valuesPerRecord);
-            readValues(record, record + 1);
-        }
+    if (document.valuesUnlikeFile() > 0)
+        for (std::size_t position = 0; position < inFile.size(); ++position)
+            if (inFile[position] != document.values()[position]) {
+                const auto record = static_cast<int>(position / valuesPerRecord);
+                readValues(record, record + 1);
+            }
     m_summary.rebuild(m_values);
     m_shown.clear();
 }
