@@ -264,29 +264,6 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
     return {firstRow, lastRow, firstColumn, lastColumn};
 }
 
-HeldValueCells QvDocument::held(const CellRange& cells) const
-{
-    HeldValueCells held{{std::max(cells.startRow, 1), std::min(cells.endRow, recordCount()),
-                         std::max(cells.startColumn, firstValueColumn),
-                         std::min(cells.endColumn, gridColumnCount - 1)},
-                        {},
-                        {}};
-    const CellRange& range = held.cells;
-    if (range.isEmpty())
-        return {};
-    held.values.reserve(static_cast<std::size_t>(range.endRow - range.startRow + 1) *
-                        static_cast<std::size_t>(range.endColumn - range.startColumn + 1));
-    for (int row = range.startRow; row <= range.endRow; ++row)
-        for (int column = range.startColumn; column <= range.endColumn; ++column)
-            held.values.push_back(value({row, column}));
-    // Edits are few: they are walked, not the cells.
-    const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
-    for (auto edit = m_edits.lower_bound({range.startRow, range.startColumn}); edit != end; ++edit)
-        if (edit->first.column >= range.startColumn && edit->first.column <= range.endColumn)
-            held.edits.insert(held.edits.end(), *edit);
-    return held;
-}
-
 HeldValueCells QvDocument::withValues(const CellRange& cells,
                                       std::vector<std::int32_t> values) const
 {

@@ -101,8 +101,6 @@ public:
     // Memory that runs out on the way changes no cell.
     CellRange setValues(std::span<const CellValue> values);
 
-    // What the value cells of `cells` hold, the rectangle cut to the value cells of the records.
-    HeldValueCells held(const CellRange& cells) const;
     // The cells of `held` take what it holds, and it takes what they held: exchanged twice, they
     // are as they were. Changes no cell when memory runs out on the way. Returns the rectangle
     // of the cells, which may have changed.

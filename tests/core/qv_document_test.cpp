@@ -315,17 +315,13 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
     const auto before = document.storedValues().value();
     const auto textsBefore = document.edits();
 
-    // Rows 0 to 2 and columns 1 to 3 are cut to records 1 and 2, Forward1 and Back1.
-    auto held = document.held({0, 2, 1, 3});
-    EXPECT_EQ(held.cells, (CellRange{1, 2, 2, 3}));
+    // Shaped: records 1 and 2, Forward1 and Back1, take exact values and lose their edits; the
+    // rectangle then holds what they held.
+    auto held = document.withValues({1, 2, 2, 3}, {-5, 2147483647, -2147483647 - 1, 2 * metre});
+    EXPECT_EQ(document.exchange(held), (CellRange{1, 2, 2, 3}));
+    EXPECT_EQ(document.text({2, 3}), "2");
     EXPECT_EQ(held.values, (std::vector<std::int32_t>{1, 3, 5 * metre + 7, 7}));
     EXPECT_EQ(held.edits.size(), 1u);
-
-    // Shaped: the cells take exact values and lose their edits.
-    const std::vector<CellValue> shaped{
-        {{1, 2}, -5}, {{1, 3}, 2147483647}, {{2, 2}, -2147483647 - 1}, {{2, 3}, metre}};
-    document.setValues(shaped);
-    EXPECT_EQ(document.text({2, 3}), "1");
     const auto shapedValues = document.storedValues().value();
 
     EXPECT_EQ(document.exchange(held), (CellRange{1, 2, 2, 3}));
@@ -349,9 +345,6 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
     EXPECT_EQ(document.storedValues().value(), before);
     EXPECT_TRUE(document.isUnwritten({1, 2}));
     EXPECT_EQ(document.valuesInFile()[0], -5);
-
-    EXPECT_TRUE(document.held({1, 0, 2, 5}).cells.isEmpty());
-    EXPECT_TRUE(document.held({4, 9, 2, 5}).cells.isEmpty());
 }
 
 TEST(QvDocument, ValuesGivenAsARectangleReplaceEditsButThoseThatStandForTheirNewValue)
