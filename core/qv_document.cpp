@@ -60,7 +60,7 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     m_values = std::move(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
-    m_valuesUnlikeFile = 0;
+    clearUnlikeFile();
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
 }
 
@@ -161,16 +161,37 @@ bool QvDocument::give(std::size_t position, std::int32_t value)
     auto& held = m_values[position];
     if (held == value)
         return false;
-    // Values unlike the file's exist only once the file's are kept aside.
-    if (!m_valuesInFile.empty()) {
-        const std::int32_t inFile = m_valuesInFile[position];
-        if (held != inFile)
-            --m_valuesUnlikeFile;
-        if (value != inFile)
-            ++m_valuesUnlikeFile;
-    }
     held = value;
+    // Values unlike the file's exist only once the file's are kept aside.
+    if (!m_valuesInFile.empty())
+        m_unlikeFile[position % valuesPerRecord].set(static_cast<int>(position / valuesPerRecord),
+                                                     value != m_valuesInFile[position]);
     return true;
+}
+
+void QvDocument::markUnlikeFile(int first, int end, std::span<const std::size_t> indices)
+{
+    const auto* values = m_values.data();
+    const auto* inFile = valuesInFile().data();
+    for (const std::size_t k : indices)
+        m_unlikeFile[k].setEach(first, end, [&](int record) {
+            const auto position = static_cast<std::size_t>(record) * valuesPerRecord + k;
+            return values[position] != inFile[position];
+        });
+}
+
+void QvDocument::clearUnlikeFile()
+{
+    for (auto& marks : m_unlikeFile)
+        marks.reset(recordCount());
+}
+
+std::size_t QvDocument::valuesUnlikeFile() const
+{
+    std::size_t count = 0;
+    for (const auto& marks : m_unlikeFile)
+        count += static_cast<std::size_t>(marks.markedCount());
+    return count;
 }
 
 CellRange QvDocument::applyAll(std::vector<Change>& changes)
@@ -299,14 +320,17 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     std::array<std::size_t, valuesPerRecord> places{};
     for (std::size_t c = 0; c < width; ++c)
         places[c] = static_cast<std::size_t>(*valueIndexOfColumn(range.startColumn + int(c)));
+    // Some thousand records at a time: their values are marked while the cache still holds them.
+    constexpr int recordsAtATime = 2048;
     auto* given = held.values.data();
-    for (int row = range.startRow; row <= range.endRow; ++row, given += width) {
-        const auto first = valuePosition({row, firstValueColumn});
-        for (std::size_t c = 0; c < width; ++c) {
-            const std::int32_t before = m_values[first + places[c]];
-            give(first + places[c], given[c]);
-            given[c] = before;
+    for (int first = range.startRow - 1; first < range.endRow; first += recordsAtATime) {
+        const int end = std::min(first + recordsAtATime, range.endRow);
+        for (int record = first; record < end; ++record, given += width) {
+            auto* values = m_values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+            for (std::size_t c = 0; c < width; ++c)
+                std::swap(values[places[c]], given[c]);
         }
+        markUnlikeFile(first, end, std::span(places).first(width));
     }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
@@ -381,7 +405,7 @@ CellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
             changed = including(changed, cellOfValue(position));
     m_values = std::move(values);
     m_valuesInFile.clear();
-    m_valuesUnlikeFile = 0;
+    clearUnlikeFile();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
         return isValueCell(cell) && (!isPlainDecimal(text) || showsAnyway(cell, text));

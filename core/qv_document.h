@@ -8,9 +8,11 @@
 
 #include "cell_range.h"
 #include "grid_cell.h"
+#include "marked_records.h"
 #include "outcome.h"
 #include "qv_block.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -116,9 +118,15 @@ public:
     // They differ from values() where values were given to cells since (setValues, or an undo
     // that gave a cell back a value a write-back had replaced).
     std::span<const std::int32_t> valuesInFile() const;
-    // How many values differ from those the file holds, whatever the edits over them: kept as
-    // values are given, so that it costs nothing to ask at a million records.
-    std::size_t valuesUnlikeFile() const { return m_valuesUnlikeFile; }
+    // Of the value at `index` in a record's file order: the records where it differs from the
+    // one the file holds, whatever the edit over it. Kept as values are given, so that it costs
+    // nothing to ask at a million records.
+    const MarkedRecords& recordsUnlikeFile(int index) const
+    {
+        return m_unlikeFile[static_cast<std::size_t>(index)];
+    }
+    // How many values differ from those the file holds, whatever the edits over them.
+    std::size_t valuesUnlikeFile() const;
 
     // Whether a write-back would change what the file holds under this value cell: its edit
     // stores other file units, or it was given another value. False for any other cell.
@@ -159,9 +167,12 @@ private:
     CellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
-    // Every value a cell takes comes this way, after keepValuesInFile, so that the count of
-    // values unlike the file's stays true. Returns whether the value changed.
+    // Every value a cell takes comes this way, after keepValuesInFile, so that the marks of
+    // values unlike the file's stay true. Returns whether the value changed.
     bool give(std::size_t position, std::int32_t value);
+    // The marks of the values at `indices` of records `first` to `end` (not included) made anew.
+    void markUnlikeFile(int first, int end, std::span<const std::size_t> indices);
+    void clearUnlikeFile();
     static std::size_t valuePosition(GridCell cell);
     static GridCell cellOfValue(std::size_t position);
 
@@ -173,7 +184,7 @@ private:
     // file holds m_values. A copy of the whole run, so that giving every cell a value costs
     // little more per cell than giving a few.
     std::vector<std::int32_t> m_valuesInFile;
-    std::size_t m_valuesUnlikeFile = 0;
+    std::array<MarkedRecords, valuesPerRecord> m_unlikeFile;
 };
 
 } // namespace tarvel

@@ -109,58 +109,67 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent) : QWidget(parent),
 void QvPlot::takeAllValues()
 {
     const auto& document = m_model.document();
-    m_values.assign(document.values().begin(), document.values().end());
+    const int records = document.recordCount();
+    m_valuesOverEdits.clear();
+    if (editsStandForOthers(0, records))
+        m_valuesOverEdits.resize(document.values().size()); // filled by readValues
     for (auto& marks : m_unwritten)
-        marks.reset(recordCount());
-    // Only edited cells and cells given values since the file was read can differ.
-    for (const auto& [cell, text] : document.edits())
-        if (cell.row > 0 && valueIndexOfColumn(cell.column))
-            readValues(cell.row - 1, cell.row);
-    // The document knows when there are none, as after every load.
-    const auto inFile = document.valuesInFile();
-    if (document.valuesUnlikeFile() > 0)
-        for (std::size_t position = 0; position < inFile.size(); ++position)
-            if (inFile[position] != document.values()[position]) {
-                const auto record = static_cast<int>(position / valuesPerRecord);
-                readValues(record, record + 1);
-            }
-    m_summary.rebuild(m_values);
+        marks.reset(records);
+    readValues(0, records);
+    m_summary.rebuild(shownValues());
     m_shown.clear();
 }
 
 void QvPlot::takeValues(int firstRecord, int endRecord)
 {
-    // Some thousand records at a time, so that the summary reads the values while the cache
-    // still holds them.
-    constexpr int chunk = 64 * EnvelopeSummary::recordsPerRun;
-    for (int first = firstRecord; first < endRecord;) {
-        const int end = std::min((first / chunk + 1) * chunk, endRecord);
-        readValues(first, end);
-        m_summary.update(m_values, first, end);
-        first = end;
-    }
+    const auto& document = m_model.document();
+    if (document.edits().empty())
+        std::vector<std::int32_t>().swap(m_valuesOverEdits);
+    else if (m_valuesOverEdits.empty() && editsStandForOthers(firstRecord, endRecord))
+        m_valuesOverEdits.assign(document.values().begin(), document.values().end());
+    readValues(firstRecord, endRecord);
+    m_summary.update(shownValues(), firstRecord, endRecord);
     m_shown.recordsChanged(firstRecord, endRecord);
+}
+
+bool QvPlot::editsStandForOthers(int firstRecord, int endRecord) const
+{
+    const auto& document = m_model.document();
+    const auto& edits = document.edits();
+    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
+         edit != edits.end() && edit->first.row <= endRecord; ++edit)
+        if (isValueCell(edit->first) &&
+            storedFileUnits(edit->second).value_or(document.value(edit->first)) !=
+                document.value(edit->first))
+            return true;
+    return false;
+}
+
+std::span<const std::int32_t> QvPlot::shownValues() const
+{
+    if (m_valuesOverEdits.empty())
+        return m_model.document().values();
+    return m_valuesOverEdits;
 }
 
 void QvPlot::readValues(int firstRecord, int endRecord)
 {
     const auto& document = m_model.document();
     firstRecord = std::max(firstRecord, 0);
-    endRecord = std::min(endRecord, recordCount());
+    endRecord = std::min(endRecord, document.recordCount());
     if (firstRecord >= endRecord)
         return;
-    // A cell without an edit stands for its value, and is unwritten where the file holds another:
-    // the run is read as it lies, and only the few edits among it one by one.
-    const auto values = document.values();
-    const auto inFile = document.valuesInFile();
-    const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
-    const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
-    std::copy(values.begin() + begin, values.begin() + end, m_values.begin() + begin);
-    for (std::size_t k = 0; k < valuesPerRecord; ++k)
-        m_unwritten[k].setEach(firstRecord, endRecord, [&](int record) {
-            const auto position = static_cast<std::size_t>(record) * valuesPerRecord + k;
-            return values[position] != inFile[position];
-        });
+    // A cell without an edit stands for its value, and is unwritten where the file holds another,
+    // as the document marks it: only the few edits among the run are read one by one.
+    if (!m_valuesOverEdits.empty()) {
+        const auto values = document.values();
+        const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
+        const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
+        std::copy(values.begin() + begin, values.begin() + end, m_valuesOverEdits.begin() + begin);
+    }
+    for (int k = 0; k < valuesPerRecord; ++k)
+        m_unwritten[static_cast<std::size_t>(k)].copy(document.recordsUnlikeFile(k), firstRecord,
+                                                      endRecord);
     const auto& edits = document.edits();
     for (auto edit = edits.lower_bound({firstRecord + 1, 0});
          edit != edits.end() && edit->first.row <= endRecord; ++edit) {
@@ -169,15 +178,16 @@ void QvPlot::readValues(int firstRecord, int endRecord)
         if (!k)
             continue;
         // An edit that gives no 32-bit value is drawn at the value behind it, marked.
-        m_values[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
-            storedFileUnits(edit->second).value_or(document.value(cell));
+        if (!m_valuesOverEdits.empty())
+            m_valuesOverEdits[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
+                storedFileUnits(edit->second).value_or(document.value(cell));
         m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
     }
 }
 
 std::int32_t QvPlot::valueOf(int record, int k) const
 {
-    return m_values[static_cast<std::size_t>(record * valuesPerRecord + k)];
+    return shownValues()[static_cast<std::size_t>(record * valuesPerRecord + k)];
 }
 
 void QvPlot::setCurrentCell(GridCell cell)
@@ -215,7 +225,7 @@ QvPlot::Mapping QvPlot::mapping() const
         QRectF(rect()).adjusted(metrics.horizontalAdvance(QStringLiteral("-00000 m")) + 10,
                                 metrics.height() * 1.8, -14, -(metrics.height() * 2.4 + 6));
     Mapping map{area, m_first, m_count / std::max(area.width(), 1.0), 0, 1};
-    const auto envelope = m_summary.over(m_values, map.firstVisible(), map.endVisible());
+    const auto envelope = m_summary.over(shownValues(), map.firstVisible(), map.endVisible());
     ValueSpan all;
     for (const auto& span : envelope)
         all.take(span);
@@ -393,7 +403,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         // More records than pixel columns: a bar from the least to the greatest value of each
         // pixel column, reaching to the bar before it where the two do not meet, so that the
         // line stays whole and no pixel is drawn twice.
-        const auto& envelopes = m_shown.of(m_summary, m_values, {map.first, map.perPixel}, pixels);
+        const auto& envelopes = m_shown.of(m_summary, shownValues(), {map.first, map.perPixel}, pixels);
         for (int k = 0; k < valuesPerRecord; ++k) {
             QList<QLine> bars;
             bars.reserve(pixels);

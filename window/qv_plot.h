@@ -11,12 +11,13 @@
 #include "core/cell_range.h"
 #include "core/grid_cell.h"
 #include "grid/envelope_summary.h"
-#include "grid/marked_records.h"
+#include "core/marked_records.h"
 #include "grid/shown_envelopes.h"
 
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tarvel {
@@ -68,9 +69,12 @@ private:
     // The values as the cells stand for them: an edit by the store rule.
     void takeAllValues();
     void takeValues(int firstRecord, int endRecord);
-    // The values and marks alone, the summary left as it is.
+    // The values over edits and the marks alone, the summary left as it is.
     void readValues(int firstRecord, int endRecord);
-    int recordCount() const { return static_cast<int>(m_values.size() / valuesPerRecord); }
+    // Whether an edit among those records stands for a value other than the one behind it.
+    bool editsStandForOthers(int firstRecord, int endRecord) const;
+    std::span<const std::int32_t> shownValues() const;
+    int recordCount() const { return m_summary.recordCount(); }
     std::int32_t valueOf(int record, int k) const;
 
     // From records and file units to the plot's pixels, as the view stands.
@@ -86,7 +90,10 @@ private:
     void paintLegend(QPainter& painter) const;
 
     const QvDocumentModel& m_model;
-    std::vector<std::int32_t> m_values;
+    // The document's values with the values edits stand for put over them; kept only while an
+    // edit stands for another value than the one behind it, so that at a million records without
+    // such edits no value is copied.
+    std::vector<std::int32_t> m_valuesOverEdits;
     EnvelopeSummary m_summary;
     // Kept by the paints, which change nothing else.
     mutable ShownEnvelopes m_shown;

@@ -380,5 +380,59 @@ TEST(QvDocument, ValuesGivenAsARectangleReplaceEditsButThoseThatStandForTheirNew
     EXPECT_FALSE(document.isUnwritten({2, 2}));
 }
 
+// Every value compared with the file's, one by one.
+void expectMarksAsEachValueIsFound(const QvDocument& document, const char* after)
+{
+    const auto values = document.values();
+    const auto inFile = document.valuesInFile();
+    std::size_t unlike = 0;
+    for (int record = 0; record < document.recordCount(); ++record)
+        for (int k = 0; k < valuesPerRecord; ++k) {
+            const auto position = static_cast<std::size_t>(record * valuesPerRecord + k);
+            unlike += values[position] != inFile[position];
+            ASSERT_EQ(document.recordsUnlikeFile(k).isMarked(record),
+                      values[position] != inFile[position])
+                << after << ": record " << record << ", value " << k;
+        }
+    EXPECT_EQ(document.valuesUnlikeFile(), unlike) << after;
+}
+
+TEST(QvDocument, TheValuesUnlikeTheFilesAreMarkedAsALookAtEachValueFindsThem)
+{
+    // Thousands of records, so that a rectangle spans many words of marks and starts and ends
+    // inside them; its two columns lie apart in the file's order.
+    constexpr int records = 5000;
+    std::vector<std::int32_t> read(records * valuesPerRecord);
+    for (std::size_t position = 0; position < read.size(); ++position)
+        read[position] = static_cast<std::int32_t>(position * 7 % 23);
+    auto document = documentOf(read);
+    const CellRange rectangle{30, 4500, 3, 4};
+    std::vector<std::int32_t> given;
+    for (int row = rectangle.startRow; row <= rectangle.endRow; ++row)
+        for (const int column : {3, 4})
+            // Every third the value the cell holds already.
+            given.push_back(row % 3 == 0 ? document.value({row, column}) : -row);
+    auto held = document.withValues(rectangle, given);
+    document.exchange(held);
+    expectMarksAsEachValueIsFound(document, "a rectangle exchanged");
+    EXPECT_EQ(document.value({31, 3}), -31);
+    EXPECT_EQ(document.value({30, 4}), read[29 * valuesPerRecord + 1]);
+
+    const std::vector<CellValue> values{{{1, 2}, 100}, {{4500, 3}, read[4499 * 4 + 2]}};
+    document.setValues(values);
+    expectMarksAsEachValueIsFound(document, "two values given, one of them the file's");
+    document.exchange(held);
+    expectMarksAsEachValueIsFound(document, "the rectangle exchanged back");
+    EXPECT_EQ(document.valuesUnlikeFile(), 1u);
+
+    document.takeStoredValues(document.storedValues().value());
+    expectMarksAsEachValueIsFound(document, "after a write-back");
+    document.exchange(held);
+    expectMarksAsEachValueIsFound(document, "exchanged after the write-back");
+    document.load({{8, 4}, read}, 0);
+    expectMarksAsEachValueIsFound(document, "after a load");
+    EXPECT_EQ(document.valuesUnlikeFile(), 0u);
+}
+
 } // namespace
 } // namespace tarvel

@@ -1,4 +1,4 @@
-#include "grid/marked_records.h"
+#include "core/marked_records.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,30 @@ TEST(MarkedRecordsTest, MarksTakenAwayLeaveTheOthersToBeFound)
     EXPECT_EQ(marks.nextMarked(0, 300), 300);
     marks.setEach(120, 130, [](int record) { return record == 125; });
     EXPECT_EQ(marks.nextMarked(0, 300), 125);
+}
+
+TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTheCount)
+{
+    MarkedRecords other;
+    other.reset(300);
+    for (int record = 0; record < 300; record += 3)
+        other.set(record, true);
+    const std::pair<int, int> runs[] = {{0, 300}, {5, 60}, {60, 130}, {64, 128}, {127, 129}};
+    for (const auto& [first, end] : runs) {
+        MarkedRecords marks;
+        marks.reset(300);
+        for (int record = 0; record < 300; record += 2)
+            marks.set(record, true);
+        marks.copy(other, first, end);
+        std::ptrdiff_t count = 0;
+        for (int record = 0; record < 300; ++record) {
+            const bool inside = record >= first && record < end;
+            EXPECT_EQ(marks.isMarked(record), inside ? record % 3 == 0 : record % 2 == 0)
+                << "record " << record << " after copying " << first << " to " << end;
+            count += marks.isMarked(record);
+        }
+        EXPECT_EQ(marks.markedCount(), count) << first << " to " << end;
+    }
 }
 
 } // namespace

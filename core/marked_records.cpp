@@ -1,18 +1,26 @@
 #include "marked_records.h"
 
-#include <algorithm>
-#include <bit>
-
 namespace tarvel {
+
 void MarkedRecords::reset(int records)
 {
     m_words.assign(static_cast<std::size_t>((records + bitsPerWord - 1) / bitsPerWord), 0);
     m_marked = 0;
 }
 
-bool MarkedRecords::isMarked(int record) const
+void MarkedRecords::copy(const MarkedRecords& other, int first, int end)
 {
-    return (m_words[wordOf(record)] & bitOf(record)) != 0;
+    for (int record = first; record < end;) {
+        const auto index = wordOf(record);
+        const int wordStart = record / bitsPerWord * bitsPerWord;
+        const int wordEnd = std::min(end, wordStart + bitsPerWord);
+        const std::uint64_t inRun = runBits(record - wordStart, wordEnd - wordStart);
+        auto& word = m_words[index];
+        const std::uint64_t bits = (word & ~inRun) | (other.m_words[index] & inRun);
+        m_marked += std::popcount(bits) - std::popcount(word);
+        word = bits;
+        record = wordEnd;
+    }
 }
 
 int MarkedRecords::nextMarked(int record, int end) const

@@ -1,0 +1,70 @@
+#pragma once
+
+// Which records of a QV block are marked, one bit each, found from any record on in a time that
+// grows with the distance to the next mark only by a word per 64 records. The count of marks is
+// kept as they change, so that asking it costs nothing at a million records.
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarvel {
+
+class MarkedRecords
+{
+public:
+    // Unmarked, all of them.
+    void reset(int records);
+    void set(int record, bool marked)
+    {
+        auto& word = m_words[wordOf(record)];
+        const bool before = (word & bitOf(record)) != 0;
+        word = marked ? word | bitOf(record) : word & ~bitOf(record);
+        m_marked += std::ptrdiff_t{marked} - std::ptrdiff_t{before};
+    }
+    // Records `first` to `end` (not included) marked where `isMarked(record)` holds, and only
+    // there: a word at a time, for runs of a million records.
+    template <class IsMarked> void setEach(int first, int end, const IsMarked& isMarked)
+    {
+        for (int record = first; record < end;) {
+            auto& word = m_words[wordOf(record)];
+            const int wordStart = record / bitsPerWord * bitsPerWord;
+            const int wordEnd = std::min(end, wordStart + bitsPerWord);
+            // The bits of the run, built afresh; the word's others kept.
+            std::uint64_t run = 0;
+            for (int bit = record - wordStart; bit < wordEnd - wordStart; ++bit)
+                run |= std::uint64_t{isMarked(wordStart + bit)} << bit;
+            const std::uint64_t inRun = runBits(record - wordStart, wordEnd - wordStart);
+            const std::uint64_t bits = (word & ~inRun) | run;
+            m_marked += std::popcount(bits) - std::popcount(word);
+            word = bits;
+            record = wordEnd;
+        }
+    }
+    // Records `first` to `end` (not included) marked as they are in `other`, which marks as many.
+    void copy(const MarkedRecords& other, int first, int end);
+
+    bool isMarked(int record) const { return (m_words[wordOf(record)] & bitOf(record)) != 0; }
+    // The first marked record from `record` on, before `end`; `end` when there is none.
+    int nextMarked(int record, int end) const;
+    std::ptrdiff_t markedCount() const { return m_marked; }
+
+private:
+    static constexpr int bitsPerWord = 64;
+    static std::size_t wordOf(int record) { return static_cast<std::size_t>(record / bitsPerWord); }
+    static std::uint64_t bitOf(int record) { return std::uint64_t{1} << (record % bitsPerWord); }
+    // Bits `from` to `to` (not included) of a word; 0 <= from < to <= 64.
+    static std::uint64_t runBits(int from, int to)
+    {
+        const std::uint64_t upTo = to == bitsPerWord ? ~std::uint64_t{0}
+                                                     : (std::uint64_t{1} << to) - 1;
+        return upTo & ~((std::uint64_t{1} << from) - 1);
+    }
+
+    std::vector<std::uint64_t> m_words;
+    std::ptrdiff_t m_marked = 0;
+};
+
+} // namespace tarvel
