@@ -5,9 +5,11 @@
 // kept as they change, so that asking it costs nothing at a million records.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tarvel {
@@ -24,25 +26,6 @@ public:
         word = marked ? word | bitOf(record) : word & ~bitOf(record);
         m_marked += std::ptrdiff_t{marked} - std::ptrdiff_t{before};
     }
-    // Records `first` to `end` (not included) marked where `isMarked(record)` holds, and only
-    // there: a word at a time, for runs of a million records.
-    template <class IsMarked> void setEach(int first, int end, const IsMarked& isMarked)
-    {
-        for (int record = first; record < end;) {
-            auto& word = m_words[wordOf(record)];
-            const int wordStart = record / bitsPerWord * bitsPerWord;
-            const int wordEnd = std::min(end, wordStart + bitsPerWord);
-            // The bits of the run, built afresh; the word's others kept.
-            std::uint64_t run = 0;
-            for (int bit = record - wordStart; bit < wordEnd - wordStart; ++bit)
-                run |= std::uint64_t{isMarked(wordStart + bit)} << bit;
-            const std::uint64_t inRun = runBits(record - wordStart, wordEnd - wordStart);
-            const std::uint64_t bits = (word & ~inRun) | run;
-            m_marked += std::popcount(bits) - std::popcount(word);
-            word = bits;
-            record = wordEnd;
-        }
-    }
     // Records `first` to `end` (not included) marked as they are in `other`, which marks as many.
     void copy(const MarkedRecords& other, int first, int end);
 
@@ -52,6 +35,10 @@ public:
     std::ptrdiff_t markedCount() const { return m_marked; }
 
 private:
+    template <std::size_t count, class IsMarked>
+    friend void markEach(std::array<MarkedRecords, count>& marks, int first, int end,
+                         const IsMarked& isMarked);
+
     static constexpr int bitsPerWord = 64;
     static std::size_t wordOf(int record) { return static_cast<std::size_t>(record / bitsPerWord); }
     static std::uint64_t bitOf(int record) { return std::uint64_t{1} << (record % bitsPerWord); }
@@ -66,5 +53,34 @@ private:
     std::vector<std::uint64_t> m_words;
     std::ptrdiff_t m_marked = 0;
 };
+
+// Records `first` to `end` (not included) of each of `marks`, which mark as many records, marked
+// where `isMarked(record, index)` holds for its index, and only there: a word of each at a time,
+// so that a record's values are read together, for runs of a million records.
+template <std::size_t count, class IsMarked>
+void markEach(std::array<MarkedRecords, count>& marks, int first, int end, const IsMarked& isMarked)
+{
+    constexpr int bitsPerWord = MarkedRecords::bitsPerWord;
+    for (int record = first; record < end;) {
+        const auto index = MarkedRecords::wordOf(record);
+        const int wordStart = record / bitsPerWord * bitsPerWord;
+        const int from = record - wordStart;
+        const int to = std::min(end - wordStart, bitsPerWord);
+        // The bits of the run, built afresh; the words' others kept.
+        std::array<std::uint64_t, count> runs{};
+        for (int bit = from; bit < to; ++bit)
+            [&]<std::size_t... k>(std::index_sequence<k...>) {
+                ((runs[k] |= std::uint64_t{isMarked(wordStart + bit, k)} << bit), ...);
+            }(std::make_index_sequence<count>{});
+        const std::uint64_t inRun = MarkedRecords::runBits(from, to);
+        for (std::size_t k = 0; k < count; ++k) {
+            auto& word = marks[k].m_words[index];
+            const std::uint64_t bits = (word & ~inRun) | runs[k];
+            marks[k].m_marked += std::popcount(bits) - std::popcount(word);
+            word = bits;
+        }
+        record = wordStart + to;
+    }
+}
 
 } // namespace tarvel

@@ -5,6 +5,7 @@
 #include "number_text.h"
 #include "qv_record.h"
 #include "store_rule.h"
+#include "upper_vector_halves.h"
 #include "value_reading.h"
 
 #include <algorithm>
@@ -45,6 +46,21 @@ std::string_view metresText(std::int32_t fileUnits, std::array<char, 12>& digits
 {
     const auto end = std::to_chars(digits.begin(), digits.end(), metresShown(fileUnits)).ptr;
     return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
+// The values of `records` records from `values` on, `width` of each at `places`, swapped with
+// as many from `given`, record by record; returns where `given` goes on. The width is a constant
+// here, so that the places stay in registers.
+template <std::size_t width>
+std::int32_t* swapped(std::int32_t* values, std::int32_t* given, int records,
+                      const std::array<std::size_t, valuesPerRecord>& places)
+{
+    const auto at = places;
+    for (int record = 0; record < records; ++record, values += valuesPerRecord, given += width)
+        [&]<std::size_t... c>(std::index_sequence<c...>) {
+            (std::swap(values[at[c]], given[c]), ...);
+        }(std::make_index_sequence<width>{});
+    return given;
 }
 
 } // namespace
@@ -169,15 +185,14 @@ bool QvDocument::give(std::size_t position, std::int32_t value)
     return true;
 }
 
-void QvDocument::markUnlikeFile(int first, int end, std::span<const std::size_t> indices)
+void QvDocument::markUnlikeFile(int first, int end)
 {
     const auto* values = m_values.data();
     const auto* inFile = valuesInFile().data();
-    for (const std::size_t k : indices)
-        m_unlikeFile[k].setEach(first, end, [&](int record) {
-            const auto position = static_cast<std::size_t>(record) * valuesPerRecord + k;
-            return values[position] != inFile[position];
-        });
+    markEach(m_unlikeFile, first, end, [&](int record, std::size_t k) {
+        const auto position = static_cast<std::size_t>(record) * valuesPerRecord + k;
+        return values[position] != inFile[position];
+    });
 }
 
 void QvDocument::clearUnlikeFile()
@@ -315,6 +330,7 @@ CellRange QvDocument::exchange(HeldValueCells& held)
         return {};
     // The only step that allocates: the file's values are kept aside before any cell changes.
     keepValuesInFile();
+    clearUpperVectorHalves();
     // Where each of the rectangle's columns stands in a record, looked up once.
     const auto width = static_cast<std::size_t>(range.endColumn - range.startColumn + 1);
     std::array<std::size_t, valuesPerRecord> places{};
@@ -325,12 +341,22 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     auto* given = held.values.data();
     for (int first = range.startRow - 1; first < range.endRow; first += recordsAtATime) {
         const int end = std::min(first + recordsAtATime, range.endRow);
-        for (int record = first; record < end; ++record, given += width) {
-            auto* values = m_values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
-            for (std::size_t c = 0; c < width; ++c)
-                std::swap(values[places[c]], given[c]);
+        auto* values = m_values.data() + static_cast<std::size_t>(first) * valuesPerRecord;
+        switch (width) {
+        case 1:
+            given = swapped<1>(values, given, end - first, places);
+            break;
+        case 2:
+            given = swapped<2>(values, given, end - first, places);
+            break;
+        case 3:
+            given = swapped<3>(values, given, end - first, places);
+            break;
+        default:
+            given = swapped<4>(values, given, end - first, places);
+            break;
         }
-        markUnlikeFile(first, end, std::span(places).first(width));
+        markUnlikeFile(first, end);
     }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;

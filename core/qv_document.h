@@ -170,8 +170,8 @@ private:
     // Every value a cell takes comes this way, after keepValuesInFile, so that the marks of
     // values unlike the file's stay true. Returns whether the value changed.
     bool give(std::size_t position, std::int32_t value);
-    // The marks of the values at `indices` of records `first` to `end` (not included) made anew.
-    void markUnlikeFile(int first, int end, std::span<const std::size_t> indices);
+    // The marks of the values of records `first` to `end` (not included) made anew.
+    void markUnlikeFile(int first, int end);
     void clearUnlikeFile();
     static std::size_t valuePosition(GridCell cell);
     static GridCell cellOfValue(std::size_t position);

@@ -1,5 +1,7 @@
 #include "envelope_summary.h"
 
+#include "core/upper_vector_halves.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,26 @@ void takeAll(Envelope& envelope, const Envelope& other)
 {
     for (std::size_t k = 0; k < envelope.size(); ++k)
         envelope[k].take(other[k]);
+}
+
+// The envelope of a whole run, its values read four records at a time: sixteen least and
+// greatest values side by side are reckoned at once, and no one waits for the one before it.
+Envelope wholeRunEnvelope(const std::int32_t* values)
+{
+    constexpr int side = 4 * valuesPerRecord;
+    std::array<std::int32_t, side> least;
+    std::array<std::int32_t, side> greatest;
+    for (int k = 0; k < side; ++k)
+        least[k] = greatest[k] = values[k];
+    for (int at = side; at < EnvelopeSummary::recordsPerRun * valuesPerRecord; at += side)
+        for (int k = 0; k < side; ++k) {
+            least[k] = std::min(least[k], values[at + k]);
+            greatest[k] = std::max(greatest[k], values[at + k]);
+        }
+    Envelope envelope;
+    for (int k = 0; k < side; ++k)
+        envelope[k % valuesPerRecord].take({least[k], greatest[k]});
+    return envelope;
 }
 
 int runCount(int records)
@@ -49,13 +71,19 @@ void EnvelopeSummary::update(std::span<const std::int32_t> values, int first, in
     end = std::min(end, m_recordCount);
     if (first >= end)
         return;
+    clearUpperVectorHalves();
     const int firstRun = first / recordsPerRun;
     const int endRun = runCount(end);
     auto& runs = m_levels.front();
+    const int wholeRuns = m_recordCount / recordsPerRun;
     for (int run = firstRun; run < endRun; ++run) {
+        if (run < wholeRuns) {
+            runs[static_cast<std::size_t>(run)] = wholeRunEnvelope(
+                values.data() + static_cast<std::size_t>(run) * recordsPerRun * valuesPerRecord);
+            continue;
+        }
         Envelope envelope;
-        takeRecords(envelope, values, run * recordsPerRun,
-                    std::min((run + 1) * recordsPerRun, m_recordCount));
+        takeRecords(envelope, values, run * recordsPerRun, m_recordCount);
         runs[static_cast<std::size_t>(run)] = envelope;
     }
     reckonLevelsAbove(firstRun, endRun);

@@ -1,9 +1,11 @@
 #include "shaping.h"
 
 #include "core/qv_record.h"
+#include "core/upper_vector_halves.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -71,6 +73,7 @@ template <class NewValue>
 Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block,
                    const NewValue& newValue)
 {
+    clearUpperVectorHalves();
     ShapedCells shaped;
     if (block.isEmpty())
         return shaped;
@@ -146,8 +149,8 @@ struct FilledLine
 };
 
 // The records strictly between the ends of the block, `width` columns of them, each column on
-// its line; the cells that change are counted, and the first of them named. The width is a
-// constant here, so that the lines stay in registers from record to record.
+// its line; the cells that change are counted. The width is a constant here, so that the lines
+// stay in registers from record to record.
 template <std::size_t width>
 void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& block,
                      std::array<FilledLine, valuesPerRecord> lines, ShapedCells& shaped)
@@ -163,21 +166,84 @@ void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& blo
             given[c] = lines[c].next();
             changed += given[c] != held[places[c]];
         }
-        // Named once: no record's row is 0, the header's.
-        if (changed != 0 && shaped.firstChanged.row == 0) {
-            std::size_t c = 0;
-            while (given[c] == held[places[c]])
-                ++c;
-            shaped.firstChanged = {record + 1, block.firstColumn + static_cast<int>(c)};
-        }
     }
     shaped.changedCount = changed;
+}
+
+// Four 32-bit lanes side by side in one register, reckoned at once.
+typedef std::int32_t FourLanes __attribute__((vector_size(16)));
+typedef std::uint32_t FourUnsignedLanes __attribute__((vector_size(16)));
+
+FourLanes wrappingSum(FourLanes a, FourLanes b)
+{
+    return FourLanes(FourUnsignedLanes(a) + FourUnsignedLanes(b));
+}
+
+// The longest run fillFourColumns takes: every remainder, and twice it, then stays below 2^31.
+constexpr std::int64_t longestFourColumnRun = std::int64_t{1} << 29;
+
+// As fillBetweenEnds, for all four value columns: a record's four lines are the four lanes of one
+// register, in the grid's order, and take their steps together. A quotient always lies between
+// the two 32-bit ends of its line, and a step of it, the rise over at least two records, within
+// 32 bits too: sums of them are reckoned without sign, wrapping where the 64-bit ones would
+// not be needed.
+void fillFourColumns(std::span<const std::int32_t> values, const ValueBlock& block,
+                     const std::array<FilledLine, valuesPerRecord>& lines, ShapedCells& shaped)
+{
+    static_assert(valueIndexOfColumn(firstValueColumn) == 0 &&
+                  valueIndexOfColumn(firstValueColumn + 1) == 2 &&
+                  valueIndexOfColumn(firstValueColumn + 2) == 1 &&
+                  valueIndexOfColumn(firstValueColumn + 3) == 3);
+    FourLanes quotient, remainder, quotientStep, remainderStep, run;
+    for (int c = 0; c < valuesPerRecord; ++c) {
+        const auto& line = lines[static_cast<std::size_t>(c)];
+        quotient[c] = static_cast<std::int32_t>(line.quotient);
+        remainder[c] = static_cast<std::int32_t>(line.remainder);
+        quotientStep[c] = static_cast<std::int32_t>(line.quotientStep);
+        remainderStep[c] = static_cast<std::int32_t>(line.remainderStep);
+        run[c] = static_cast<std::int32_t>(line.run);
+    }
+    FourLanes changed{};
+    auto* given = shaped.values.data() + valuesPerRecord;
+    const auto* held = values.data() + static_cast<std::size_t>(block.first + 1) * valuesPerRecord;
+    for (int record = block.first + 1; record < block.end - 1;
+         ++record, given += valuesPerRecord, held += valuesPerRecord) {
+        remainder += remainderStep;
+        const FourLanes carried = remainder >= run; // -1 where a unit is carried, else 0
+        remainder -= carried & run;
+        quotient = wrappingSum(quotient, wrappingSum(quotientStep, -carried));
+        const FourLanes twice = remainder + remainder;
+        const FourLanes roundedUp = (twice > run) | ((twice == run) & -(quotient & 1));
+        const FourLanes value = wrappingSum(quotient, -roundedUp);
+        std::memcpy(given, &value, sizeof value);
+        FourLanes before;
+        std::memcpy(&before, held, sizeof before);
+        // The values the record holds, in the file's order, put in the grid's.
+        changed -= value != __builtin_shufflevector(before, before, 0, 2, 1, 3);
+    }
+    shaped.changedCount = static_cast<std::size_t>(changed[0]) +
+                          static_cast<std::size_t>(changed[1]) +
+                          static_cast<std::size_t>(changed[2]) +
+                          static_cast<std::size_t>(changed[3]);
+}
+
+// The first cell of the shaped rectangle, row by row, whose new value differs from the one it
+// holds; looked for once the shaping counted some.
+GridCell firstChangedCell(std::span<const std::int32_t> values, const ShapedCells& shaped)
+{
+    const auto& cells = shaped.cells;
+    auto given = shaped.values.begin();
+    for (int row = cells.startRow;; ++row)
+        for (int column = cells.startColumn; column <= cells.endColumn; ++column, ++given)
+            if (*given != valueAt(values, row - 1, column))
+                return {row, column};
 }
 
 } // namespace
 
 Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection)
 {
+    clearUpperVectorHalves();
     const auto block = valueBlock(values, selection);
     const std::int64_t run = block.end - 1 - block.first;
     if (block.isEmpty() || run < 2)
@@ -208,9 +274,14 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
         fillBetweenEnds<3>(values, block, lines, shaped);
         break;
     default:
-        fillBetweenEnds<4>(values, block, lines, shaped);
+        if (run <= longestFourColumnRun)
+            fillFourColumns(values, block, lines, shaped);
+        else
+            fillBetweenEnds<4>(values, block, lines, shaped);
         break;
     }
+    if (shaped.changedCount > 0)
+        shaped.firstChanged = firstChangedCell(values, shaped);
     return shaped;
 }
 
@@ -241,6 +312,7 @@ Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selec
     const auto block = valueBlock(values, selection);
     if (block.isEmpty())
         return ShapedCells{};
+    clearUpperVectorHalves();
     // Running sums of each selected column, so that every mean costs the same at any window.
     const auto height = static_cast<std::size_t>(block.end - block.first);
     std::vector<std::vector<std::int64_t>> sums;

@@ -26,38 +26,51 @@ TEST(MarkedRecordsTest, TheNextMarkIsFoundAcrossWordsAndNeverPastTheEnd)
     EXPECT_EQ(marks.nextMarked(0, 300), 300);
 }
 
-TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWords)
+TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWordsInEachOfSeveral)
 {
     // Runs that start and end inside words, span whole words, or lie inside one word.
     const std::pair<int, int> runs[] = {{0, 300}, {5, 60}, {60, 130}, {64, 128}, {127, 129}};
     for (const auto& [first, end] : runs) {
-        MarkedRecords marks;
-        marks.reset(300);
-        for (int record = 0; record < 300; ++record)
-            marks.set(record, record % 2 == 0);
-        // Inside the run, every third record is marked and the others not, whatever they were.
-        marks.setEach(first, end, [](int record) { return record % 3 == 0; });
-        for (int record = 0; record < 300; ++record) {
-            const bool inside = record >= first && record < end;
-            EXPECT_EQ(marks.isMarked(record), inside ? record % 3 == 0 : record % 2 == 0)
-                << "record " << record << " after marking " << first << " to " << end;
+        std::array<MarkedRecords, 2> marks;
+        for (auto& each : marks) {
+            each.reset(300);
+            for (int record = 0; record < 300; ++record)
+                each.set(record, record % 2 == 0);
+        }
+        // Inside the run, every third record is marked in the first and every fifth in the
+        // second, and the others not, whatever they were.
+        markEach(marks, first, end,
+                 [](int record, std::size_t k) { return record % (k == 0 ? 3 : 5) == 0; });
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+            std::ptrdiff_t count = 0;
+            for (int record = 0; record < 300; ++record) {
+                const bool inside = record >= first && record < end;
+                EXPECT_EQ(marks[k].isMarked(record),
+                          inside ? record % (k == 0 ? 3 : 5) == 0 : record % 2 == 0)
+                    << "record " << record << " of " << k << " after marking " << first
+                    << " to " << end;
+                count += marks[k].isMarked(record);
+            }
+            EXPECT_EQ(marks[k].markedCount(), count);
         }
     }
 }
 
 TEST(MarkedRecordsTest, MarksTakenAwayLeaveTheOthersToBeFound)
 {
-    MarkedRecords marks;
+    std::array<MarkedRecords, 1> one;
+    auto& marks = one.front();
     marks.reset(300);
     marks.set(10, true);
     marks.set(250, true);
-    marks.setEach(0, 100, [](int) { return false; });
+    markEach(one, 0, 100, [](int, std::size_t) { return false; });
     EXPECT_EQ(marks.nextMarked(0, 300), 250);
     marks.set(250, true); // marked already
     marks.set(250, false);
     EXPECT_EQ(marks.nextMarked(0, 300), 300);
-    marks.setEach(120, 130, [](int record) { return record == 125; });
+    markEach(one, 120, 130, [](int record, std::size_t) { return record == 125; });
     EXPECT_EQ(marks.nextMarked(0, 300), 125);
+    EXPECT_EQ(marks.markedCount(), 1);
 }
 
 TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTheCount)

@@ -141,6 +141,59 @@ TEST(ShapingTest, FillLinearlyDrawsTheStraightLineBetweenTheEndsInWholeFileUnits
         fillLinearly);
 }
 
+// Record `k` of a run of `steps` records from `first` to `last`, reckoned from the line's
+// equation with one division, to the nearest unit, halves to even.
+std::int32_t onTheLine(std::int64_t first, std::int64_t last, std::int64_t steps, std::int64_t k)
+{
+    const std::int64_t numerator = first * steps + (last - first) * k;
+    std::int64_t quotient = numerator / steps;
+    std::int64_t remainder = numerator % steps;
+    if (remainder < 0) {
+        --quotient;
+        remainder += steps;
+    }
+    if (2 * remainder > steps || (2 * remainder == steps && quotient % 2 != 0))
+        ++quotient;
+    return static_cast<std::int32_t>(quotient);
+}
+
+TEST(ShapingTest, FillLinearlyOverThousandsOfRecordsGivesEachTheValueOfTheLinesEquation)
+{
+    // The ends of each column's line, in the grid's order: both 32-bit ends either way, rises
+    // that make halves along the run, a flat line and a short fall below zero.
+    const std::array<std::int32_t, 4> firsts{least32, greatest32, -7, 5 * metre};
+    const std::array<std::int32_t, 4> lasts{greatest32, least32, 4000, 5 * metre - 3};
+    struct Run
+    {
+        int records;
+        CellRange selection;
+    };
+    for (const auto& [records, selection] : {
+             Run{5001, rows(1, 5001)},        // all four value columns
+             Run{4002, rows(2, 4001)},        // an even count of steps: halves on every line
+             Run{3000, {1, 3000, 3, 5}},      // three columns
+             Run{3000, {5, 2900, 4, 4}},      // one column, inside the records
+         }) {
+        GridRecords grid(static_cast<std::size_t>(records), {1, 2, 3, 4});
+        const auto first = static_cast<std::size_t>(selection.startRow - 1);
+        const auto last = static_cast<std::size_t>(selection.endRow - 1);
+        grid[first] = firsts;
+        grid[last] = lasts;
+        const auto values = fileOrder(grid);
+        const auto shaped = fillLinearly(values, selection);
+        ASSERT_TRUE(shaped);
+        changedCells(shaped.value(), values);
+        const std::int64_t steps = selection.endRow - selection.startRow;
+        auto given = shaped.value().values.begin();
+        for (std::int64_t k = 0; k <= steps; ++k)
+            for (int column = selection.startColumn; column <= selection.endColumn; ++column) {
+                const auto c = static_cast<std::size_t>(column - firstValueColumn);
+                ASSERT_EQ(*given++, onTheLine(firsts[c], lasts[c], steps, k))
+                    << records << " records, step " << k << " of column " << column;
+            }
+    }
+}
+
 TEST(ShapingTest, AddAndSetGiveEverySelectedValueWhatTheyReckon)
 {
     const GridRecords records{{0, -metre, greatest32 - 5, least32 + 5}, {1, 2, 3, 4}};
