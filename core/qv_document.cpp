@@ -304,7 +304,8 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
                                       std::vector<std::int32_t> values) const
 {
     HeldValueCells given{cells, std::move(values), {}};
-    const auto width = static_cast<std::size_t>(cells.endColumn - cells.startColumn + 1);
+    const auto places = valuePlacesOfColumns(cells.startColumn, cells.endColumn);
+    const auto width = static_cast<std::size_t>(places.count);
     // Edits are few: they are walked, not the cells. One that stands for its new value stays,
     // and so does the value behind it.
     const auto end = m_edits.upper_bound({cells.endRow, cells.endColumn});
@@ -314,7 +315,7 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
         if (cell.column < cells.startColumn || cell.column > cells.endColumn)
             continue;
         auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
-                                      static_cast<std::size_t>(cell.column - cells.startColumn)];
+                                      static_cast<std::size_t>(places.slotOf(cell.column))];
         if (storedFileUnits(edit->second) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
@@ -323,19 +324,14 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
     return given;
 }
 
-CellRange QvDocument::exchange(HeldValueCells& held)
+void QvDocument::exchangeValues(HeldValueCells& held)
 {
     const CellRange& range = held.cells;
-    if (range.isEmpty())
-        return {};
-    // The only step that allocates: the file's values are kept aside before any cell changes.
-    keepValuesInFile();
-    clearUpperVectorHalves();
-    // Where each of the rectangle's columns stands in a record, looked up once.
-    const auto width = static_cast<std::size_t>(range.endColumn - range.startColumn + 1);
+    const auto valuePlaces = valuePlacesOfColumns(range.startColumn, range.endColumn);
+    const auto width = static_cast<std::size_t>(valuePlaces.count);
     std::array<std::size_t, valuesPerRecord> places{};
     for (std::size_t c = 0; c < width; ++c)
-        places[c] = static_cast<std::size_t>(*valueIndexOfColumn(range.startColumn + int(c)));
+        places[c] = static_cast<std::size_t>(valuePlaces.places[c]);
     // Some thousand records at a time: their values are marked while the cache still holds them.
     constexpr int recordsAtATime = 2048;
     auto* given = held.values.data();
@@ -357,6 +353,23 @@ CellRange QvDocument::exchange(HeldValueCells& held)
             break;
         }
         markUnlikeFile(first, end);
+    }
+}
+
+CellRange QvDocument::exchange(HeldValueCells& held)
+{
+    const CellRange& range = held.cells;
+    if (range.isEmpty())
+        return {};
+    // The only step that allocates: the file's values are kept aside before any cell changes.
+    keepValuesInFile();
+    clearUpperVectorHalves();
+    // Every value cell's values lie in the rectangle as in the document.
+    if (range == CellRange{1, recordCount(), firstValueColumn, gridColumnCount - 1}) {
+        m_values.swap(held.values);
+        markUnlikeFile(0, recordCount());
+    } else {
+        exchangeValues(held);
     }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;

@@ -43,10 +43,11 @@ struct CellValue
     bool operator==(const CellValue&) const = default;
 };
 
-// What a rectangle of value cells holds: their values in file units, row by row and left to
-// right, and the few text edits among them. Exchanged with the document, it gives the cells back
-// exactly what they held, at the cost of their values and their edits: no string for a cell that
-// holds no edit.
+// What a rectangle of value cells holds: their values in file units, record by record, each
+// record's in the file's order (ValuePlaces), and the few text edits among them. Exchanged with
+// the document, it gives the cells back exactly what they held, at the cost of their values and
+// their edits: no string for a cell that holds no edit. A rectangle of every value cell holds
+// its values as the document does, and is exchanged whole.
 struct HeldValueCells
 {
     CellRange cells;
@@ -108,7 +109,7 @@ public:
     // of the cells, which may have changed.
     CellRange exchange(HeldValueCells& held);
     // What the value cells of `cells`, a rectangle of value cells of the records, are to hold
-    // once given exact values in file units, `values`, row by row and left to right. Exchanged
+    // once given exact values in file units, `values`, in the order HeldValueCells holds them. Exchanged
     // with the document, each cell shows its value as a loaded value is shown and its text edit,
     // if it had one, is gone; but a cell whose edit stands for its new value already keeps it,
     // and the value behind it.
@@ -170,6 +171,8 @@ private:
     // Every value a cell takes comes this way, after keepValuesInFile, so that the marks of
     // values unlike the file's stay true. Returns whether the value changed.
     bool give(std::size_t position, std::int32_t value);
+    // The values of a rectangle that holds only some of them, exchanged record by record.
+    void exchangeValues(HeldValueCells& held);
     // The marks of the values of records `first` to `end` (not included) made anew.
     void markUnlikeFile(int first, int end);
     void clearUnlikeFile();

@@ -37,4 +37,34 @@ constexpr std::optional<int> valueIndexOfColumn(int column)
     return indexOfValueColumn[static_cast<std::size_t>(column - firstValueColumn)];
 }
 
+// The places in a record, in file order, of the values that grid columns `firstColumn` to
+// `lastColumn` show, ascending: the order in which a rectangle of those columns holds each
+// record's values.
+struct ValuePlaces
+{
+    std::array<int, valuesPerRecord> places{};
+    int count = 0;
+
+    // Where the value that `column`, one of them, shows stands among them.
+    constexpr int slotOf(int column) const
+    {
+        const int place = *valueIndexOfColumn(column);
+        int slot = 0;
+        while (places[static_cast<std::size_t>(slot)] != place)
+            ++slot;
+        return slot;
+    }
+};
+
+constexpr ValuePlaces valuePlacesOfColumns(int firstColumn, int lastColumn)
+{
+    ValuePlaces result;
+    for (int k = 0; k < valuesPerRecord; ++k) {
+        const int column = gridColumnOfValue[static_cast<std::size_t>(k)];
+        if (column >= firstColumn && column <= lastColumn)
+            result.places[static_cast<std::size_t>(result.count++)] = k;
+    }
+    return result;
+}
+
 } // namespace tarvel

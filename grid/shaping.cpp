@@ -67,8 +67,21 @@ Failure beyondThirtyTwoBits(GridCell cell)
                 " would be out of the range of a QV value. Nothing was changed."};
 }
 
-// Every cell of the block and its new value, row by row; the cells whose new value differs from
-// the one they hold are counted. `newValue(record, column)` gives each cell's result.
+// The first cell of the shaped rectangle, row by row and left to right, whose new value differs
+// from the one it holds; looked for once the shaping counted some.
+GridCell firstChangedCell(std::span<const std::int32_t> values, const ShapedCells& shaped)
+{
+    const auto& cells = shaped.cells;
+    const auto places = valuePlacesOfColumns(cells.startColumn, cells.endColumn);
+    const auto* given = shaped.values.data();
+    for (int row = cells.startRow;; ++row, given += places.count)
+        for (int column = cells.startColumn; column <= cells.endColumn; ++column)
+            if (given[places.slotOf(column)] != valueAt(values, row - 1, column))
+                return {row, column};
+}
+
+// Every cell of the block and its new value, record by record; the cells whose new value differs
+// from the one they hold are counted. `newValue(record, column)` gives each cell's result.
 template <class NewValue>
 Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block,
                    const NewValue& newValue)
@@ -78,22 +91,32 @@ Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block
     if (block.isEmpty())
         return shaped;
     shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
+    const auto places = valuePlacesOfColumns(block.firstColumn, block.lastColumn);
     shaped.values.resize(static_cast<std::size_t>(block.end - block.first) *
-                         static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1));
-    auto given = shaped.values.begin();
-    for (int record = block.first; record < block.end; ++record) {
+                         static_cast<std::size_t>(places.count));
+    auto* given = shaped.values.data();
+    for (int record = block.first; record < block.end; ++record, given += places.count) {
         const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
-        for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
+        // The record's values are reckoned in the file's order; a refusal names the leftmost.
+        int refused = gridColumnCount;
+        for (int slot = 0; slot < places.count; ++slot) {
+            const auto k = static_cast<std::size_t>(places.places[static_cast<std::size_t>(slot)]);
+            const int column = gridColumnOfValue[k];
             // 64 bits where the operation needs no more.
             const auto result = newValue(record, column);
             if (result < std::numeric_limits<std::int32_t>::min() ||
-                result > std::numeric_limits<std::int32_t>::max())
-                return beyondThirtyTwoBits({record + 1, column});
-            *given++ = static_cast<std::int32_t>(result);
-            if (result != held[*valueIndexOfColumn(column)] && shaped.changedCount++ == 0)
-                shaped.firstChanged = {record + 1, column};
+                result > std::numeric_limits<std::int32_t>::max()) {
+                refused = std::min(refused, column);
+                continue;
+            }
+            given[slot] = static_cast<std::int32_t>(result);
+            shaped.changedCount += given[slot] != held[k];
         }
+        if (refused < gridColumnCount)
+            return beyondThirtyTwoBits({record + 1, refused});
     }
+    if (shaped.changedCount > 0)
+        shaped.firstChanged = firstChangedCell(values, shaped);
     return shaped;
 }
 
@@ -148,16 +171,17 @@ struct FilledLine
     }
 };
 
-// The records strictly between the ends of the block, `width` columns of them, each column on
-// its line; the cells that change are counted. The width is a constant here, so that the lines
-// stay in registers from record to record.
+// The records strictly between the ends of the block, `width` values of each, in the file's
+// order, each on its line; the cells that change are counted. The width is a constant here, so
+// that the lines stay in registers from record to record.
 template <std::size_t width>
 void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& block,
-                     std::array<FilledLine, valuesPerRecord> lines, ShapedCells& shaped)
+                     const ValuePlaces& valuePlaces, std::array<FilledLine, valuesPerRecord> lines,
+                     ShapedCells& shaped)
 {
     std::array<std::size_t, width> places{};
     for (std::size_t c = 0; c < width; ++c)
-        places[c] = static_cast<std::size_t>(*valueIndexOfColumn(block.firstColumn + int(c)));
+        places[c] = static_cast<std::size_t>(valuePlaces.places[c]);
     std::size_t changed = 0;
     auto* given = shaped.values.data() + width;
     for (int record = block.first + 1; record < block.end - 1; ++record, given += width) {
@@ -183,17 +207,13 @@ FourLanes wrappingSum(FourLanes a, FourLanes b)
 constexpr std::int64_t longestFourColumnRun = std::int64_t{1} << 29;
 
 // As fillBetweenEnds, for all four value columns: a record's four lines are the four lanes of one
-// register, in the grid's order, and take their steps together. A quotient always lies between
+// register, in the file's order, and take their steps together. A quotient always lies between
 // the two 32-bit ends of its line, and a step of it, the rise over at least two records, within
 // 32 bits too: sums of them are reckoned without sign, wrapping where the 64-bit ones would
 // not be needed.
 void fillFourColumns(std::span<const std::int32_t> values, const ValueBlock& block,
                      const std::array<FilledLine, valuesPerRecord>& lines, ShapedCells& shaped)
 {
-    static_assert(valueIndexOfColumn(firstValueColumn) == 0 &&
-                  valueIndexOfColumn(firstValueColumn + 1) == 2 &&
-                  valueIndexOfColumn(firstValueColumn + 2) == 1 &&
-                  valueIndexOfColumn(firstValueColumn + 3) == 3);
     FourLanes quotient, remainder, quotientStep, remainderStep, run;
     for (int c = 0; c < valuesPerRecord; ++c) {
         const auto& line = lines[static_cast<std::size_t>(c)];
@@ -218,25 +238,12 @@ void fillFourColumns(std::span<const std::int32_t> values, const ValueBlock& blo
         std::memcpy(given, &value, sizeof value);
         FourLanes before;
         std::memcpy(&before, held, sizeof before);
-        // The values the record holds, in the file's order, put in the grid's.
-        changed -= value != __builtin_shufflevector(before, before, 0, 2, 1, 3);
+        changed -= value != before;
     }
     shaped.changedCount = static_cast<std::size_t>(changed[0]) +
                           static_cast<std::size_t>(changed[1]) +
                           static_cast<std::size_t>(changed[2]) +
                           static_cast<std::size_t>(changed[3]);
-}
-
-// The first cell of the shaped rectangle, row by row, whose new value differs from the one it
-// holds; looked for once the shaping counted some.
-GridCell firstChangedCell(std::span<const std::int32_t> values, const ShapedCells& shaped)
-{
-    const auto& cells = shaped.cells;
-    auto given = shaped.values.begin();
-    for (int row = cells.startRow;; ++row)
-        for (int column = cells.startColumn; column <= cells.endColumn; ++column, ++given)
-            if (*given != valueAt(values, row - 1, column))
-                return {row, column};
 }
 
 } // namespace
@@ -248,13 +255,14 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     const std::int64_t run = block.end - 1 - block.first;
     if (block.isEmpty() || run < 2)
         return ShapedCells{}; // no record lies between the ends
-    const auto width = static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1);
+    const auto places = valuePlacesOfColumns(block.firstColumn, block.lastColumn);
+    const auto width = static_cast<std::size_t>(places.count);
     ShapedCells shaped;
     shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
     shaped.values.resize(static_cast<std::size_t>(run + 1) * width);
     std::array<FilledLine, valuesPerRecord> lines{};
     for (std::size_t c = 0; c < width; ++c) {
-        const int column = block.firstColumn + static_cast<int>(c);
+        const int column = gridColumnOfValue[static_cast<std::size_t>(places.places[c])];
         const std::int32_t first = valueAt(values, block.first, column);
         const std::int32_t last = valueAt(values, block.end - 1, column);
         // The two ends keep their values.
@@ -265,19 +273,19 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     // The line lies between its two 32-bit ends: no value can fall outside 32 bits.
     switch (width) {
     case 1:
-        fillBetweenEnds<1>(values, block, lines, shaped);
+        fillBetweenEnds<1>(values, block, places, lines, shaped);
         break;
     case 2:
-        fillBetweenEnds<2>(values, block, lines, shaped);
+        fillBetweenEnds<2>(values, block, places, lines, shaped);
         break;
     case 3:
-        fillBetweenEnds<3>(values, block, lines, shaped);
+        fillBetweenEnds<3>(values, block, places, lines, shaped);
         break;
     default:
         if (run <= longestFourColumnRun)
             fillFourColumns(values, block, lines, shaped);
         else
-            fillBetweenEnds<4>(values, block, lines, shaped);
+            fillBetweenEnds<4>(values, block, places, lines, shaped);
         break;
     }
     if (shaped.changedCount > 0)

@@ -1,8 +1,9 @@
 #pragma once
 
 // Shaping the selected value cells: from the values the cells stand for and the selection, the
-// new values of every selected value cell, in file units, row by row and left to right; or, when
-// any result lies beyond 32 bits, a refusal that names the first such cell, and nothing changes.
+// new values of every selected value cell, in file units; or, when any result lies beyond 32
+// bits, a refusal that names the first such cell, row by row and left to right, and nothing
+// changes.
 // Everything is reckoned in whole file units, exactly; a result between two units goes to the
 // nearer one, a half to the even one.
 //
@@ -21,9 +22,11 @@
 
 namespace tarvel {
 
-// The selected value cells, cut to the value cells of the records, and their new values, row by
-// row and left to right: a rectangle of values, not a list of cells, so that shaping a million
-// records costs their values and no more. Which cells change is counted on the way.
+// The selected value cells, cut to the value cells of the records, and their new values, record
+// by record, each record's in the file's order (ValuePlaces), as the document holds them: a
+// rectangle of values, not a list of cells, so that shaping a million records costs their values
+// and no more. Which cells change is counted on the way, and the first of them, row by row and
+// left to right, named.
 struct ShapedCells
 {
     CellRange cells;

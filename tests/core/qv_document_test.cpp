@@ -409,7 +409,7 @@ TEST(QvDocument, TheValuesUnlikeTheFilesAreMarkedAsALookAtEachValueFindsThem)
     const CellRange rectangle{30, 4500, 3, 4};
     std::vector<std::int32_t> given;
     for (int row = rectangle.startRow; row <= rectangle.endRow; ++row)
-        for (const int column : {3, 4})
+        for (const int column : {4, 3}) // Forward2 comes before Back1 in the file
             // Every third the value the cell holds already.
             given.push_back(row % 3 == 0 ? document.value({row, column}) : -row);
     auto held = document.withValues(rectangle, given);
@@ -429,6 +429,25 @@ TEST(QvDocument, TheValuesUnlikeTheFilesAreMarkedAsALookAtEachValueFindsThem)
     expectMarksAsEachValueIsFound(document, "after a write-back");
     document.exchange(held);
     expectMarksAsEachValueIsFound(document, "exchanged after the write-back");
+
+    // Every value cell at once, one of them under an edit that stands for its new value.
+    const CellText edit{{7, 4}, "1"};
+    document.setTexts({&edit, 1});
+    std::vector<std::int32_t> every(read.size());
+    for (std::size_t position = 0; position < every.size(); ++position)
+        every[position] = position % 5 == 0 ? document.values()[position] : -7;
+    every[6 * valuesPerRecord + 1] = metre;
+    auto whole = document.withValues({1, records, 2, 5}, every);
+    const auto before = document.storedValues().value();
+    document.exchange(whole);
+    expectMarksAsEachValueIsFound(document, "every value cell exchanged");
+    EXPECT_EQ(document.value({2, 3}), -7);
+    EXPECT_EQ(document.value({1, 2}), before[0]);
+    EXPECT_EQ(document.text({7, 4}), "1");
+    document.exchange(whole);
+    expectMarksAsEachValueIsFound(document, "every value cell exchanged back");
+    EXPECT_EQ(document.storedValues().value(), before);
+
     document.load({{8, 4}, read}, 0);
     expectMarksAsEachValueIsFound(document, "after a load");
     EXPECT_EQ(document.valuesUnlikeFile(), 0u);

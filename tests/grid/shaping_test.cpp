@@ -54,21 +54,34 @@ struct Case
     std::vector<CellValue> changed;
 };
 
+// The new value of a cell of the shaped rectangle, which holds each record's values in the file's
+// order: Forward1, Forward2, Back1, Back2, as far as the rectangle's columns take them.
+std::int32_t givenValue(const ShapedCells& shaped, GridCell cell)
+{
+    std::size_t before = 0; // the rectangle's values of the rows above and of this record before it
+    for (int column = shaped.cells.startColumn; column <= shaped.cells.endColumn; ++column)
+        if (*valueIndexOfColumn(column) < *valueIndexOfColumn(cell.column))
+            ++before;
+    const auto width = static_cast<std::size_t>(shaped.cells.endColumn - shaped.cells.startColumn + 1);
+    return shaped.values[static_cast<std::size_t>(cell.row - shaped.cells.startRow) * width + before];
+}
+
 // The cells of the shaped rectangle whose new value differs from the one they hold, row by row;
 // the count and the first cell the shaping gives must name the same.
 std::vector<CellValue> changedCells(const ShapedCells& shaped, std::span<const std::int32_t> values)
 {
     std::vector<CellValue> changed;
-    auto given = shaped.values.begin();
-    for (int row = shaped.cells.startRow; row <= shaped.cells.endRow; ++row)
-        for (int column = shaped.cells.startColumn; column <= shaped.cells.endColumn; ++column) {
+    const auto& cells = shaped.cells;
+    for (int row = cells.startRow; row <= cells.endRow; ++row)
+        for (int column = cells.startColumn; column <= cells.endColumn; ++column) {
             const auto held = values[static_cast<std::size_t>(row - 1) * 4 +
                                      static_cast<std::size_t>(*valueIndexOfColumn(column))];
-            if (*given != held)
-                changed.push_back({{row, column}, *given});
-            ++given;
+            if (givenValue(shaped, {row, column}) != held)
+                changed.push_back({{row, column}, givenValue(shaped, {row, column})});
         }
-    EXPECT_EQ(given, shaped.values.end());
+    EXPECT_EQ(shaped.values.size(),
+              static_cast<std::size_t>(cells.endRow - cells.startRow + 1) *
+                  static_cast<std::size_t>(cells.endColumn - cells.startColumn + 1));
     EXPECT_EQ(shaped.changedCount, changed.size());
     if (!changed.empty()) {
         EXPECT_EQ(shaped.firstChanged, changed.front().cell);
@@ -184,11 +197,11 @@ TEST(ShapingTest, FillLinearlyOverThousandsOfRecordsGivesEachTheValueOfTheLinesE
         ASSERT_TRUE(shaped);
         changedCells(shaped.value(), values);
         const std::int64_t steps = selection.endRow - selection.startRow;
-        auto given = shaped.value().values.begin();
         for (std::int64_t k = 0; k <= steps; ++k)
             for (int column = selection.startColumn; column <= selection.endColumn; ++column) {
                 const auto c = static_cast<std::size_t>(column - firstValueColumn);
-                ASSERT_EQ(*given++, onTheLine(firsts[c], lasts[c], steps, k))
+                const GridCell cell{selection.startRow + static_cast<int>(k), column};
+                ASSERT_EQ(givenValue(shaped.value(), cell), onTheLine(firsts[c], lasts[c], steps, k))
                     << records << " records, step " << k << " of column " << column;
             }
     }
@@ -236,6 +249,9 @@ TEST(ShapingTest, AResultBeyondThirtyTwoBitsRefusesTheWholeOperationNamingItsFir
         addToValues(values, rows(1, 3), 4),
         "Record 3, Forward1 would be out of the range of a QV value. Nothing was changed.");
     EXPECT_TRUE(addToValues(values, rows(1, 3), 2));
+    // Forward2 comes before Back1 in the file; the message names the cell further left.
+    expectRefusal(addToValues(fileOrder({{0, greatest32, greatest32, 0}}), rows(1, 1), 1),
+                  "Record 1, Back1 would be out of the range of a QV value. Nothing was changed.");
     const auto lowest = fileOrder({{1, least32, 0, 0}});
     expectRefusal(addToValues(lowest, rows(1, 1), -1),
                   "Record 1, Back1 would be out of the range of a QV value. Nothing was changed.");
