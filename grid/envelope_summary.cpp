@@ -1,6 +1,7 @@
 #include "envelope_summary.h"
 
 #include "core/upper_vector_halves.h"
+#include "four_lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +15,28 @@ void takeAll(Envelope& envelope, const Envelope& other)
         envelope[k].take(other[k]);
 }
 
-// The envelope of a whole run, its values read four records at a time: sixteen least and
-// greatest values side by side are reckoned at once, and no one waits for the one before it.
+// The envelope of a whole run, its values read four records at a time into four registers, a
+// record's values in the four lanes of each: sixteen least and greatest values are reckoned at
+// once, and no one waits for the one before it.
 Envelope wholeRunEnvelope(const std::int32_t* values)
 {
-    constexpr int side = 4 * valuesPerRecord;
-    std::array<std::int32_t, side> least;
-    std::array<std::int32_t, side> greatest;
-    for (int k = 0; k < side; ++k)
-        least[k] = greatest[k] = values[k];
-    for (int at = side; at < EnvelopeSummary::recordsPerRun * valuesPerRecord; at += side)
-        for (int k = 0; k < side; ++k) {
-            least[k] = std::min(least[k], values[at + k]);
-            greatest[k] = std::max(greatest[k], values[at + k]);
+    constexpr int side = 4;
+    std::array<FourLanes, side> least;
+    std::array<FourLanes, side> greatest;
+    for (int r = 0; r < side; ++r)
+        least[r] = greatest[r] = fourLanesAt(values + r * valuesPerRecord);
+    for (int record = side; record < EnvelopeSummary::recordsPerRun; record += side)
+        for (int r = 0; r < side; ++r) {
+            const FourLanes next = fourLanesAt(values + (record + r) * valuesPerRecord);
+            least[r] = lesser(least[r], next);
+            greatest[r] = greater(greatest[r], next);
         }
+    const FourLanes leastOfAll = lesser(lesser(least[0], least[1]), lesser(least[2], least[3]));
+    const FourLanes greatestOfAll =
+        greater(greater(greatest[0], greatest[1]), greater(greatest[2], greatest[3]));
     Envelope envelope;
-    for (int k = 0; k < side; ++k)
-        envelope[k % valuesPerRecord].take({least[k], greatest[k]});
+    for (int k = 0; k < valuesPerRecord; ++k)
+        envelope[static_cast<std::size_t>(k)] = {leastOfAll[k], greatestOfAll[k]};
     return envelope;
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/qv_record.h"
 #include "core/upper_vector_halves.h"
+#include "four_lanes.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -194,15 +194,6 @@ void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& blo
     shaped.changedCount = changed;
 }
 
-// Four 32-bit lanes side by side in one register, reckoned at once.
-typedef std::int32_t FourLanes __attribute__((vector_size(16)));
-typedef std::uint32_t FourUnsignedLanes __attribute__((vector_size(16)));
-
-FourLanes wrappingSum(FourLanes a, FourLanes b)
-{
-    return FourLanes(FourUnsignedLanes(a) + FourUnsignedLanes(b));
-}
-
 // The longest run fillFourColumns takes: every remainder, and twice it, then stays below 2^31.
 constexpr std::int64_t longestFourColumnRun = std::int64_t{1} << 29;
 
@@ -235,10 +226,8 @@ void fillFourColumns(std::span<const std::int32_t> values, const ValueBlock& blo
         const FourLanes twice = remainder + remainder;
         const FourLanes roundedUp = (twice > run) | ((twice == run) & -(quotient & 1));
         const FourLanes value = wrappingSum(quotient, -roundedUp);
-        std::memcpy(given, &value, sizeof value);
-        FourLanes before;
-        std::memcpy(&before, held, sizeof before);
-        changed -= value != before;
+        storeFourLanes(given, value);
+        changed -= value != fourLanesAt(held);
     }
     shaped.changedCount = static_cast<std::size_t>(changed[0]) +
                           static_cast<std::size_t>(changed[1]) +
