@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tarvel {
@@ -171,69 +172,91 @@ struct FilledLine
     }
 };
 
-// The records strictly between the ends of the block, `width` values of each, in the file's
-// order, each on its line; the cells that change are counted. The width is a constant here, so
-// that the lines stay in registers from record to record.
+// The values of `records` records from `held` on, `width` of each at `places` in the file's
+// order, each on its line, into `given`; returns how many differ from those held. The width is a
+// constant here, so that the lines stay in registers from record to record.
 template <std::size_t width>
-void fillBetweenEnds(std::span<const std::int32_t> values, const ValueBlock& block,
-                     const ValuePlaces& valuePlaces, std::array<FilledLine, valuesPerRecord> lines,
-                     ShapedCells& shaped)
+std::size_t fillRecords(const std::int32_t* held, int records, const ValuePlaces& valuePlaces,
+                        std::array<FilledLine, valuesPerRecord>& lines, std::int32_t* given)
 {
     std::array<std::size_t, width> places{};
     for (std::size_t c = 0; c < width; ++c)
         places[c] = static_cast<std::size_t>(valuePlaces.places[c]);
+    auto ownLines = lines;
     std::size_t changed = 0;
-    auto* given = shaped.values.data() + width;
-    for (int record = block.first + 1; record < block.end - 1; ++record, given += width) {
-        const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+    for (int record = 0; record < records; ++record, held += valuesPerRecord, given += width)
         for (std::size_t c = 0; c < width; ++c) {
-            given[c] = lines[c].next();
+            given[c] = ownLines[c].next();
             changed += given[c] != held[places[c]];
         }
-    }
-    shaped.changedCount = changed;
+    lines = ownLines;
+    return changed;
 }
 
-// The longest run fillFourColumns takes: every remainder, and twice it, then stays below 2^31.
-constexpr std::int64_t longestFourColumnRun = std::int64_t{1} << 29;
-
-// As fillBetweenEnds, for all four value columns: a record's four lines are the four lanes of one
-// register, in the file's order, and take their steps together. A quotient always lies between
-// the two 32-bit ends of its line, and a step of it, the rise over at least two records, within
-// 32 bits too: sums of them are reckoned without sign, wrapping where the 64-bit ones would
-// not be needed.
-void fillFourColumns(std::span<const std::int32_t> values, const ValueBlock& block,
-                     const std::array<FilledLine, valuesPerRecord>& lines, ShapedCells& shaped)
+std::size_t fillRecords(const std::int32_t* held, int records, const ValuePlaces& places,
+                        std::array<FilledLine, valuesPerRecord>& lines, std::int32_t* given)
 {
-    FourLanes quotient, remainder, quotientStep, remainderStep, run;
-    for (int c = 0; c < valuesPerRecord; ++c) {
-        const auto& line = lines[static_cast<std::size_t>(c)];
-        quotient[c] = static_cast<std::int32_t>(line.quotient);
-        remainder[c] = static_cast<std::int32_t>(line.remainder);
-        quotientStep[c] = static_cast<std::int32_t>(line.quotientStep);
-        remainderStep[c] = static_cast<std::int32_t>(line.remainderStep);
-        run[c] = static_cast<std::int32_t>(line.run);
+    switch (places.count) {
+    case 1:
+        return fillRecords<1>(held, records, places, lines, given);
+    case 2:
+        return fillRecords<2>(held, records, places, lines, given);
+    case 3:
+        return fillRecords<3>(held, records, places, lines, given);
+    default:
+        return fillRecords<4>(held, records, places, lines, given);
     }
-    FourLanes changed{};
-    auto* given = shaped.values.data() + valuesPerRecord;
-    const auto* held = values.data() + static_cast<std::size_t>(block.first + 1) * valuesPerRecord;
-    for (int record = block.first + 1; record < block.end - 1;
-         ++record, given += valuesPerRecord, held += valuesPerRecord) {
-        remainder += remainderStep;
-        const FourLanes carried = remainder >= run; // -1 where a unit is carried, else 0
-        remainder -= carried & run;
-        quotient = wrappingSum(quotient, wrappingSum(quotientStep, -carried));
-        const FourLanes twice = remainder + remainder;
-        const FourLanes roundedUp = (twice > run) | ((twice == run) & -(quotient & 1));
-        const FourLanes value = wrappingSum(quotient, -roundedUp);
-        storeFourLanes(given, value);
-        changed -= value != fourLanesAt(held);
-    }
-    shaped.changedCount = static_cast<std::size_t>(changed[0]) +
-                          static_cast<std::size_t>(changed[1]) +
-                          static_cast<std::size_t>(changed[2]) +
-                          static_cast<std::size_t>(changed[3]);
 }
+
+// The four lines of every value column as the four lanes of one register, in the file's order,
+// taking their steps together. A quotient always lies between the two 32-bit ends of its line,
+// and a step of it, the rise over at least two records, within 32 bits too: sums of them are
+// reckoned without sign, wrapping where the 64-bit ones would not be needed. Every remainder, and
+// twice it, stays below 2^31 while the run is no longer than `longestRun`.
+class FourLines
+{
+public:
+    static constexpr std::int64_t longestRun = std::int64_t{1} << 29;
+
+    explicit FourLines(const std::array<FilledLine, valuesPerRecord>& lines)
+    {
+        for (int k = 0; k < valuesPerRecord; ++k) {
+            const auto& line = lines[static_cast<std::size_t>(k)];
+            m_quotient[k] = static_cast<std::int32_t>(line.quotient);
+            m_remainder[k] = static_cast<std::int32_t>(line.remainder);
+            m_quotientStep[k] = static_cast<std::int32_t>(line.quotientStep);
+            m_remainderStep[k] = static_cast<std::int32_t>(line.remainderStep);
+            m_run[k] = static_cast<std::int32_t>(line.run);
+        }
+    }
+
+    // As fillRecords, for all four values of each record.
+    std::size_t fill(const std::int32_t* held, int records, std::int32_t* given)
+    {
+        FourLanes quotient = m_quotient;
+        FourLanes remainder = m_remainder;
+        FourLanes changed{};
+        for (int record = 0; record < records;
+             ++record, held += valuesPerRecord, given += valuesPerRecord) {
+            remainder += m_remainderStep;
+            const FourLanes carried = remainder >= m_run; // -1 where a unit is carried, else 0
+            remainder -= carried & m_run;
+            quotient = wrappingSum(quotient, wrappingSum(m_quotientStep, -carried));
+            const FourLanes twice = remainder + remainder;
+            const FourLanes roundedUp = (twice > m_run) | ((twice == m_run) & -(quotient & 1));
+            const FourLanes value = wrappingSum(quotient, -roundedUp);
+            storeFourLanes(given, value);
+            changed -= value != fourLanesAt(held);
+        }
+        m_quotient = quotient;
+        m_remainder = remainder;
+        return static_cast<std::size_t>(changed[0]) + static_cast<std::size_t>(changed[1]) +
+               static_cast<std::size_t>(changed[2]) + static_cast<std::size_t>(changed[3]);
+    }
+
+private:
+    FourLanes m_quotient, m_remainder, m_quotientStep, m_remainderStep, m_run;
+};
 
 } // namespace
 
@@ -248,35 +271,35 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     const auto width = static_cast<std::size_t>(places.count);
     ShapedCells shaped;
     shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
-    shaped.values.resize(static_cast<std::size_t>(run + 1) * width);
+    shaped.values.reserve(static_cast<std::size_t>(run + 1) * width);
     std::array<FilledLine, valuesPerRecord> lines{};
+    std::array<std::int32_t, valuesPerRecord> lasts{};
     for (std::size_t c = 0; c < width; ++c) {
         const int column = gridColumnOfValue[static_cast<std::size_t>(places.places[c])];
         const std::int32_t first = valueAt(values, block.first, column);
-        const std::int32_t last = valueAt(values, block.end - 1, column);
+        lasts[c] = valueAt(values, block.end - 1, column);
+        lines[c] = FilledLine::between(first, lasts[c], run);
         // The two ends keep their values.
-        shaped.values[c] = first;
-        shaped.values[static_cast<std::size_t>(run) * width + c] = last;
-        lines[c] = FilledLine::between(first, last, run);
+        shaped.values.push_back(first);
     }
-    // The line lies between its two 32-bit ends: no value can fall outside 32 bits.
-    switch (width) {
-    case 1:
-        fillBetweenEnds<1>(values, block, places, lines, shaped);
-        break;
-    case 2:
-        fillBetweenEnds<2>(values, block, places, lines, shaped);
-        break;
-    case 3:
-        fillBetweenEnds<3>(values, block, places, lines, shaped);
-        break;
-    default:
-        if (run <= longestFourColumnRun)
-            fillFourColumns(values, block, lines, shaped);
-        else
-            fillBetweenEnds<4>(values, block, places, lines, shaped);
-        break;
+    // The line lies between its two 32-bit ends: no value can fall outside 32 bits. Some
+    // thousand records at a time into a buffer the cache holds, and appended from there, so
+    // that a million records' values are written once rather than cleared first.
+    std::optional<FourLines> fourLines;
+    if (width == valuesPerRecord && run <= FourLines::longestRun)
+        fourLines.emplace(lines);
+    constexpr int recordsAtATime = 1024;
+    std::array<std::int32_t, recordsAtATime * valuesPerRecord> made;
+    for (int record = block.first + 1; record < block.end - 1; record += recordsAtATime) {
+        const int records = std::min(recordsAtATime, block.end - 1 - record);
+        const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+        shaped.changedCount += fourLines ? fourLines->fill(held, records, made.data())
+                                         : fillRecords(held, records, places, lines, made.data());
+        shaped.values.insert(shaped.values.end(), made.begin(),
+                             made.begin() + static_cast<std::ptrdiff_t>(records * width));
     }
+    shaped.values.insert(shaped.values.end(), lasts.begin(),
+                         lasts.begin() + static_cast<std::ptrdiff_t>(width));
     if (shaped.changedCount > 0)
         shaped.firstChanged = firstChangedCell(values, shaped);
     return shaped;
