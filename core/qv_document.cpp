@@ -72,11 +72,16 @@ QvDocument::QvDocument(QvBlock block, std::int32_t trackLength)
 
 void QvDocument::load(QvBlock block, std::int32_t trackLength)
 {
+    // The marks for the new records are made first: memory running out leaves the document as
+    // it was.
+    std::array<MarkedRecords, valuesPerRecord> unlikeFile;
+    for (auto& marks : unlikeFile)
+        marks.reset(static_cast<int>(block.values.size() / valuesPerRecord));
     m_place = block.place;
     m_values = std::move(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
-    clearUnlikeFile();
+    m_unlikeFile.swap(unlikeFile);
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
 }
 
@@ -197,6 +202,7 @@ void QvDocument::markUnlikeFile(int first, int end)
 
 void QvDocument::clearUnlikeFile()
 {
+    // As many records as before: the marks keep their words, and nothing is allocated.
     for (auto& marks : m_unlikeFile)
         marks.reset(recordCount());
 }

@@ -175,6 +175,7 @@ private:
     void exchangeValues(HeldValueCells& held);
     // The marks of the values of records `first` to `end` (not included) made anew.
     void markUnlikeFile(int first, int end);
+    // After a write-back, which leaves every value as the file's.
     void clearUnlikeFile();
     static std::size_t valuePosition(GridCell cell);
     static GridCell cellOfValue(std::size_t position);

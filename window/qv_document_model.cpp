@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <new>
 
 namespace tarvel {
 namespace {
@@ -34,7 +35,13 @@ QvDocumentModel::QvDocumentModel(QObject* parent)
 void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
 {
     beginResetModel();
-    m_document.load(std::move(block), trackLength);
+    try {
+        m_document.load(std::move(block), trackLength);
+    } catch (const std::bad_alloc&) {
+        // The document is as it was; the views take it again.
+        endResetModel();
+        throw;
+    }
     m_longEditsUnwritten.clear();
     endResetModel();
 }

@@ -225,6 +225,24 @@ TEST(QvDocument, MemoryThatRunsOutDuringAnEditChangesNoCell)
     EXPECT_EQ(document.text({1, 2}), "0");
 }
 
+TEST(QvDocument, MemoryThatRunsOutDuringALoadLeavesTheDocumentAsItWas)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    auto document = documentOf({1, 2, 3, 4});
+    const CellText edit{{1, 3}, "7"};
+    document.setTexts({&edit, 1});
+    // 16 million records, whose marks of values unlike the file's take 2 MB a value.
+    QvBlock large{{8, 1 << 26}, std::vector<std::int32_t>(std::size_t{1} << 26, 9)};
+    {
+        const test::AddressSpaceLimit limit(1 << 20);
+        EXPECT_THROW(document.load(std::move(large), 0), std::bad_alloc);
+    }
+    EXPECT_EQ(document.recordCount(), 1);
+    EXPECT_EQ(document.value({1, 2}), 1);
+    EXPECT_EQ(document.text({1, 3}), "7");
+}
+
 TEST(QvDocument, ACellGivenBackAValueAWriteBackReplacedLeavesTheFilesValueKnown)
 {
     auto document = documentOf({5 * metre + 13780, 2, 3, 4});

@@ -1,3 +1,4 @@
+#include "support/address_space_limit.h"
 #include "support/gui_driver.h"
 #include "window/qv_document_model.h"
 #include "window/twips.h"
@@ -71,6 +72,22 @@ TEST_F(ValueGridTest, ShowsTheDocumentsRowsWithTheHeaderRowAbove)
     // A load with fewer rows leaves the current cell on the last of them.
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_EQ(grid->currentColumn(), 3);
+}
+
+TEST_F(ValueGridTest, ALoadThatRunsOutOfMemoryLeavesTheGridShowingTheRecordsBefore)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    // 16 million records: the document's marks for them take more than the limit leaves.
+    auto large = blockOf(1 << 24);
+    {
+        const test::AddressSpaceLimit limit(1 << 20);
+        EXPECT_THROW(model.load(std::move(large), 0), std::bad_alloc);
+    }
+    EXPECT_EQ(resets.count(), 1); // the reset the load began is ended
+    EXPECT_EQ(grid->rowCount(), 51);
+    EXPECT_EQ(grid->text(7, 4), QStringLiteral("7:4"));
 }
 
 TEST_F(ValueGridTest, TheProgramMakesAnyCellCurrentWithoutTouchingTheSelection)
