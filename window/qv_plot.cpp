@@ -110,7 +110,10 @@ void QvPlot::takeAllValues()
 {
     const auto& document = m_model.document();
     const int records = document.recordCount();
+    // Room for the copy is made here, where the plot opens or a load is taken, so that an edit
+    // never waits for it, nor finds that memory has run out after the document has changed.
     m_valuesOverEdits.clear();
+    m_valuesOverEdits.reserve(document.values().size());
     if (editsStandForOthers(0, records))
         m_valuesOverEdits.resize(document.values().size()); // filled by readValues
     for (auto& marks : m_unwritten)
@@ -124,7 +127,7 @@ void QvPlot::takeValues(int firstRecord, int endRecord)
 {
     const auto& document = m_model.document();
     if (document.edits().empty())
-        std::vector<std::int32_t>().swap(m_valuesOverEdits);
+        m_valuesOverEdits.clear();
     else if (m_valuesOverEdits.empty() && editsStandForOthers(firstRecord, endRecord))
         m_valuesOverEdits.assign(document.values().begin(), document.values().end());
     readValues(firstRecord, endRecord);

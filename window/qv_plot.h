@@ -90,9 +90,9 @@ private:
     void paintLegend(QPainter& painter) const;
 
     const QvDocumentModel& m_model;
-    // The document's values with the values edits stand for put over them; kept only while an
+    // The document's values with the values edits stand for put over them; filled only while an
     // edit stands for another value than the one behind it, so that at a million records without
-    // such edits no value is copied.
+    // such edits no value is copied. Its room is kept.
     std::vector<std::int32_t> m_valuesOverEdits;
     EnvelopeSummary m_summary;
     // Kept by the paints, which change nothing else.
