@@ -21,7 +21,7 @@ bool CellEdits::apply(std::vector<CellText> texts, const QString& name)
                                                    [this](GridCell cell) { showCell(cell); });
     if (!step->firstChangedCell())
         return false;
-    m_stack->push(step.release());
+    push(std::move(step));
     return true;
 }
 
@@ -29,9 +29,17 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
 {
     if (shaped.changedCount == 0)
         return false;
-    m_stack->push(new ShapeCellsCommand(m_document, shaped.cells, std::move(shaped.values), name,
-                                        [this](GridCell cell) { showCell(cell); }));
+    push(std::make_unique<ShapeCellsCommand>(m_document, shaped.cells, std::move(shaped.values),
+                                             name, [this](GridCell cell) { showCell(cell); }));
     return true;
+}
+
+void CellEdits::push(std::unique_ptr<QUndoCommand> step)
+{
+    // The stack does the step before it takes it: a step whose doing ran out of memory, and so
+    // changed no cell, is still ours to delete.
+    m_stack->push(step.get());
+    step.release();
 }
 
 void CellEdits::showCell(GridCell cell)

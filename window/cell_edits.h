@@ -8,9 +8,11 @@
 #include "core/grid_cell.h"
 
 #include <QObject>
+#include <memory>
 #include <span>
 #include <vector>
 
+class QUndoCommand;
 class QUndoStack;
 
 namespace tarvel {
@@ -37,6 +39,7 @@ public:
     QUndoStack& stack() const { return *m_stack; }
 
 private:
+    void push(std::unique_ptr<QUndoCommand> step);
     void showCell(GridCell cell);
 
     QvDocumentModel& m_document;

@@ -1,12 +1,15 @@
 #include "core/value_reading.h"
 #include "editing_fixture.h"
+#include "support/address_space_limit.h"
 #include "support/qt_printers.h"
 #include "window/qv_document_model.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+#include <algorithm>
 #include <limits>
+#include <malloc.h>
 
 namespace tarvel {
 namespace {
@@ -98,6 +101,33 @@ TYPED_TEST(ShapingTest, FillLinearlyIsOneStepExactToTheFileUnitThatUndoAndRedoTa
     this->undo();
     EXPECT_EQ(this->cells(), before);
     EXPECT_TRUE(this->grid().model()->index(1, 2).data(QvDocumentModel::UnwrittenRole).toBool());
+}
+
+TYPED_TEST(ShapingTest, MemoryThatRunsOutAtTheStepGivesAMessageAndKeepsNothingOfIt)
+{
+    if (!test::failedAllocationsThrow)
+        GTEST_SKIP() << "under AddressSanitizer an allocation that fails ends the process";
+    this->readTrackLength(100 * metre);
+    // A million records: the shaping's new values take 16 MB, and so does keeping the file's
+    // values aside when the step first gives the cells theirs.
+    constexpr int records = 1 << 20;
+    std::vector<std::int32_t> values(4 * std::size_t{records});
+    for (std::size_t position = 0; position < values.size(); ++position)
+        values[position] = static_cast<std::int32_t>(position % 1000);
+    this->loadValues(values);
+    const int steps = this->stack().count();
+    this->grid().selectCells({1, records, 2, 5});
+    const auto heapBefore = ::mallinfo2().uordblks;
+    {
+        const test::AddressSpaceLimit limit(24 << 20);
+        this->fillLinearly();
+    }
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages().front().title, QStringLiteral("Not Enough Memory"));
+    EXPECT_EQ(this->stack().count(), steps);
+    EXPECT_TRUE(std::ranges::equal(this->document().values(), values));
+    // The step that could not be done is gone, its 16 MB with it.
+    EXPECT_LT(::mallinfo2().uordblks, heapBefore + (1 << 20));
 }
 
 TYPED_TEST(ShapingTest, EachDialogReadsItsNumberAndShapesOnlyTheSelectedCells)
