@@ -18,6 +18,13 @@ constexpr std::int32_t metre = 19685;
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 
+// The bytes the C library has handed out, from its heap and as blocks mapped on their own.
+std::size_t heapInUse()
+{
+    const auto heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 // The shaping commands of the Edit menu, run by their shortcuts in each program, with the numbers
 // their dialogs ask for typed by the test.
 template <class Window> class ShapingTest : public test::EditingTest<Window>
@@ -117,7 +124,7 @@ TYPED_TEST(ShapingTest, MemoryThatRunsOutAtTheStepGivesAMessageAndKeepsNothingOf
     this->loadValues(values);
     const int steps = this->stack().count();
     this->grid().selectCells({1, records, 2, 5});
-    const auto heapBefore = ::mallinfo2().uordblks;
+    const auto heapBefore = heapInUse();
     {
         const test::AddressSpaceLimit limit(24 << 20);
         this->fillLinearly();
@@ -127,7 +134,7 @@ TYPED_TEST(ShapingTest, MemoryThatRunsOutAtTheStepGivesAMessageAndKeepsNothingOf
     EXPECT_EQ(this->stack().count(), steps);
     EXPECT_TRUE(std::ranges::equal(this->document().values(), values));
     // The step that could not be done is gone, its 16 MB with it.
-    EXPECT_LT(::mallinfo2().uordblks, heapBefore + (1 << 20));
+    EXPECT_LT(heapInUse(), heapBefore + (1 << 20));
 }
 
 TYPED_TEST(ShapingTest, EachDialogReadsItsNumberAndShapesOnlyTheSelectedCells)
