@@ -45,8 +45,8 @@ private:
     // Bits `from` to `to` (not included) of a word; 0 <= from < to <= 64.
     static std::uint64_t runBits(int from, int to)
     {
-        const std::uint64_t upTo = to == bitsPerWord ? ~std::uint64_t{0}
-                                                     : (std::uint64_t{1} << to) - 1;
+        const std::uint64_t upTo =
+            to == bitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
         return upTo & ~((std::uint64_t{1} << from) - 1);
     }
 

@@ -109,10 +109,10 @@ public:
     // of the cells, which may have changed.
     CellRange exchange(HeldValueCells& held);
     // What the value cells of `cells`, a rectangle of value cells of the records, are to hold
-    // once given exact values in file units, `values`, in the order HeldValueCells holds them. Exchanged
-    // with the document, each cell shows its value as a loaded value is shown and its text edit,
-    // if it had one, is gone; but a cell whose edit stands for its new value already keeps it,
-    // and the value behind it.
+    // once given exact values in file units, `values`, in the order HeldValueCells holds them.
+    // Exchanged with the document, each cell shows its value as a loaded value is shown and its
+    // text edit, if it had one, is gone; but a cell whose edit stands for its new value already
+    // keeps it, and the value behind it.
     HeldValueCells withValues(const CellRange& cells, std::vector<std::int32_t> values) const;
 
     // The values the file holds, as far as this document knows: as read, or as last written.

@@ -10,7 +10,7 @@ namespace tarvel {
 
 inline void clearUpperVectorHalves()
 {
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__AVX__) && \
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__AVX__) &&                             \
     (defined(__GNUC__) || defined(__clang__))
     // Code built for AVX never waits on them, and has its own values in them.
     static const bool hasAvx = __builtin_cpu_supports("avx");

@@ -406,7 +406,8 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         // More records than pixel columns: a bar from the least to the greatest value of each
         // pixel column, reaching to the bar before it where the two do not meet, so that the
         // line stays whole and no pixel is drawn twice.
-        const auto& envelopes = m_shown.of(m_summary, shownValues(), {map.first, map.perPixel}, pixels);
+        const auto& envelopes =
+            m_shown.of(m_summary, shownValues(), {map.first, map.perPixel}, pixels);
         for (int k = 0; k < valuesPerRecord; ++k) {
             QList<QLine> bars;
             bars.reserve(pixels);

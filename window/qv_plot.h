@@ -10,8 +10,8 @@
 
 #include "core/cell_range.h"
 #include "core/grid_cell.h"
-#include "grid/envelope_summary.h"
 #include "core/marked_records.h"
+#include "grid/envelope_summary.h"
 #include "grid/shown_envelopes.h"
 
 #include <QWidget>

@@ -47,8 +47,8 @@ TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWordsInEachOfSeve
                 const bool inside = record >= first && record < end;
                 EXPECT_EQ(marks[k].isMarked(record),
                           inside ? record % (k == 0 ? 3 : 5) == 0 : record % 2 == 0)
-                    << "record " << record << " of " << k << " after marking " << first
-                    << " to " << end;
+                    << "record " << record << " of " << k << " after marking " << first << " to "
+                    << end;
                 count += marks[k].isMarked(record);
             }
             EXPECT_EQ(marks[k].markedCount(), count);

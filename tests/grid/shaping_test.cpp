@@ -62,8 +62,10 @@ std::int32_t givenValue(const ShapedCells& shaped, GridCell cell)
     for (int column = shaped.cells.startColumn; column <= shaped.cells.endColumn; ++column)
         if (*valueIndexOfColumn(column) < *valueIndexOfColumn(cell.column))
             ++before;
-    const auto width = static_cast<std::size_t>(shaped.cells.endColumn - shaped.cells.startColumn + 1);
-    return shaped.values[static_cast<std::size_t>(cell.row - shaped.cells.startRow) * width + before];
+    const auto width =
+        static_cast<std::size_t>(shaped.cells.endColumn - shaped.cells.startColumn + 1);
+    return shaped
+        .values[static_cast<std::size_t>(cell.row - shaped.cells.startRow) * width + before];
 }
 
 // The cells of the shaped rectangle whose new value differs from the one they hold, row by row;
@@ -182,10 +184,10 @@ TEST(ShapingTest, FillLinearlyOverThousandsOfRecordsGivesEachTheValueOfTheLinesE
         CellRange selection;
     };
     for (const auto& [records, selection] : {
-             Run{5001, rows(1, 5001)},        // all four value columns
-             Run{4002, rows(2, 4001)},        // an even count of steps: halves on every line
-             Run{3000, {1, 3000, 3, 5}},      // three columns
-             Run{3000, {5, 2900, 4, 4}},      // one column, inside the records
+             Run{5001, rows(1, 5001)},   // all four value columns
+             Run{4002, rows(2, 4001)},   // an even count of steps: halves on every line
+             Run{3000, {1, 3000, 3, 5}}, // three columns
+             Run{3000, {5, 2900, 4, 4}}, // one column, inside the records
          }) {
         GridRecords grid(static_cast<std::size_t>(records), {1, 2, 3, 4});
         const auto first = static_cast<std::size_t>(selection.startRow - 1);
@@ -201,7 +203,8 @@ TEST(ShapingTest, FillLinearlyOverThousandsOfRecordsGivesEachTheValueOfTheLinesE
             for (int column = selection.startColumn; column <= selection.endColumn; ++column) {
                 const auto c = static_cast<std::size_t>(column - firstValueColumn);
                 const GridCell cell{selection.startRow + static_cast<int>(k), column};
-                ASSERT_EQ(givenValue(shaped.value(), cell), onTheLine(firsts[c], lasts[c], steps, k))
+                ASSERT_EQ(givenValue(shaped.value(), cell),
+                          onTheLine(firsts[c], lasts[c], steps, k))
                     << records << " records, step " << k << " of column " << column;
             }
     }

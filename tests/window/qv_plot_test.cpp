@@ -9,8 +9,8 @@
 #include "window/value_grid.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -183,8 +183,7 @@ TEST_F(QvPlotTest, TheFrameStandsWholeWhereAGridLineMeetsIt)
     const QImage image = plot->grab().toImage();
     const QColor frame = QGuiApplication::palette().color(QPalette::Text);
     const int x = qRound(plot->placeOf({1, 2}).x());
-    const int middle =
-        qRound((plot->placeOf({1, 3}).y() + plot->placeOf({1, 4}).y()) / 2); // 25 m
+    const int middle = qRound((plot->placeOf({1, 3}).y() + plot->placeOf({1, 4}).y()) / 2); // 25 m
     for (int y = middle - 5; y <= middle + 5; ++y) {
         bool found = false;
         for (int dx = -1; dx <= 1; ++dx)
