@@ -14,11 +14,7 @@ void MarkedRecords::copy(const MarkedRecords& other, int first, int end)
         const auto index = wordOf(record);
         const int wordStart = record / bitsPerWord * bitsPerWord;
         const int wordEnd = std::min(end, wordStart + bitsPerWord);
-        const std::uint64_t inRun = runBits(record - wordStart, wordEnd - wordStart);
-        auto& word = m_words[index];
-        const std::uint64_t bits = (word & ~inRun) | (other.m_words[index] & inRun);
-        m_marked += std::popcount(bits) - std::popcount(word);
-        word = bits;
+        replaceBits(index, runBits(record - wordStart, wordEnd - wordStart), other.m_words[index]);
         record = wordEnd;
     }
 }

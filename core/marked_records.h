@@ -42,6 +42,14 @@ private:
     static constexpr int bitsPerWord = 64;
     static std::size_t wordOf(int record) { return static_cast<std::size_t>(record / bitsPerWord); }
     static std::uint64_t bitOf(int record) { return std::uint64_t{1} << (record % bitsPerWord); }
+    // The bits `inRun` of word `index` made `bits`, the count kept.
+    void replaceBits(std::size_t index, std::uint64_t inRun, std::uint64_t bits)
+    {
+        auto& word = m_words[index];
+        const std::uint64_t replaced = (word & ~inRun) | (bits & inRun);
+        m_marked += std::popcount(replaced) - std::popcount(word);
+        word = replaced;
+    }
     // Bits `from` to `to` (not included) of a word; 0 <= from < to <= 64.
     static std::uint64_t runBits(int from, int to)
     {
@@ -73,12 +81,8 @@ void markEach(std::array<MarkedRecords, count>& marks, int first, int end, const
                 ((runs[k] |= std::uint64_t{isMarked(wordStart + bit, k)} << bit), ...);
             }(std::make_index_sequence<count>{});
         const std::uint64_t inRun = MarkedRecords::runBits(from, to);
-        for (std::size_t k = 0; k < count; ++k) {
-            auto& word = marks[k].m_words[index];
-            const std::uint64_t bits = (word & ~inRun) | runs[k];
-            marks[k].m_marked += std::popcount(bits) - std::popcount(word);
-            word = bits;
-        }
+        for (std::size_t k = 0; k < count; ++k)
+            marks[k].replaceBits(index, inRun, runs[k]);
         record = wordStart + to;
     }
 }

@@ -53,9 +53,9 @@ std::string_view metresText(std::int32_t fileUnits, std::array<char, 12>& digits
 // here, so that the places stay in registers.
 template <std::size_t width>
 std::int32_t* swapped(std::int32_t* values, std::int32_t* given, int records,
-                      const std::array<std::size_t, valuesPerRecord>& places)
+                      const ValuePlaces& places)
 {
-    const auto at = places;
+    const auto at = places.places;
     for (int record = 0; record < records; ++record, values += valuesPerRecord, given += width)
         [&]<std::size_t... c>(std::index_sequence<c...>) {
             (std::swap(values[at[c]], given[c]), ...);
@@ -333,18 +333,14 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
 void QvDocument::exchangeValues(HeldValueCells& held)
 {
     const CellRange& range = held.cells;
-    const auto valuePlaces = valuePlacesOfColumns(range.startColumn, range.endColumn);
-    const auto width = static_cast<std::size_t>(valuePlaces.count);
-    std::array<std::size_t, valuesPerRecord> places{};
-    for (std::size_t c = 0; c < width; ++c)
-        places[c] = static_cast<std::size_t>(valuePlaces.places[c]);
+    const auto places = valuePlacesOfColumns(range.startColumn, range.endColumn);
     // Some thousand records at a time: their values are marked while the cache still holds them.
     constexpr int recordsAtATime = 2048;
     auto* given = held.values.data();
     for (int first = range.startRow - 1; first < range.endRow; first += recordsAtATime) {
         const int end = std::min(first + recordsAtATime, range.endRow);
         auto* values = m_values.data() + static_cast<std::size_t>(first) * valuesPerRecord;
-        switch (width) {
+        switch (places.count) {
         case 1:
             given = swapped<1>(values, given, end - first, places);
             break;

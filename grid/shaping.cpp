@@ -176,18 +176,16 @@ struct FilledLine
 // order, each on its line, into `given`; returns how many differ from those held. The width is a
 // constant here, so that the lines stay in registers from record to record.
 template <std::size_t width>
-std::size_t fillRecords(const std::int32_t* held, int records, const ValuePlaces& valuePlaces,
+std::size_t fillRecords(const std::int32_t* held, int records, const ValuePlaces& places,
                         std::array<FilledLine, valuesPerRecord>& lines, std::int32_t* given)
 {
-    std::array<std::size_t, width> places{};
-    for (std::size_t c = 0; c < width; ++c)
-        places[c] = static_cast<std::size_t>(valuePlaces.places[c]);
+    const auto at = places.places;
     auto ownLines = lines;
     std::size_t changed = 0;
     for (int record = 0; record < records; ++record, held += valuesPerRecord, given += width)
         for (std::size_t c = 0; c < width; ++c) {
             given[c] = ownLines[c].next();
-            changed += given[c] != held[places[c]];
+            changed += given[c] != held[at[c]];
         }
     lines = ownLines;
     return changed;

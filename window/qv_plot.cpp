@@ -49,6 +49,13 @@ QString numberLabel(double value, double step)
     return QString::number(std::abs(value) < step / 2 ? 0.0 : value, 'f', decimals);
 }
 
+// The value a value cell's edit stands for, by the store rule; an edit that gives no 32-bit value
+// is drawn at the value behind it, marked.
+std::int32_t valueEditStandsFor(const QvDocument& document, GridCell cell, const std::string& text)
+{
+    return storedFileUnits(text).value_or(document.value(cell));
+}
+
 // The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
 QPixmap unwrittenRing(double pixelRatio)
 {
@@ -142,8 +149,7 @@ bool QvPlot::editsStandForOthers(int firstRecord, int endRecord) const
     for (auto edit = edits.lower_bound({firstRecord + 1, 0});
          edit != edits.end() && edit->first.row <= endRecord; ++edit)
         if (isValueCell(edit->first) &&
-            storedFileUnits(edit->second).value_or(document.value(edit->first)) !=
-                document.value(edit->first))
+            valueEditStandsFor(document, edit->first, edit->second) != document.value(edit->first))
             return true;
     return false;
 }
@@ -180,10 +186,9 @@ void QvPlot::readValues(int firstRecord, int endRecord)
         const auto k = valueIndexOfColumn(cell.column);
         if (!k)
             continue;
-        // An edit that gives no 32-bit value is drawn at the value behind it, marked.
         if (!m_valuesOverEdits.empty())
             m_valuesOverEdits[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
-                storedFileUnits(edit->second).value_or(document.value(cell));
+                valueEditStandsFor(document, cell, edit->second);
         m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
     }
 }

@@ -58,14 +58,13 @@ struct Case
 // order: Forward1, Forward2, Back1, Back2, as far as the rectangle's columns take them.
 std::int32_t givenValue(const ShapedCells& shaped, GridCell cell)
 {
-    std::size_t before = 0; // the rectangle's values of the rows above and of this record before it
-    for (int column = shaped.cells.startColumn; column <= shaped.cells.endColumn; ++column)
+    const auto& cells = shaped.cells;
+    std::size_t before = 0; // the record's values in the rectangle before this cell's
+    for (int column = cells.startColumn; column <= cells.endColumn; ++column)
         if (*valueIndexOfColumn(column) < *valueIndexOfColumn(cell.column))
             ++before;
-    const auto width =
-        static_cast<std::size_t>(shaped.cells.endColumn - shaped.cells.startColumn + 1);
-    return shaped
-        .values[static_cast<std::size_t>(cell.row - shaped.cells.startRow) * width + before];
+    const auto width = static_cast<std::size_t>(cells.endColumn - cells.startColumn + 1);
+    return shaped.values[static_cast<std::size_t>(cell.row - cells.startRow) * width + before];
 }
 
 // The cells of the shaped rectangle whose new value differs from the one they hold, row by row;
