@@ -11,9 +11,9 @@
 #include "cell/cell_window.h"
 #include "core/qv_block.h"
 #include "window/control_names.h"
-#include "window/qv_document_model.h"
-#include "window/qv_plot.h"
-#include "window/value_grid.h"
+#include "window/grid_view/qv_document_model.h"
+#include "window/plot/qv_plot.h"
+#include "window/grid_view/value_grid.h"
 #include "window_support.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "cell/cell_window.h"
 #include "first_paint.h"
-#include "window/program.h"
+#include "window/start/program.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,7 +4,7 @@
 #include "bench_files.h"
 #include "block/block_window.h"
 #include "window/control_names.h"
-#include "window/value_grid.h"
+#include "window/grid_view/value_grid.h"
 #include "window_support.h"
 
 #include <QApplication>

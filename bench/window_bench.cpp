@@ -14,7 +14,7 @@
 #include "core/qv_block.h"
 #include "core/qv_document.h"
 #include "window/control_names.h"
-#include "window/value_grid.h"
+#include "window/grid_view/value_grid.h"
 #include "window_support.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // benchmark names, a message count, and button clicks by control name.
 
 #include "figures.h"
-#include "window/file_chooser.h"
-#include "window/message_presenter.h"
+#include "window/dialogs/file_chooser.h"
+#include "window/dialogs/message_presenter.h"
 
 #include <QEvent>
 #include <QString>

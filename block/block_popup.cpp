@@ -2,8 +2,8 @@
 
 #include "window/control_names.h"
 #include "window/twips.h"
-#include "window/value_grid.h"
-#include "window/wrapping_button.h"
+#include "window/grid_view/value_grid.h"
+#include "window/widgets/wrapping_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>

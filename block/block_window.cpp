@@ -2,11 +2,11 @@
 
 #include "block_popup.h"
 #include "popup_placement.h"
-#include "window/command_action.h"
+#include "window/commands/command_action.h"
 #include "window/control_names.h"
-#include "window/text_box.h"
+#include "window/widgets/text_box.h"
 #include "window/twips.h"
-#include "window/value_grid.h"
+#include "window/grid_view/value_grid.h"
 
 #include <QAction>
 #include <QFrame>

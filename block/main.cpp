@@ -1,5 +1,5 @@
 #include "block_window.h"
-#include "window/program.h"
+#include "window/start/program.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,8 +1,8 @@
 #include "cell_editor.h"
 
-#include "grid/block_text.h"
+#include "edit/block_text.h"
 #include "window/twips.h"
-#include "window/value_grid.h"
+#include "window/grid_view/value_grid.h"
 
 #include <QApplication>
 #include <QClipboard>

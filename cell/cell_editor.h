@@ -8,7 +8,7 @@
 // another cell: as the grid scrolls it follows its cell, and it closes when the cell leaves the
 // view.
 
-#include "window/text_box.h"
+#include "window/widgets/text_box.h"
 
 #include <optional>
 

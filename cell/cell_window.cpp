@@ -2,9 +2,9 @@
 
 #include "cell_editor.h"
 #include "window/control_names.h"
-#include "window/track_file_commands.h"
+#include "window/commands/track_file_commands.h"
 #include "window/twips.h"
-#include "window/value_grid.h"
+#include "window/grid_view/value_grid.h"
 
 #include <QAction>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // exactly when the paste read directly from the block text rules does, and otherwise writes the
 // same texts into the same cells in the same order and leaves the same cell current.
 
-#include "grid/paste_plan.h"
+#include "edit/paste_plan.h"
 #include "fuzz_check.h"
 #include "paste_plan_reference.h"
 

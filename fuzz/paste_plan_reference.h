@@ -5,7 +5,7 @@
 // one character at a time, writing the gathered text at each TAB and line end and moving the
 // current cell as the grid would.
 
-#include "grid/paste_plan.h"
+#include "edit/paste_plan.h"
 
 #include <string_view>
 #include <vector>

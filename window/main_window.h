@@ -10,9 +10,9 @@
 // and the questions before closing and loading read it. Each program derives its window from it
 // and adds its own controls; where the two place a shared control differently, they say where.
 
-#include "clipboard_commands.h"
+#include "window/commands/clipboard_commands.h"
 #include "core/grid_cell.h"
-#include "help_commands.h"
+#include "window/commands/help_commands.h"
 #include "track_state.h"
 
 #include <QMainWindow>

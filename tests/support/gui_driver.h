@@ -2,8 +2,8 @@
 
 // Drives the real widgets as a user would: finds controls by name, clicks and types.
 
-#include "window/qv_document_model.h"
-#include "window/value_grid.h"
+#include "window/grid_view/qv_document_model.h"
+#include "window/grid_view/value_grid.h"
 
 #include <QTest>
 #include <QWidget>

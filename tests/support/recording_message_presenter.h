@@ -4,7 +4,7 @@
 // the test wrote beforehand, keeping each question, and keeps the progress it reports; a test
 // may have the user cancel a progress at one of its reports.
 
-#include "window/message_presenter.h"
+#include "window/dialogs/message_presenter.h"
 
 #include <QList>
 #include <deque>

@@ -3,7 +3,7 @@
 // A file chooser that answers from a script the test wrote beforehand and keeps what each
 // dialog was asked to show.
 
-#include "window/file_chooser.h"
+#include "window/dialogs/file_chooser.h"
 
 #include <QStringList>
 #include <deque>

@@ -3,7 +3,7 @@
 #include "support/non_regular_files.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
-#include "window/file_dialog.h"
+#include "window/dialogs/file_dialog.h"
 #include "window/main_window.h"
 
 #include <QAbstractItemModel>

@@ -7,7 +7,7 @@
 #include "cell/cell_window.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
-#include "window/file_dialog.h"
+#include "window/dialogs/file_dialog.h"
 
 #include <map>
 

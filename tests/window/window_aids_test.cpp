@@ -1,7 +1,7 @@
 #include "editing_fixture.h"
-#include "window/text_box.h"
+#include "window/widgets/text_box.h"
 #include "window/twips.h"
-#include "window/window_placement.h"
+#include "window/start/window_placement.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

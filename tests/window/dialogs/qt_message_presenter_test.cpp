@@ -1,0 +1,110 @@
+#include "../../support/qt_printers.h"
+#include "window/dialogs/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+// Acts on the question box once it is shown, as the user would.
+Answer askAndThen(const Question& question, std::function<void(QMessageBox&)> act)
+{
+    QWidget window;
+    window.show();
+    QTimer::singleShot(0, [&act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no question box";
+            return;
+        }
+        act(*box);
+    });
+    QtMessagePresenter presenter;
+    return presenter.ask(&window, question);
+}
+
+const Question closing{QStringLiteral("Unwritten Edits"),
+                       QStringLiteral("Write them?"),
+                       {Answer::write, Answer::discard, Answer::cancel},
+                       Answer::write};
+
+TEST(QtMessagePresenter, AsksWithAButtonForEachAnswerInItsWords)
+{
+    QStringList captions;
+    const Answer answer = askAndThen(closing, [&captions](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Unwritten Edits"));
+        EXPECT_EQ(box.text(), QStringLiteral("Write them?"));
+        for (const auto* button : box.buttons())
+            captions.append(button->text());
+        for (auto* button : box.buttons())
+            if (button->text() == QStringLiteral("Discard"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Cancel", "Discard", "Write"}));
+    EXPECT_EQ(answer, Answer::discard);
+}
+
+TEST(QtMessagePresenter, EnterChoosesThePreferredAnswerAndEscapeCancels)
+{
+    EXPECT_EQ(askAndThen(closing, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+              Answer::write);
+    const Question writing{QStringLiteral("Write"),
+                           QStringLiteral("Write anyway?"),
+                           {Answer::write, Answer::cancel},
+                           Answer::cancel};
+    EXPECT_EQ(askAndThen(writing, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+              Answer::cancel);
+    EXPECT_EQ(askAndThen(closing, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+              Answer::cancel);
+}
+
+QProgressDialog* progressDialogOf(const QWidget& window)
+{
+    return window.findChild<QProgressDialog*>();
+}
+
+TEST(QtMessagePresenter, AProgressShowsOnlyOnceItHasRunForHalfASecondAndCancelStopsIt)
+{
+    QWidget window;
+    window.show();
+    QtMessagePresenter presenter;
+
+    // Half done at once: it will not take half a second.
+    presenter.beginProgress(&window, QStringLiteral("Read QV Values from 3DO"),
+                            QStringLiteral("Looking for the QV block of oval.3do"));
+    EXPECT_TRUE(presenter.showProgress(0.5));
+    ASSERT_NE(progressDialogOf(window), nullptr);
+    EXPECT_FALSE(progressDialogOf(window)->isVisible());
+    presenter.endProgress();
+    EXPECT_EQ(progressDialogOf(window), nullptr);
+
+    presenter.beginProgress(&window, QStringLiteral("Read QV Values from 3DO"),
+                            QStringLiteral("Looking for the QV block of oval.3do"));
+    QThread::msleep(600);
+    EXPECT_TRUE(presenter.showProgress(0.1));
+    auto* dialog = progressDialogOf(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Read QV Values from 3DO"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Looking for the QV block of oval.3do"));
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(presenter.showProgress(0.2));
+    presenter.endProgress();
+    EXPECT_EQ(progressDialogOf(window), nullptr);
+}
+
+} // namespace
+} // namespace tarvel

@@ -1,0 +1,174 @@
+#include "../editing_fixture.h"
+#include "../../support/qt_printers.h"
+#include "window/plot/qv_plot.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tarvel {
+namespace {
+
+constexpr std::int32_t metre = 19685;
+
+// View > QV Plot in each program: the plot as a window of its own, linked to the grid, and its
+// picture saved through the program's file dialogs.
+template <class Window> class PlotWindowTest : public test::EditingTest<Window>
+{
+protected:
+    void SetUp() override
+    {
+        this->readTrackLength(100 * metre);
+        std::vector<std::int32_t> values;
+        for (int record = 0; record < 10; ++record)
+            values.insert(values.end(), {record * metre, 0, 0, 0});
+        this->loadValues(values);
+    }
+
+    QvPlot* plot() const { return this->window->template findChild<QvPlot*>(control::qvPlot); }
+
+    QAction* viewEntry(const QString& text) const
+    {
+        for (QAction* title : test::control<QMenuBar>(*this->window, control::menuBar)->actions())
+            if (title->text() == QStringLiteral("&View"))
+                for (QAction* action : title->menu()->actions())
+                    if (action->text() == text)
+                        return action;
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return nullptr;
+    }
+
+    // Where every control of the client area stands.
+    QList<QRect> layout() const
+    {
+        QList<QRect> places;
+        for (const QWidget* child : test::control<QWidget>(*this->window, control::clientArea)
+                                        ->template findChildren<QWidget*>())
+            places.append(child->geometry());
+        return places;
+    }
+};
+
+TYPED_TEST_SUITE(PlotWindowTest, test::BothPrograms, test::ProgramName);
+
+TYPED_TEST(PlotWindowTest, F9ShowsThePlotAsAWindowOfItsOwnAndTheClientAreaKeepsItsLayout)
+{
+    const auto before = this->layout();
+    const QSize size = this->window->size();
+    this->press(Qt::Key_F9, Qt::NoModifier);
+    QvPlot* plot = this->plot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_TRUE(plot->isWindow());
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("QV Plot"));
+    EXPECT_EQ(plot->accessibleName(), QStringLiteral("QV Plot"));
+    EXPECT_EQ(this->layout(), before);
+    EXPECT_EQ(this->window->size(), size);
+
+    // Closed and shown again from the menu, it is the same plot.
+    plot->close();
+    this->viewEntry(QStringLiteral("QV &Plot"))->trigger();
+    EXPECT_EQ(this->plot(), plot);
+    EXPECT_TRUE(plot->isVisible());
+}
+
+TYPED_TEST(PlotWindowTest, AShiftDragAcrossThePlotSelectsRecordsThatFillLinearlyThenShapes)
+{
+    // Records 3 to 7 of Forward1 run from 2 m to 6 m; record 5 gets a bump.
+    this->type(5, 2, QStringLiteral("40"));
+    this->press(Qt::Key_F9, Qt::NoModifier);
+    QvPlot& plot = *this->plot();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    EXPECT_EQ(plot.valueShown({5, 2}), 40 * metre);
+    const QPoint from = plot.placeOf({3, 2}).toPoint();
+    const QPoint to = plot.placeOf({7, 2}).toPoint();
+    QTest::mousePress(&plot, Qt::LeftButton, Qt::ShiftModifier, from);
+    QTest::mouseMove(&plot, to);
+    QTest::mouseRelease(&plot, Qt::LeftButton, Qt::ShiftModifier, to);
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{3, 7, 2, 5}));
+
+    // The window's shortcut works in the plot's window.
+    QTest::keyClick(&plot, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(plot.valueShown({5, 2}), 4 * metre);
+    EXPECT_EQ(this->grid().text(5, 2), QStringLiteral("4"));
+    EXPECT_FALSE(plot.marksUnwritten({5, 2}));
+}
+
+TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCurrentFileStays)
+{
+    const QString modelFile = this->window->fileDialog().fileName();
+    // A name typed without its ending gets it: the picture never takes the place of a file of
+    // another kind.
+    this->chooser.choose(this->folder.path("oval plot"));
+    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG\u2026"))->trigger();
+    ASSERT_EQ(this->chooser.requests().size(), 3); // the track header, the model file, the PNG
+    const auto& request = this->chooser.requests().last();
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.filters,
+              (QList<FileFilter>{{QStringLiteral("PNG"), QStringLiteral("*.png")}}));
+    EXPECT_EQ(request.proposedName, QStringLiteral("oval QV Plot.png"));
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    const auto picture = test::readFile(this->folder.path("oval plot.png"));
+    ASSERT_GE(picture.size(), 8u);
+    EXPECT_EQ(std::to_integer<unsigned char>(picture[0]), 0x89);
+    EXPECT_EQ(std::to_integer<char>(picture[1]), 'P');
+    EXPECT_FALSE(std::filesystem::exists(this->folder.path("oval plot")));
+    EXPECT_EQ(this->window->fileDialog().fileName(), modelFile);
+
+    // The plot's own context menu holds the same entry; a cancelled dialog saves nothing.
+    QvPlot& plot = *this->plot();
+    EXPECT_TRUE(test::opensAContextMenu(plot, plot.rect().center()));
+    this->chooser.cancel();
+    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG…"))->trigger();
+    EXPECT_EQ(this->chooser.requests().size(), 4);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+
+    // A folder that cannot be written tells the user.
+    this->chooser.choose(this->folder.path("no such folder/plot.png"));
+    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG…"))->trigger();
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Save QV Plot"));
+}
+
+// tarvel_cell: Shift+arrows and Shift+click select the rectangle from the current cell, which
+// stays current; a click alone still opens the editor.
+using CellSelectionTest = PlotWindowTest<CellWindow>;
+
+TEST_F(CellSelectionTest, ShiftArrowsAndShiftClickExtendTheSelectionFromTheCurrentCell)
+{
+    this->makeCurrent(2, 3);
+    this->press(Qt::Key_Down, Qt::ShiftModifier);
+    this->press(Qt::Key_Down, Qt::ShiftModifier);
+    this->press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 4, 3, 4}));
+    this->press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 3, 3, 4}));
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 3}));
+
+    test::clickCell(this->grid(), 6, 2, Qt::ShiftModifier);
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 6, 2, 3}));
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 3}));
+    EXPECT_FALSE(this->textBox().isVisible());
+    // Never past the records or into the fixed columns.
+    for (int step = 0; step < 3; ++step)
+        this->press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 6, 2, 3}));
+
+    test::clickCell(this->grid(), 8, 5);
+    EXPECT_TRUE(this->textBox().isVisible());
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{8, 8, 5, 5}));
+}
+
+// tarvel_block: with the multi-select switch off, Shift+arrows move the current cell as before.
+using BlockSelectionTest = PlotWindowTest<BlockWindow>;
+
+TEST_F(BlockSelectionTest, WithMultiSelectOffShiftArrowsMoveTheCurrentCell)
+{
+    this->makeCurrent(2, 3);
+    this->press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{3, 3}));
+    EXPECT_EQ(this->grid().selectedRange(), (CellRange{3, 3, 3, 3}));
+}
+
+} // namespace
+} // namespace tarvel

@@ -1,0 +1,65 @@
+#include "../../support/qt_printers.h"
+#include "window/start/command_line.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::vector<fs::path>;
+
+TEST(CommandLine, GivesTheFilesInTheOrderGivenAsADialogWould)
+{
+    const auto commandLine =
+        readCommandLine({"tarvel_cell", "oval.trk", "/tracks/oval.3do", "--", "-v.trk"});
+    EXPECT_EQ(commandLine.action, CommandLine::Action::openWindow);
+    EXPECT_EQ(commandLine.files, (Files{fs::current_path() / "oval.trk", "/tracks/oval.3do",
+                                        fs::current_path() / "-v.trk"}));
+    EXPECT_EQ(readCommandLine({"tarvel_cell"}).files, Files{});
+}
+
+TEST(CommandLine, GivesEachFileByTheBytesOfItsNameWhateverTheyAre)
+{
+    // Latin-1 names, no UTF-8: each decodes to the same text, with replacement characters.
+    const std::string first = "/tracks/\xe9t\xe9.trk";
+    const std::string second = "/tracks/\xe8t\xe8.trk";
+    EXPECT_EQ(readCommandLine({"tarvel_cell", first, "--", second}).files, (Files{first, second}));
+}
+
+TEST(CommandLine, HelpAndVersionArePrintedInsteadOfOpeningTheWindow)
+{
+    const auto name = QCoreApplication::applicationName();
+    const auto version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationName(QStringLiteral("tarvel_block"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    for (const char* option : {"--help", "-h"}) {
+        const auto help = readCommandLine({"tarvel_block", option, "oval.trk"});
+        EXPECT_EQ(help.action, CommandLine::Action::printHelp);
+        EXPECT_TRUE(help.text.contains(QStringLiteral("[options] [FILE...]")))
+            << help.text.toStdString();
+        EXPECT_TRUE(help.text.contains(QStringLiteral("-v, --version"))) << help.text.toStdString();
+        EXPECT_EQ(help.files, Files{});
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const auto printed = readCommandLine({"tarvel_block", option});
+        EXPECT_EQ(printed.action, CommandLine::Action::printVersion);
+        EXPECT_EQ(printed.text, QStringLiteral("tarvel_block 1.2.3\n"));
+    }
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(version);
+}
+
+TEST(CommandLine, AnUnknownOptionIsAUsageError)
+{
+    const auto commandLine = readCommandLine({"/usr/bin/tarvel_cell", "--read", "oval.3do"});
+    EXPECT_EQ(commandLine.action, CommandLine::Action::usageError);
+    EXPECT_EQ(commandLine.text, QStringLiteral("tarvel_cell: Unknown option 'read'.\n"
+                                               "Try 'tarvel_cell --help'.\n"));
+    EXPECT_EQ(commandLine.files, Files{});
+}
+
+} // namespace
+} // namespace tarvel

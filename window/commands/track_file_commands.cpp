@@ -1,0 +1,337 @@
+#include "track_file_commands.h"
+
+#include "window/undo/cell_edits.h"
+#include "command_action.h"
+#include "core/export_target.h"
+#include "core/failures.h"
+#include "core/nested_qv_block.h"
+#include "core/qv_block.h"
+#include "core/qv_export.h"
+#include "core/qv_record.h"
+#include "core/qv_write_back.h"
+#include "core/track_header.h"
+#include "core/value_reading.h"
+#include "cut_short_write_back_question.h"
+#include "window/dialogs/file_dialog.h"
+#include "window/dialogs/message_presenter.h"
+#include "questions.h"
+#include "window/grid_view/qv_document_model.h"
+#include "window/widgets/status_bar.h"
+#include "window/track_state.h"
+#include "window/grid_view/value_grid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QUndoStack>
+#include <QWidget>
+
+namespace tarvel {
+namespace {
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::filesystem::path pathOf(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
+QString titleOf(const std::filesystem::path& path)
+{
+    return fromStd(path.filename().string());
+}
+
+// The question before a write-back lists this many of the cells it asks about.
+constexpr std::size_t notPlainNumbersListed = 5;
+
+// The progress of one command, shown for as long as this lives.
+class ProgressShown
+{
+public:
+    ProgressShown(MessagePresenter& messages, QWidget* parent, const QString& title,
+                  const QString& label)
+        : m_messages(messages)
+    {
+        m_messages.beginProgress(parent, title, label);
+    }
+    ~ProgressShown() { m_messages.endProgress(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    // False once the user has cancelled.
+    bool operator()(std::int64_t done, std::int64_t total) const
+    {
+        return m_messages.showProgress(total > 0 ? double(done) / double(total) : 1.0);
+    }
+
+private:
+    MessagePresenter& m_messages;
+};
+
+} // namespace
+
+TrackFileCommands::TrackFileCommands(const WindowParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+    QWidget& window = parts.window;
+    MessagePresenter& messages = parts.messages;
+    m_trackHeader =
+        makeCommand(window, messages, QStringLiteral("Get &Track Length from .trk\u2026"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { getTrackLength(); });
+    m_readValues = makeCommand(window, messages, QStringLiteral("&Read QV Values from 3DO\u2026"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { readQvValues(); });
+    m_writeValues = makeCommand(window, messages, QStringLiteral("&Write QV Values to 3DO"),
+                                {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { writeQvValues(); });
+    m_exportValues =
+        makeCommand(window, messages, QStringLiteral("&Export QV Values to QV format file\u2026"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { exportQvValues(); });
+    m_readValues->setEnabled(false);
+    m_writeValues->setEnabled(false);
+}
+
+void TrackFileCommands::showFailure(const Failure& failure)
+{
+    m_parts.messages.showMessage(&m_parts.window, fromStd(failure.title), fromStd(failure.message));
+}
+
+void TrackFileCommands::getTrackLength()
+{
+    FileDialog& dialog = m_parts.fileDialog;
+    dialog.setFilter(QStringLiteral("TRK|*.trk|"));
+    dialog.showOpen();
+    if (!dialog.fileName().isEmpty())
+        readTrackHeader(pathOf(dialog.fileName()));
+}
+
+void TrackFileCommands::openTrackHeader(const QString& fileName)
+{
+    openTrackHeader(pathOf(fileName));
+}
+
+void TrackFileCommands::openTrackHeader(const std::filesystem::path& file)
+{
+    runCommand(m_parts.window, m_parts.messages, [&] { readTrackHeader(file); });
+}
+
+void TrackFileCommands::readTrackHeader(const std::filesystem::path& file)
+{
+    FileDialog& dialog = m_parts.fileDialog;
+    dialog.setFilePath(file);
+    const auto header = tarvel::readTrackHeader(dialog.filePath());
+    if (!header) {
+        showFailure(header.failure());
+        return;
+    }
+    m_parts.state.trackLength = header.value().trackLength;
+    m_parts.state.trackHeaderFile = header.value().file;
+    m_readValues->setEnabled(true);
+    emit trackHeaderAccepted(m_parts.state.trackLength, dialog.fileTitle());
+    m_parts.status.tell(QStringLiteral("Read the track length, %1 m, from %2")
+                            .arg(m_parts.state.trackLength)
+                            .arg(dialog.fileTitle()));
+}
+
+void TrackFileCommands::readQvValues()
+{
+    // The question comes before the dialog: a cancel there would load the current file again.
+    if (!mayDropUnwrittenEdits(QStringLiteral("reading QV values")))
+        return;
+    FileDialog& dialog = m_parts.fileDialog;
+    dialog.setFilter(QStringLiteral("3DO|*.3do|"));
+    dialog.showOpen();
+    if (!dialog.fileName().isEmpty())
+        loadModelFile(pathOf(dialog.fileName()));
+}
+
+void TrackFileCommands::openModelFile(const QString& fileName)
+{
+    openModelFile(pathOf(fileName));
+}
+
+void TrackFileCommands::openModelFile(const std::filesystem::path& file)
+{
+    runCommand(m_parts.window, m_parts.messages, [&] {
+        if (mayDropUnwrittenEdits(QStringLiteral("reading QV values")))
+            loadModelFile(file);
+    });
+}
+
+void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
+{
+    FileDialog& dialog = m_parts.fileDialog;
+    dialog.setFilePath(file);
+    const auto path = dialog.filePath();
+    if (!settleCutShortWriteBack(&m_parts.window, m_parts.messages, path))
+        return;
+    auto block = [&] {
+        const ProgressShown progress(
+            m_parts.messages, &m_parts.window, QStringLiteral("Read QV Values from 3DO"),
+            QStringLiteral("Looking for the QV block of %1\u2026").arg(dialog.fileTitle()));
+        return readQvBlock(path, std::cref(progress), physicalMemory(),
+                           m_parts.grid.mostRecordsShown());
+    }();
+    if (!block) {
+        // The user stopped the scan, and knows it.
+        if (block.failure() != loadCancelled())
+            showFailure(block.failure());
+        return;
+    }
+    const QvBlockPlace read = block.value().place;
+    const auto nested = nestedQvBlock(block.value());
+    const FileIdentity loadedFile = block.value().file;
+    m_parts.document.load(std::move(block).value(), m_parts.state.trackLength);
+    m_parts.edits.stack().clear();
+    m_parts.state.loadedFile = loadedFile;
+    m_parts.state.loadedFileName = path;
+    leaveCurrentCellAfterDataRows();
+    m_writeValues->setEnabled(true);
+    emit qvValuesLoaded(read.valueCount / 4.0, dialog.fileTitle());
+    m_parts.status.tell(
+        QStringLiteral("Read %1 from %2")
+            .arg(recordsText(m_parts.document.document().recordCount()), titleOf(path)));
+    if (nested)
+        tellTwoReadings(path, read, *nested);
+}
+
+void TrackFileCommands::tellTwoReadings(const std::filesystem::path& path, const QvBlockPlace& read,
+                                        const QvBlockPlace& nested)
+{
+    // Where a block starts is the byte offset of its tag, as a hex editor shows the file.
+    const auto reading = [](const QvBlockPlace& place) {
+        const int records = place.valueCount / 4;
+        return QStringLiteral("%1 QV %2 from byte %3")
+            .arg(records)
+            .arg(records == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+            .arg(place.tagOffset);
+    };
+    m_parts.messages.showMessage(
+        &m_parts.window, QStringLiteral("Two QV Blocks"),
+        QStringLiteral("\"%1\" can be read two ways: as %2 to the end of the file, or as %3, "
+                       "inside them. The %2 were read; check them before writing back.")
+            .arg(fromStd(path.string()), reading(read), reading(nested)));
+}
+
+void TrackFileCommands::leaveCurrentCellAfterDataRows()
+{
+    ValueGrid& grid = m_parts.grid;
+    if (const int rows = m_parts.document.document().recordCount(); rows > 0)
+        grid.setCurrentCell(rows, gridColumnCount - 1);
+    else
+        grid.setCurrentRow(0);
+}
+
+bool TrackFileCommands::writeQvValues()
+{
+    if (!mayWriteNotPlainNumbers())
+        return false;
+    const QvDocument& document = m_parts.document.document();
+    const auto path = m_parts.fileDialog.filePath();
+    auto written = writeBackQvValues(path, m_parts.state.loadedFile, document);
+    if (!written) {
+        showFailure(written.failure());
+        return false;
+    }
+    m_parts.document.takeStoredValues(std::move(written).value());
+    m_parts.edits.stack().setClean();
+    leaveCurrentCellAfterDataRows();
+    emit qvValuesWritten();
+    m_parts.status.tell(
+        QStringLiteral("Wrote %1 into %2").arg(recordsText(document.recordCount()), titleOf(path)));
+    return true;
+}
+
+bool TrackFileCommands::mayWriteNotPlainNumbers()
+{
+    const QvDocument& document = m_parts.document.document();
+    const auto found = notPlainNumbers(document, notPlainNumbersListed);
+    // A cell that cannot be written at all is refused by the write-back, with no question first.
+    if (found.count == 0 || !document.storedValues())
+        return true;
+    return m_parts.messages.ask(&m_parts.window, notPlainNumbersQuestion(found)) == Answer::write;
+}
+
+void TrackFileCommands::exportQvValues()
+{
+    // Every cell is checked before the user is asked for a file that could not be written.
+    const auto text = exportText();
+    if (!text)
+        return;
+    FileDialog& dialog = m_parts.fileDialog;
+    dialog.setFilter(QStringLiteral("QV|*.qv|"));
+    const auto proposed = defaultExportName(dialog.fileTitle().toStdString());
+    if (dialog.showSave(fromStd(proposed)))
+        saveExport(*text);
+}
+
+void TrackFileCommands::exportTo(const QString& fileName)
+{
+    runCommand(m_parts.window, m_parts.messages, [&] {
+        const auto text = exportText();
+        if (!text)
+            return;
+        m_parts.fileDialog.setFileName(fileName);
+        saveExport(*text);
+    });
+}
+
+std::optional<std::string> TrackFileCommands::exportText()
+{
+    // Before any load the grid holds the header row alone: there is nothing to export.
+    if (m_parts.state.loadedFileName.empty()) {
+        m_parts.messages.showMessage(&m_parts.window, QStringLiteral("No QV Values"),
+                                     QStringLiteral("No QV values are loaded, so nothing was "
+                                                    "exported. Read them from a track model "
+                                                    "file (.3do) first."));
+        return std::nullopt;
+    }
+    auto text = qvExportText(m_parts.document.document());
+    if (!text) {
+        showFailure(text.failure());
+        return std::nullopt;
+    }
+    return std::move(text).value();
+}
+
+void TrackFileCommands::saveExport(const std::string& text)
+{
+    const auto path = m_parts.fileDialog.filePath();
+    if (const auto refusal = exportReplacesTrackFile(path, m_parts.state.loadedFile,
+                                                     m_parts.state.trackHeaderFile)) {
+        showFailure(*refusal);
+        return;
+    }
+    const auto written = writeQvExport(path, text);
+    if (!written) {
+        showFailure(written.failure());
+        return;
+    }
+    const int records = m_parts.document.document().recordCount();
+    if (records > 0)
+        m_parts.grid.setCurrentCell(records, gridColumnCount - 1);
+    m_parts.status.tell(
+        QStringLiteral("Exported %1 to %2").arg(recordsText(records), titleOf(path)));
+}
+
+bool TrackFileCommands::mayDropUnwrittenEdits(const QString& before)
+{
+    // Before the first load there is nothing a write-back could write.
+    if (m_parts.edits.stack().isClean() || m_parts.state.loadedFileName.empty())
+        return true;
+    switch (m_parts.messages.ask(
+        &m_parts.window, unwrittenEditsQuestion(titleOf(m_parts.state.loadedFileName), before))) {
+    case Answer::write: {
+        bool written = false;
+        runCommand(m_parts.window, m_parts.messages, [&] { written = writeQvValues(); });
+        return written;
+    }
+    case Answer::discard:
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace tarvel

@@ -1,0 +1,585 @@
+#include "qv_plot.h"
+
+#include "window/grid_view/cell_colours.h"
+#include "window/control_names.h"
+#include "core/file_units.h"
+#include "core/qv_record.h"
+#include "core/store_rule.h"
+#include "plot_colours.h"
+#include "window/grid_view/qv_document_model.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tarvel {
+namespace {
+
+// Fewer records than this are never stretched across the plot.
+constexpr double fewestRecordsShown = 2;
+// A notch of the wheel shows this share of the records shown before.
+constexpr double zoomPerNotch = 0.8;
+// How far a click may lie from a value, in pixels, for the records beside its pixel column.
+constexpr double clickReach = 4;
+constexpr double markRadius = 3.5;
+
+// A step of 1, 2 or 5 times a power of ten that cuts `range` into at most `most` parts.
+double tickStep(double range, int most)
+{
+    const double rough = range / most;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : {1.0, 2.0, 5.0, 10.0})
+        if (step * power >= rough)
+            return step * power;
+    return 10 * power;
+}
+
+QString numberLabel(double value, double step)
+{
+    // As many decimals as the step has.
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    return QString::number(std::abs(value) < step / 2 ? 0.0 : value, 'f', decimals);
+}
+
+// The value a value cell's edit stands for, by the store rule; an edit that gives no 32-bit value
+// is drawn at the value behind it, marked.
+std::int32_t valueEditStandsFor(const QvDocument& document, GridCell cell, const std::string& text)
+{
+    return storedFileUnits(text).value_or(document.value(cell));
+}
+
+// The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
+QPixmap unwrittenRing(double pixelRatio)
+{
+    const double side = 2 * markRadius + 4;
+    QPixmap ring(QSize(int(std::ceil(side * pixelRatio)), int(std::ceil(side * pixelRatio))));
+    ring.setDevicePixelRatio(pixelRatio);
+    ring.fill(Qt::transparent);
+    QPainter painter(&ring);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(unwrittenMarkColour(), 2));
+    painter.drawEllipse(QPointF(side / 2, side / 2), markRadius, markRadius);
+    return ring;
+}
+
+} // namespace
+
+struct QvPlot::Mapping
+{
+    QRectF area;
+    double first = 0;
+    double perPixel = 1;
+    double low = 0; // file units at the bottom of the area
+    double high = 1;
+
+    double x(double record) const { return area.left() + (record - first) / perPixel; }
+    double record(double x) const { return first + (x - area.left()) * perPixel; }
+    double y(double fileUnits) const
+    {
+        return area.bottom() - (fileUnits - low) / (high - low) * area.height();
+    }
+    int firstVisible() const { return static_cast<int>(std::floor(first)); }
+    int endVisible() const { return static_cast<int>(std::ceil(record(area.right()))) + 1; }
+};
+
+QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setObjectName(QLatin1String(control::qvPlot));
+    setWindowTitle(QStringLiteral("QV Plot"));
+    setAccessibleName(QStringLiteral("QV Plot"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(320, 200);
+    resize(720, 360);
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        takeAllValues();
+        m_current.reset();
+        m_selection = {};
+        showWholeTrack();
+    });
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                takeValues(topLeft.row(), bottomRight.row() + 1);
+                update();
+            });
+    takeAllValues();
+    showWholeTrack();
+}
+
+void QvPlot::takeAllValues()
+{
+    const auto& document = m_model.document();
+    const int records = document.recordCount();
+    // Room for the copy is made here, where the plot opens or a load is taken, so that an edit
+    // never waits for it, nor finds that memory has run out after the document has changed.
+    m_valuesOverEdits.clear();
+    m_valuesOverEdits.reserve(document.values().size());
+    if (editsStandForOthers(0, records))
+        m_valuesOverEdits.resize(document.values().size()); // filled by readValues
+    for (auto& marks : m_unwritten)
+        marks.reset(records);
+    readValues(0, records);
+    m_summary.rebuild(shownValues());
+    m_shown.clear();
+}
+
+void QvPlot::takeValues(int firstRecord, int endRecord)
+{
+    const auto& document = m_model.document();
+    if (document.edits().empty())
+        m_valuesOverEdits.clear();
+    else if (m_valuesOverEdits.empty() && editsStandForOthers(firstRecord, endRecord))
+        m_valuesOverEdits.assign(document.values().begin(), document.values().end());
+    readValues(firstRecord, endRecord);
+    m_summary.update(shownValues(), firstRecord, endRecord);
+    m_shown.recordsChanged(firstRecord, endRecord);
+}
+
+bool QvPlot::editsStandForOthers(int firstRecord, int endRecord) const
+{
+    const auto& document = m_model.document();
+    const auto& edits = document.edits();
+    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
+         edit != edits.end() && edit->first.row <= endRecord; ++edit)
+        if (isValueCell(edit->first) &&
+            valueEditStandsFor(document, edit->first, edit->second) != document.value(edit->first))
+            return true;
+    return false;
+}
+
+std::span<const std::int32_t> QvPlot::shownValues() const
+{
+    if (m_valuesOverEdits.empty())
+        return m_model.document().values();
+    return m_valuesOverEdits;
+}
+
+void QvPlot::readValues(int firstRecord, int endRecord)
+{
+    const auto& document = m_model.document();
+    firstRecord = std::max(firstRecord, 0);
+    endRecord = std::min(endRecord, document.recordCount());
+    if (firstRecord >= endRecord)
+        return;
+    // A cell without an edit stands for its value, and is unwritten where the file holds another,
+    // as the document marks it: only the few edits among the run are read one by one.
+    if (!m_valuesOverEdits.empty()) {
+        const auto values = document.values();
+        const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
+        const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
+        std::copy(values.begin() + begin, values.begin() + end, m_valuesOverEdits.begin() + begin);
+    }
+    for (int k = 0; k < valuesPerRecord; ++k)
+        m_unwritten[static_cast<std::size_t>(k)].copy(document.recordsUnlikeFile(k), firstRecord,
+                                                      endRecord);
+    const auto& edits = document.edits();
+    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
+         edit != edits.end() && edit->first.row <= endRecord; ++edit) {
+        const GridCell cell = edit->first;
+        const auto k = valueIndexOfColumn(cell.column);
+        if (!k)
+            continue;
+        if (!m_valuesOverEdits.empty())
+            m_valuesOverEdits[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
+                valueEditStandsFor(document, cell, edit->second);
+        m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
+    }
+}
+
+std::int32_t QvPlot::valueOf(int record, int k) const
+{
+    return shownValues()[static_cast<std::size_t>(record * valuesPerRecord + k)];
+}
+
+void QvPlot::setCurrentCell(GridCell cell)
+{
+    if (cell.row > 0 && cell.row <= recordCount())
+        m_current = cell;
+    else
+        m_current.reset();
+    update();
+}
+
+void QvPlot::setSelection(const CellRange& selection)
+{
+    m_selection = selection;
+    update();
+}
+
+void QvPlot::showRecords(double first, double count)
+{
+    const double records = std::max(recordCount(), 1);
+    m_count = std::clamp(count, std::min(fewestRecordsShown, records), records);
+    m_first = std::clamp(first, 0.0, records - m_count);
+    update();
+}
+
+void QvPlot::showWholeTrack()
+{
+    showRecords(0, recordCount());
+}
+
+QvPlot::Mapping QvPlot::mapping() const
+{
+    const QFontMetricsF metrics(font());
+    const QRectF area =
+        QRectF(rect()).adjusted(metrics.horizontalAdvance(QStringLiteral("-00000 m")) + 10,
+                                metrics.height() * 1.8, -14, -(metrics.height() * 2.4 + 6));
+    Mapping map{area, m_first, m_count / std::max(area.width(), 1.0), 0, 1};
+    const auto envelope = m_summary.over(shownValues(), map.firstVisible(), map.endVisible());
+    ValueSpan all;
+    for (const auto& span : envelope)
+        all.take(span);
+    if (all.isEmpty())
+        return map;
+    const double spread = double(all.greatest) - double(all.least);
+    const double pad = spread > 0 ? spread * 0.05 : fileUnitsPerMetre;
+    map.low = all.least - pad;
+    map.high = all.greatest + pad;
+    return map;
+}
+
+QPointF QvPlot::placeOf(GridCell cell) const
+{
+    const auto map = mapping();
+    const int record = cell.row - 1;
+    const auto k = valueIndexOfColumn(cell.column);
+    return {map.x(record), map.y(valueOf(record, *k))};
+}
+
+std::int32_t QvPlot::valueShown(GridCell cell) const
+{
+    return valueOf(cell.row - 1, *valueIndexOfColumn(cell.column));
+}
+
+bool QvPlot::marksUnwritten(GridCell cell) const
+{
+    return m_unwritten[static_cast<std::size_t>(*valueIndexOfColumn(cell.column))].isMarked(
+        cell.row - 1);
+}
+
+int QvPlot::recordAt(double x) const
+{
+    const double record = std::round(mapping().record(x));
+    return static_cast<int>(std::clamp(record, 0.0, recordCount() - 1.0));
+}
+
+std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
+{
+    if (recordCount() == 0)
+        return std::nullopt;
+    const auto map = mapping();
+    // The records under the pixel column clicked and those a few pixels beside it.
+    const int first = std::max(0, static_cast<int>(std::floor(map.record(point.x() - clickReach))));
+    const int end = std::min(recordCount(),
+                             static_cast<int>(std::ceil(map.record(point.x() + clickReach))) + 1);
+    std::optional<GridCell> nearest;
+    double nearestDistance = 0;
+    const auto consider = [&](int record) {
+        for (const int column : {2, 3, 4, 5}) {
+            const QPointF place(map.x(record), map.y(valueOf(record, *valueIndexOfColumn(column))));
+            const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
+            if (!nearest || distance < nearestDistance) {
+                nearest = GridCell{record + 1, column};
+                nearestDistance = distance;
+            }
+        }
+    };
+    for (int record = first; record < end; ++record)
+        consider(record);
+    if (!nearest)
+        consider(recordAt(point.x()));
+    return nearest;
+}
+
+bool QvPlot::saveImage(const QString& path)
+{
+    // The file is replaced whole or not at all.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && grab().save(&file, "PNG") && file.commit();
+}
+
+void QvPlot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QGuiApplication::palette().color(QPalette::Base));
+    const auto map = mapping();
+    paintAxes(painter, map);
+    painter.save();
+    painter.setClipRect(
+        map.area.adjusted(-markRadius - 1, -markRadius - 1, markRadius + 1, markRadius + 1));
+    paintCurrentAndSelected(painter, map);
+    paintColumns(painter, map);
+    paintUnwritten(painter, map);
+    painter.restore();
+    paintLegend(painter);
+}
+
+void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
+{
+    const QColor text = QGuiApplication::palette().color(QPalette::Text);
+    // The grid lines: the text's colour faint over the ground, mixed here rather than blended
+    // at every pixel.
+    const QColor base = QGuiApplication::palette().color(QPalette::Base);
+    const auto mixed = [&](int textPart, int basePart) {
+        return (textPart * 40 + basePart * (255 - 40)) / 255;
+    };
+    const QColor gridLine(mixed(text.red(), base.red()), mixed(text.green(), base.green()),
+                          mixed(text.blue(), base.blue()));
+    const QFontMetricsF metrics(font());
+    painter.setPen(text);
+    QList<QLineF> gridLines;
+
+    // Metres up the left.
+    const double bottom = map.low / fileUnitsPerMetre;
+    const double top = map.high / fileUnitsPerMetre;
+    const double metreStep = tickStep(top - bottom, std::max(2, int(map.area.height() / 40)));
+    for (double metres = std::ceil(bottom / metreStep) * metreStep; metres <= top;
+         metres += metreStep) {
+        const double y = map.y(metres * fileUnitsPerMetre);
+        gridLines.append(QLineF(map.area.left(), y, map.area.right(), y));
+        const QRectF label(0, y - metrics.height() / 2, map.area.left() - 6, metrics.height());
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
+                         numberLabel(metres, metreStep) + QStringLiteral(" m"));
+    }
+
+    // The Start distance along the bottom; record numbers where every record starts at 0.
+    const double startStep = m_model.document().startStep();
+    const double perRecord = startStep != 0 ? startStep : 1;
+    const double from = map.record(map.area.left()) * perRecord;
+    const double to = map.record(map.area.right()) * perRecord;
+    const double step = tickStep(std::abs(to - from), std::max(2, int(map.area.width() / 90)));
+    for (double distance = std::ceil(std::min(from, to) / step) * step;
+         distance <= std::max(from, to); distance += step) {
+        const double x = map.x(distance / perRecord);
+        gridLines.append(QLineF(x, map.area.top(), x, map.area.bottom()));
+        const double shown = startStep != 0 ? distance : distance + 1;
+        painter.drawText(QRectF(x - 60, map.area.bottom() + 3, 120, metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, numberLabel(shown, step));
+    }
+    painter.drawText(QRectF(map.area.left(), map.area.bottom() + 3 + metrics.height(),
+                            map.area.width(), metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop,
+                     startStep != 0 ? QStringLiteral("Start (m)") : QStringLiteral("Record"));
+    // Opaque and in one call: a translucent line hands its pixels to other threads to blend,
+    // and waits for them, at each call.
+    painter.setPen(QPen(gridLine, 0));
+    painter.drawLines(gridLines);
+    // The frame over the lines that meet it.
+    painter.setPen(text);
+    painter.drawRect(map.area);
+}
+
+void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) const
+{
+    QColor shade = QGuiApplication::palette().color(QPalette::Highlight);
+    shade.setAlpha(70);
+    const auto shadeRecords = [&](int first, int last) {
+        const double left = std::max(map.x(first - 0.5), map.area.left());
+        const double right = std::min(map.x(last + 0.5), map.area.right());
+        if (right > left)
+            painter.fillRect(
+                QRectF(left, map.area.top(), std::max(right - left, 1.0), map.area.height()),
+                shade);
+    };
+    if (m_choosing)
+        shadeRecords(std::min(m_choosing->first, m_choosing->second),
+                     std::max(m_choosing->first, m_choosing->second));
+    else if (!m_selection.isEmpty())
+        shadeRecords(m_selection.startRow - 1, m_selection.endRow - 1);
+
+    if (!m_current)
+        return;
+    const double x = map.x(m_current->row - 1);
+    QPen line(QGuiApplication::palette().color(QPalette::Text), 1, Qt::DashLine);
+    painter.setPen(line);
+    painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
+}
+
+void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
+{
+    const auto colours = plotColumnColours();
+    const int pixels = static_cast<int>(std::ceil(map.area.width()));
+    if (map.perPixel >= 1) {
+        // More records than pixel columns: a bar from the least to the greatest value of each
+        // pixel column, reaching to the bar before it where the two do not meet, so that the
+        // line stays whole and no pixel is drawn twice.
+        const auto& envelopes =
+            m_shown.of(m_summary, shownValues(), {map.first, map.perPixel}, pixels);
+        for (int k = 0; k < valuesPerRecord; ++k) {
+            QList<QLine> bars;
+            bars.reserve(pixels);
+            std::optional<ValueSpan> before;
+            for (int pixel = 0; pixel < pixels; ++pixel) {
+                const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
+                if (span.isEmpty())
+                    continue;
+                ValueSpan bar = span;
+                if (before) {
+                    bar.least = std::min(bar.least, before->greatest);
+                    bar.greatest = std::max(bar.greatest, before->least);
+                }
+                before = span;
+                const int x = static_cast<int>(map.area.left()) + pixel;
+                bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
+                                  static_cast<int>(std::lround(map.y(bar.least)))));
+            }
+            painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 0));
+            painter.drawLines(bars);
+        }
+    } else {
+        // Each record its own point, joined by straight lines.
+        const int first = std::max(map.firstVisible() - 1, 0);
+        const int end = std::min(map.endVisible() + 1, recordCount());
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int k = 0; k < valuesPerRecord; ++k) {
+            QPolygonF line;
+            for (int record = first; record < end; ++record)
+                line << QPointF(map.x(record), map.y(valueOf(record, k)));
+            const QColor colour = colours[static_cast<std::size_t>(k)];
+            painter.setPen(QPen(colour, 1.5));
+            painter.drawPolyline(line);
+            if (1 / map.perPixel >= 8) {
+                painter.setBrush(colour);
+                for (const auto& point : line)
+                    painter.drawEllipse(point, 2, 2);
+                painter.setBrush(Qt::NoBrush);
+            }
+        }
+    }
+    if (m_current && valueIndexOfColumn(m_current->column)) {
+        const int record = m_current->row - 1;
+        const int k = *valueIndexOfColumn(m_current->column);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QGuiApplication::palette().color(QPalette::Text), 1.5));
+        painter.setBrush(colours[static_cast<std::size_t>(k)]);
+        painter.drawEllipse(QPointF(map.x(record), map.y(valueOf(record, k))), 4.5, 4.5);
+        painter.setBrush(Qt::NoBrush);
+    }
+}
+
+void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
+{
+    // Every mark is the same ring: drawn once, then copied, since a ring drawn anew at each of
+    // thousands of places costs a stroke each.
+    const QPixmap ring = unwrittenRing(devicePixelRatioF());
+    const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
+                         ring.height() / ring.devicePixelRatio() / 2);
+    const PixelColumns columns{map.first, map.perPixel};
+    const int end = std::min(map.endVisible(), recordCount());
+    for (int k = 0; k < valuesPerRecord; ++k) {
+        const auto& marks = m_unwritten[static_cast<std::size_t>(k)];
+        // One mark a pixel column at most: the first such value in it.
+        for (int record = marks.nextMarked(map.firstVisible(), end); record < end;) {
+            painter.drawPixmap(QPointF(map.x(record), map.y(valueOf(record, k))) - centre, ring);
+            const int pixel = static_cast<int>(std::floor((record - map.first) / map.perPixel));
+            record = marks.nextMarked(std::max(record + 1, columns.firstRecord(pixel + 1)), end);
+        }
+    }
+}
+
+void QvPlot::paintLegend(QPainter& painter) const
+{
+    const auto colours = plotColumnColours();
+    const QFontMetricsF metrics(font());
+    const double y = metrics.height() * 0.9;
+    double x = mapping().area.left();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const int column : {2, 3, 4, 5}) {
+        const auto k = static_cast<std::size_t>(*valueIndexOfColumn(column));
+        painter.setPen(QPen(colours[k], 3));
+        painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
+        painter.setPen(QGuiApplication::palette().color(QPalette::Text));
+        const auto name = QString::fromLatin1(
+            gridColumnHeaders[static_cast<std::size_t>(column)].data(),
+            static_cast<qsizetype>(gridColumnHeaders[static_cast<std::size_t>(column)].size()));
+        painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1), name);
+        x += 24 + metrics.horizontalAdvance(name) + 18;
+    }
+    painter.setPen(QPen(unwrittenMarkColour(), 2));
+    painter.drawEllipse(QPointF(x + 9, y), markRadius, markRadius);
+    painter.setPen(QGuiApplication::palette().color(QPalette::Text));
+    painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1),
+                     QStringLiteral("Not yet written"));
+}
+
+void QvPlot::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || recordCount() == 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressedAt = event->position();
+    m_firstAtPress = m_first;
+    m_dragged = false;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const int record = recordAt(event->position().x());
+        m_choosing = {record, record};
+        update();
+    }
+}
+
+void QvPlot::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressedAt)
+        return;
+    const QPointF moved = event->position() - *m_pressedAt;
+    if (moved.manhattanLength() >= QApplication::startDragDistance())
+        m_dragged = true;
+    if (m_choosing) {
+        m_choosing->second = recordAt(event->position().x());
+        update();
+    } else if (m_dragged) {
+        showRecords(m_firstAtPress - moved.x() * mapping().perPixel, m_count);
+    }
+}
+
+void QvPlot::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressedAt || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressedAt.reset();
+    if (m_choosing) {
+        const auto [from, to] = *std::exchange(m_choosing, std::nullopt);
+        update();
+        emit recordsChosen({std::min(from, to) + 1, std::max(from, to) + 1, 2, 5});
+        return;
+    }
+    if (!m_dragged)
+        if (const auto cell = nearestCell(event->position()))
+            emit cellChosen(*cell);
+}
+
+void QvPlot::wheelEvent(QWheelEvent* event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0 || recordCount() == 0)
+        return;
+    const auto map = mapping();
+    const double x = std::clamp(event->position().x(), map.area.left(), map.area.right());
+    const double anchor = map.record(x);
+    const double count = m_count * std::pow(zoomPerNotch, notches);
+    // The record under the pointer stays under it.
+    showRecords(anchor - (x - map.area.left()) / std::max(map.area.width(), 1.0) * count, count);
+    event->accept();
+}
+
+void QvPlot::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
+        showWholeTrack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tarvel

@@ -1,0 +1,114 @@
+#pragma once
+
+// "QV Plot": the four value columns against the Start distance along the track, in metres, at
+// their exact values, drawn from the envelope summary so that a repaint costs the same at any
+// record count. It follows the QV document through the same change announcements as the grid;
+// it shows the grid's current record as a line across and its selected records shaded, and marks
+// values not yet written. A click asks for the nearest value cell to become current, a Shift+drag
+// for records to be selected; the wheel zooms along the track, a drag pans, Home shows it whole.
+// It takes its colours from the application's palette, as the grid's cells do.
+
+#include "core/cell_range.h"
+#include "core/grid_cell.h"
+#include "core/marked_records.h"
+#include "plot_data/envelope_summary.h"
+#include "plot_data/shown_envelopes.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tarvel {
+
+class QvDocumentModel;
+
+class QvPlot final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QvPlot(const QvDocumentModel& model, QWidget* parent = nullptr);
+
+    // What the grid has current and selected; a header cell or a fixed column's cell names no
+    // value, and only its record's line is drawn.
+    void setCurrentCell(GridCell cell);
+    void setSelection(const CellRange& selection);
+
+    // The records in view: from `first` (a fraction lies between two records) over `count`.
+    void showRecords(double first, double count);
+    void showWholeTrack();
+    double firstShown() const { return m_first; }
+    double recordsShown() const { return m_count; }
+
+    // Where a value cell's value is drawn, in the plot's pixels; the value drawn there, in file
+    // units; and whether it is marked as not yet written.
+    QPointF placeOf(GridCell cell) const;
+    std::int32_t valueShown(GridCell cell) const;
+    bool marksUnwritten(GridCell cell) const;
+
+    // The plot as the user sees it, as a PNG file; false when it could not be written.
+    bool saveImage(const QString& path);
+
+signals:
+    // A click near a value: the cell to make current and bring into view.
+    void cellChosen(GridCell cell);
+    // A Shift+drag across records: the value cells of those records' rows to select.
+    void recordsChosen(const CellRange& rows);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The values as the cells stand for them: an edit by the store rule.
+    void takeAllValues();
+    void takeValues(int firstRecord, int endRecord);
+    // The values over edits and the marks alone, the summary left as it is.
+    void readValues(int firstRecord, int endRecord);
+    // Whether an edit among those records stands for a value other than the one behind it.
+    bool editsStandForOthers(int firstRecord, int endRecord) const;
+    std::span<const std::int32_t> shownValues() const;
+    int recordCount() const { return m_summary.recordCount(); }
+    std::int32_t valueOf(int record, int k) const;
+
+    // From records and file units to the plot's pixels, as the view stands.
+    struct Mapping;
+    Mapping mapping() const;
+    std::optional<GridCell> nearestCell(QPointF point) const;
+    int recordAt(double x) const;
+
+    void paintAxes(QPainter& painter, const Mapping& map) const;
+    void paintColumns(QPainter& painter, const Mapping& map) const;
+    void paintUnwritten(QPainter& painter, const Mapping& map) const;
+    void paintCurrentAndSelected(QPainter& painter, const Mapping& map) const;
+    void paintLegend(QPainter& painter) const;
+
+    const QvDocumentModel& m_model;
+    // The document's values with the values edits stand for put over them; filled only while an
+    // edit stands for another value than the one behind it, so that at a million records without
+    // such edits no value is copied. Its room is kept.
+    std::vector<std::int32_t> m_valuesOverEdits;
+    EnvelopeSummary m_summary;
+    // Kept by the paints, which change nothing else.
+    mutable ShownEnvelopes m_shown;
+    // Per value, in file order: the records whose value is not yet written.
+    std::array<MarkedRecords, valuesPerRecord> m_unwritten;
+    double m_first = 0;
+    double m_count = 1;
+    std::optional<GridCell> m_current;
+    CellRange m_selection;
+
+    // A press: where, and the records in view then, for a drag to pan from.
+    std::optional<QPointF> m_pressedAt;
+    double m_firstAtPress = 0;
+    bool m_dragged = false;
+    std::optional<std::pair<int, int>> m_choosing; // the records a Shift+drag spans so far
+};
+
+} // namespace tarvel

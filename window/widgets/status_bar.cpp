@@ -1,0 +1,93 @@
+#include "status_bar.h"
+
+#include "window/control_names.h"
+#include "core/qv_document.h"
+#include "core/qv_record.h"
+#include "core/value_reading.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTime>
+
+namespace tarvel {
+namespace {
+
+QLabel* addLabel(QGridLayout& lines, const char* name, int line, int column, int columns = 1)
+{
+    auto* label = new QLabel(lines.parentWidget());
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    lines.addWidget(label, line, column, 1, columns);
+    return label;
+}
+
+// Far more than the status bar shows. A longer text is not read by the store rule at every change
+// of the current cell, which would cost as much as the edit itself; the cell's tooltip still says
+// what it is written as.
+constexpr std::size_t readBytes = 4096;
+
+QString cellReading(const QvDocument& document, GridCell cell)
+{
+    if (const std::string* edit = document.edit(cell); edit && edit->size() > readBytes)
+        return QStringLiteral("a text too long to show here");
+    return QString::fromStdString(valueCellTip(document, cell));
+}
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(control::statusBar);
+    setSizeGripEnabled(false);
+    // Two lines: the window is too narrow for a cell's whole text beside a command's.
+    auto* parts = new QWidget(this);
+    auto* lines = new QGridLayout(parts);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setVerticalSpacing(0);
+    m_cell = addLabel(*lines, control::statusCell, 0, 0, 2);
+    m_report = addLabel(*lines, control::statusReport, 1, 0);
+    m_unwritten = addLabel(*lines, control::statusUnwritten, 1, 1);
+    lines->setColumnStretch(0, 1);
+    m_cell->setMinimumWidth(0);
+    addWidget(parts, 1);
+    m_unwritten->hide();
+}
+
+void StatusBar::showCell(const QvDocument& document, GridCell cell)
+{
+    if (cell.row == 0 || cell.row >= document.rowCount()) {
+        m_cell->clear();
+        return;
+    }
+    QString text = QStringLiteral("Record %1").arg(cell.row);
+    if (valueIndexOfColumn(cell.column))
+        text += QStringLiteral(", %1: %2")
+                    .arg(QString::fromUtf8(gridColumnHeaders[std::size_t(cell.column)]),
+                         cellReading(document, cell));
+    m_cell->setText(text);
+}
+
+void StatusBar::tell(const QString& done)
+{
+    m_report->setText(QStringLiteral("%1 at %2")
+                          .arg(done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+void StatusBar::showUnwritten(std::size_t cells)
+{
+    m_unwritten->setText(cellsText(cells) + QStringLiteral(" not written"));
+    m_unwritten->setVisible(cells > 0);
+}
+
+QString recordsText(int records)
+{
+    return records == 1 ? QStringLiteral("1 QV record")
+                        : QStringLiteral("%1 QV records").arg(records);
+}
+
+QString cellsText(std::size_t cells)
+{
+    return cells == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(cells);
+}
+
+} // namespace tarvel
