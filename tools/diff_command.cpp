@@ -21,11 +21,10 @@ bool compareModels(const DiffSide& a, const DiffSide& b, DifferenceListing& list
     for (std::size_t start = 0; start < common; start += valuesPerRecord) {
         if (std::memcmp(&first[start], &second[start], valuesPerRecord * sizeof first[0]) == 0)
             continue;
-        for (int column = firstValueColumn; column < gridColumnCount; ++column) {
-            const auto i = start + static_cast<std::size_t>(*valueIndexOfColumn(column));
+        for (int column = 0; column < valueColumnCount; ++column) {
+            const auto i = start + static_cast<std::size_t>(placeOfValueColumn(column));
             if (first[i] != second[i])
-                listing.add(
-                    {static_cast<int>(start / valuesPerRecord) + 1, column, first[i], second[i]});
+                listing.add({valueCellAt(i), first[i], second[i]});
         }
     }
     return listing.finish(static_cast<int>(first.size() / valuesPerRecord),
@@ -90,8 +89,10 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
                 if (auto* refusal = std::get_if<Refusal>(units))
                     return std::move(*refusal);
             if (std::get<std::int32_t>(first) != std::get<std::int32_t>(second))
-                listing.add({a.records(), firstValueColumn + static_cast<int>(field),
-                             std::get<std::int32_t>(first), std::get<std::int32_t>(second)});
+                // The record just read is the last so far.
+                listing.add({{a.records() - 1, static_cast<int>(field)},
+                             std::get<std::int32_t>(first),
+                             std::get<std::int32_t>(second)});
         }
     }
     for (const auto* side : {&a, &b})

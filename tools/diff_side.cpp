@@ -26,8 +26,8 @@ bool DiffSide::next()
         return false;
     const auto record = std::span(m_values).subspan(m_records * valuesPerRecord, valuesPerRecord);
     for (std::size_t field = 0; field < valuesPerRecord; ++field)
-        m_record[field] = record[static_cast<std::size_t>(
-            *valueIndexOfColumn(firstValueColumn + static_cast<int>(field)))];
+        m_record[field] =
+            record[static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field)))];
     ++m_records;
     return true;
 }

@@ -47,7 +47,8 @@ Refusal modelFileRefused(const ImportRequest& request, Refusal refusal)
 }
 
 // The values the fields give the cells, where they differ from the cells' values, record by
-// record in the grid's order; or the refusal of the first line or field that is not right.
+// record in the order of the value columns; or the refusal of the first line or field that is not
+// right.
 std::variant<std::vector<CellValue>, Refusal>
 importedValues(ValuesFile& file, const ImportRequest& request, std::span<const std::int32_t> values)
 {
@@ -57,17 +58,16 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     file.limitRecords(records);
     ValuesFile::Step step;
     while ((step = file.next(fields)) == ValuesFile::Step::record) {
-        const int row = file.records();
-        const auto record =
-            values.subspan(static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
+        // The record just read is the last so far.
+        const int record = file.records() - 1;
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            const int column = firstValueColumn + static_cast<int>(field);
-            const auto value = record[static_cast<std::size_t>(*valueIndexOfColumn(column))];
+            const ValueCell cell{record, static_cast<int>(field)};
+            const auto value = values[valuePosition(cell)];
             const auto imported = importedValue(fields[field], value);
             if (!imported)
                 return withNothingWritten(file.outOfRange(field, fields[field]));
             if (*imported != value)
-                given.push_back({{row, column}, *imported});
+                given.push_back({cell, *imported});
         }
     }
     if (step == ValuesFile::Step::surplus)
@@ -84,11 +84,8 @@ void listChanges(std::span<const CellValue> given, std::span<const std::int32_t>
 {
     std::vector<ValueChange> changes;
     changes.reserve(given.size());
-    for (const auto& [cell, value] : given) {
-        const auto position = static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
-                              static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
-        changes.push_back({cell.row, cell.column, values[position], value});
-    }
+    for (const auto& [cell, value] : given)
+        changes.push_back({cell, values[valuePosition(cell)], value});
     writeChangeListing(changes, out);
 }
 

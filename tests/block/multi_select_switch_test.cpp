@@ -5,6 +5,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 
 using MultiSelectSwitchTest = test::LoadedBlockWindow;
 
@@ -15,11 +16,11 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
     {
         int setting;
         const char* caption;
-        CellRange afterShiftClick;
+        ValueCellRange afterShiftClick;
     } states[] = {
-        {1, "Multi Select Enabled", {3, 6, 2, 4}},
-        {0, "Multi Select Disabled", {6, 6, 4, 4}},
-        {1, "Multi Select Enabled", {3, 6, 2, 4}},
+        {1, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
+        {0, "Multi Select Disabled", gridRange(6, 6, 4, 4)},
+        {1, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
     };
     for (const auto& [setting, caption, afterShiftClick] : states) {
         SCOPED_TRACE(caption);

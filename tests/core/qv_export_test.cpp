@@ -76,14 +76,6 @@ TEST(QvExport, ACellOnlyTheStoreRuleReadsIsNotANumberHere)
               "Record 1, Back1: \"1,000\" is not a number. Nothing was exported.");
 }
 
-TEST(QvExport, EditsOutsideTheValueCellsAreNotExported)
-{
-    auto document = documentOf({metre, metre, metre, metre});
-    const std::vector<CellText> texts{{{0, 2}, "x"}, {{1, 0}, "x"}, {{1, 1}, "x"}};
-    document.setTexts(texts);
-    EXPECT_EQ(qvExportText(document).value(), "1 1 1 1 \r\n");
-}
-
 TEST(QvExport, ATargetThatCannotBeWrittenIsNamedWithTheSystemsReason)
 {
     const test::TempFolder folder;

@@ -91,9 +91,9 @@ TEST(ConcurrentWriteBacks, OfManyWritersAtOnceOneWritesAndEveryOtherIsRefused)
                     ::_exit(failedOtherwise);
                 QvDocument document(std::move(block).value(), 0);
                 // Every Forward1 becomes this writer's number of metres.
-                std::vector<CellText> texts;
-                for (int row = 1; row <= records; ++row)
-                    texts.push_back({{row, 2}, std::to_string(writer + 1)});
+                std::vector<ValueText> texts;
+                for (int record = 0; record < records; ++record)
+                    texts.push_back({{record, 0}, std::to_string(writer + 1)});
                 document.setTexts(texts);
                 ready.send();
                 go.receive();
@@ -151,10 +151,11 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
     const auto identity = test::identityOf(oval);
 
     QvDocument document(readQvBlock(oval).value(), 0);
-    std::vector<CellText> texts;
-    for (int row = 1; row <= records; ++row)
-        for (int column = 2; column < 6; ++column)
-            texts.push_back({{row, column}, std::to_string(row % 1000 + column)});
+    std::vector<ValueText> texts;
+    for (int record = 0; record < records; ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            // The texts the grid's rows and columns once numbered them by.
+            texts.push_back({{record, column}, std::to_string((record + 1) % 1000 + column + 2)});
     document.setTexts(texts);
     const auto newFile = test::modelFile(document.storedValues().value());
     ASSERT_NE(newFile, oldFile);

@@ -363,7 +363,7 @@ TEST_F(MainWindowLoadedTest, ACellDrawsNoMoreThanAScreenfulOfALongTextButKeepsIt
     EXPECT_EQ(shown, tenMegabytes.left(4096) + QChar(0x2026));
     EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
     EXPECT_EQ(grid().text(1, 3), tenMegabytes);
-    EXPECT_EQ(window->document().text({0, 4}).size(), std::size_t{(10 << 20) + 2});
+    EXPECT_EQ(grid().text(0, 4).size(), (10 << 20) + 2);
     // A text of a few thousand characters is drawn whole.
     const QString fourThousand(4096, QLatin1Char('8'));
     edit(1, 4, fourThousand);

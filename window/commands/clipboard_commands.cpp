@@ -1,15 +1,14 @@
 #include "clipboard_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "core/failures.h"
-#include "core/qv_record.h"
 #include "edit/block_text.h"
 #include "edit/paste_plan.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,21 +33,20 @@ void ClipboardCommands::copySelection()
 {
     emit started();
     ValueGrid& grid = m_parts.grid;
-    CellRange block = grid.selectedRange();
-    const GridCell current = grid.currentCell();
-    if (block.isEmpty() && m_withoutSelection == WithoutSelection::currentValueCell &&
-        current.row > 0 && valueIndexOfColumn(current.column))
-        block = {current.row, current.row, current.column, current.column};
-    const int rows = std::max(0, block.endRow - block.startRow + 1);
-    const int columns = std::max(0, block.endColumn - block.startColumn + 1);
+    ValueCellRange block = grid.selectedRange();
+    const auto current = valueCellOf(grid.currentCell());
+    if (block.isEmpty() && m_withoutSelection == WithoutSelection::currentValueCell && current)
+        block = {current->record, current->record, current->column, current->column};
+    const int rows = std::max(0, block.lastRecord - block.firstRecord + 1);
+    const int columns = std::max(0, block.lastColumn - block.firstColumn + 1);
     const QvDocument& document = m_parts.document.document();
     const std::string text = blockText(rows, columns, [&](int row, int column) {
-        return document.text({block.startRow + row, block.startColumn + column});
+        return document.text({block.firstRecord + row, block.firstColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     if (!block.isEmpty())
-        grid.setCurrentCell(block.endRow, block.endColumn);
+        grid.setCurrentCell(gridRowOf(block.lastRecord), gridColumnOf(block.lastColumn));
     m_parts.status.tell(QStringLiteral("Copied %1").arg(cellsText(std::size_t(rows * columns))));
 }
 

@@ -1,10 +1,11 @@
 #include "edit_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
-#include "window/widgets/status_bar.h"
 #include "undo_keys.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 #include <QUndoStack>
@@ -49,8 +50,8 @@ EditCommands::EditCommands(const WindowParts& parts, QObject* parent)
     m_selectAll =
         makeCommand(parts.window, parts.messages, QStringLiteral("Select &All"),
                     QKeySequence::keyBindings(QKeySequence::SelectAll), [this] {
-                        ValueGrid& grid = m_parts.grid;
-                        grid.selectCells({1, grid.rowCount() - 1, 0, grid.columnCount() - 1});
+                        const int records = m_parts.document.document().recordCount();
+                        m_parts.grid.selectCells({0, records - 1, 0, valueColumnCount - 1});
                     });
 }
 

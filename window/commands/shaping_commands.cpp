@@ -1,11 +1,11 @@
 #include "shaping_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 
@@ -74,9 +74,10 @@ void ShapingCommands::shapeWithNumber(const QString& kind, const QString& label,
                                      fromStd(number.failure().message));
         return;
     }
-    shapeSelection(kind, [&](std::span<const std::int32_t> values, const CellRange& selection) {
-        return shaping(values, selection, number.value());
-    });
+    shapeSelection(kind,
+                   [&](std::span<const std::int32_t> values, const ValueCellRange& selection) {
+                       return shaping(values, selection, number.value());
+                   });
 }
 
 void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping)
@@ -86,7 +87,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     grid.setFocus();
     if (!hasSelection(kind))
         return;
-    const CellRange selection = grid.selectedRange();
+    const ValueCellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
     // The values the cells stand for: an edit by the store rule. Where no cell holds an edit,
     // they are the document's own, and a million of them are not copied for nothing.
@@ -113,7 +114,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
         m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
         return;
     }
-    const QString name = stepName(kind, changed.changedCount, changed.firstChanged);
+    const QString name = stepName(kind, changed.changedCount, gridCellOf(changed.firstChanged));
     m_parts.edits.applyValues(std::move(changed), name);
     m_parts.status.tell(name);
 }

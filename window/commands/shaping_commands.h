@@ -30,7 +30,7 @@ public:
     QAction* smooth() const { return m_smooth; }
 
 private:
-    using Shaping = std::function<Shaped(std::span<const std::int32_t>, const CellRange&)>;
+    using Shaping = std::function<Shaped(std::span<const std::int32_t>, const ValueCellRange&)>;
 
     // The selected value cells shaped by `shaping`, as the step `kind` ("Fill Linearly").
     void shapeSelection(const QString& kind, const Shaping& shaping);

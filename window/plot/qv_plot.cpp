@@ -1,11 +1,11 @@
 #include "qv_plot.h"
 
-#include "window/grid_view/cell_colours.h"
-#include "window/control_names.h"
 #include "core/file_units.h"
 #include "core/qv_record.h"
 #include "core/store_rule.h"
 #include "plot_colours.h"
+#include "window/control_names.h"
+#include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ QString numberLabel(double value, double step)
 
 // The value a value cell's edit stands for, by the store rule; an edit that gives no 32-bit value
 // is drawn at the value behind it, marked.
-std::int32_t valueEditStandsFor(const QvDocument& document, GridCell cell, const std::string& text)
+std::int32_t valueEditStandsFor(const QvDocument& document, ValueCell cell, const std::string& text)
 {
     return storedFileUnits(text).value_or(document.value(cell));
 }
@@ -100,7 +100,8 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent) : QWidget(parent),
     resize(720, 360);
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         takeAllValues();
-        m_current.reset();
+        m_currentRecord.reset();
+        m_currentColumn.reset();
         m_selection = {};
         showWholeTrack();
     });
@@ -146,10 +147,9 @@ bool QvPlot::editsStandForOthers(int firstRecord, int endRecord) const
 {
     const auto& document = m_model.document();
     const auto& edits = document.edits();
-    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
-         edit != edits.end() && edit->first.row <= endRecord; ++edit)
-        if (isValueCell(edit->first) &&
-            valueEditStandsFor(document, edit->first, edit->second) != document.value(edit->first))
+    for (auto edit = edits.lower_bound({firstRecord, 0});
+         edit != edits.end() && edit->first.record < endRecord; ++edit)
+        if (valueEditStandsFor(document, edit->first, edit->second) != document.value(edit->first))
             return true;
     return false;
 }
@@ -180,16 +180,14 @@ void QvPlot::readValues(int firstRecord, int endRecord)
         m_unwritten[static_cast<std::size_t>(k)].copy(document.recordsUnlikeFile(k), firstRecord,
                                                       endRecord);
     const auto& edits = document.edits();
-    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
-         edit != edits.end() && edit->first.row <= endRecord; ++edit) {
-        const GridCell cell = edit->first;
-        const auto k = valueIndexOfColumn(cell.column);
-        if (!k)
-            continue;
+    for (auto edit = edits.lower_bound({firstRecord, 0});
+         edit != edits.end() && edit->first.record < endRecord; ++edit) {
+        const ValueCell cell = edit->first;
         if (!m_valuesOverEdits.empty())
-            m_valuesOverEdits[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
+            m_valuesOverEdits[valuePosition(cell)] =
                 valueEditStandsFor(document, cell, edit->second);
-        m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
+        m_unwritten[static_cast<std::size_t>(placeOfValueColumn(cell.column))].set(
+            cell.record, document.isUnwritten(cell));
     }
 }
 
@@ -198,16 +196,19 @@ std::int32_t QvPlot::valueOf(int record, int k) const
     return shownValues()[static_cast<std::size_t>(record * valuesPerRecord + k)];
 }
 
-void QvPlot::setCurrentCell(GridCell cell)
+void QvPlot::setCurrent(std::optional<int> record, std::optional<int> valueColumn)
 {
-    if (cell.row > 0 && cell.row <= recordCount())
-        m_current = cell;
-    else
-        m_current.reset();
+    if (record && *record >= 0 && *record < recordCount()) {
+        m_currentRecord = record;
+        m_currentColumn = valueColumn;
+    } else {
+        m_currentRecord.reset();
+        m_currentColumn.reset();
+    }
     update();
 }
 
-void QvPlot::setSelection(const CellRange& selection)
+void QvPlot::setSelection(const ValueCellRange& selection)
 {
     m_selection = selection;
     update();
@@ -246,23 +247,21 @@ QvPlot::Mapping QvPlot::mapping() const
     return map;
 }
 
-QPointF QvPlot::placeOf(GridCell cell) const
+QPointF QvPlot::placeOf(ValueCell cell) const
 {
     const auto map = mapping();
-    const int record = cell.row - 1;
-    const auto k = valueIndexOfColumn(cell.column);
-    return {map.x(record), map.y(valueOf(record, *k))};
+    return {map.x(cell.record), map.y(valueShown(cell))};
 }
 
-std::int32_t QvPlot::valueShown(GridCell cell) const
+std::int32_t QvPlot::valueShown(ValueCell cell) const
 {
-    return valueOf(cell.row - 1, *valueIndexOfColumn(cell.column));
+    return shownValues()[valuePosition(cell)];
 }
 
-bool QvPlot::marksUnwritten(GridCell cell) const
+bool QvPlot::marksUnwritten(ValueCell cell) const
 {
-    return m_unwritten[static_cast<std::size_t>(*valueIndexOfColumn(cell.column))].isMarked(
-        cell.row - 1);
+    return m_unwritten[static_cast<std::size_t>(placeOfValueColumn(cell.column))].isMarked(
+        cell.record);
 }
 
 int QvPlot::recordAt(double x) const
@@ -271,7 +270,7 @@ int QvPlot::recordAt(double x) const
     return static_cast<int>(std::clamp(record, 0.0, recordCount() - 1.0));
 }
 
-std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
+std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
 {
     if (recordCount() == 0)
         return std::nullopt;
@@ -280,14 +279,14 @@ std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
     const int first = std::max(0, static_cast<int>(std::floor(map.record(point.x() - clickReach))));
     const int end = std::min(recordCount(),
                              static_cast<int>(std::ceil(map.record(point.x() + clickReach))) + 1);
-    std::optional<GridCell> nearest;
+    std::optional<ValueCell> nearest;
     double nearestDistance = 0;
     const auto consider = [&](int record) {
-        for (const int column : {2, 3, 4, 5}) {
-            const QPointF place(map.x(record), map.y(valueOf(record, *valueIndexOfColumn(column))));
+        for (int column = 0; column < valueColumnCount; ++column) {
+            const QPointF place(map.x(record), map.y(valueShown({record, column})));
             const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
             if (!nearest || distance < nearestDistance) {
-                nearest = GridCell{record + 1, column};
+                nearest = ValueCell{record, column};
                 nearestDistance = distance;
             }
         }
@@ -393,11 +392,11 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
         shadeRecords(std::min(m_choosing->first, m_choosing->second),
                      std::max(m_choosing->first, m_choosing->second));
     else if (!m_selection.isEmpty())
-        shadeRecords(m_selection.startRow - 1, m_selection.endRow - 1);
+        shadeRecords(m_selection.firstRecord, m_selection.lastRecord);
 
-    if (!m_current)
+    if (!m_currentRecord)
         return;
-    const double x = map.x(m_current->row - 1);
+    const double x = map.x(*m_currentRecord);
     QPen line(QGuiApplication::palette().color(QPalette::Text), 1, Qt::DashLine);
     painter.setPen(line);
     painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
@@ -454,9 +453,9 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
             }
         }
     }
-    if (m_current && valueIndexOfColumn(m_current->column)) {
-        const int record = m_current->row - 1;
-        const int k = *valueIndexOfColumn(m_current->column);
+    if (m_currentRecord && m_currentColumn) {
+        const int record = *m_currentRecord;
+        const int k = placeOfValueColumn(*m_currentColumn);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QGuiApplication::palette().color(QPalette::Text), 1.5));
         painter.setBrush(colours[static_cast<std::size_t>(k)]);
@@ -492,14 +491,13 @@ void QvPlot::paintLegend(QPainter& painter) const
     const double y = metrics.height() * 0.9;
     double x = mapping().area.left();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const int column : {2, 3, 4, 5}) {
-        const auto k = static_cast<std::size_t>(*valueIndexOfColumn(column));
+    for (int column = 0; column < valueColumnCount; ++column) {
+        const auto k = static_cast<std::size_t>(placeOfValueColumn(column));
         painter.setPen(QPen(colours[k], 3));
         painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
         painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-        const auto name = QString::fromLatin1(
-            gridColumnHeaders[static_cast<std::size_t>(column)].data(),
-            static_cast<qsizetype>(gridColumnHeaders[static_cast<std::size_t>(column)].size()));
+        const auto header = valueColumnName(column);
+        const auto name = QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size()));
         painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1), name);
         x += 24 + metrics.horizontalAdvance(name) + 18;
     }
@@ -551,7 +549,7 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
     if (m_choosing) {
         const auto [from, to] = *std::exchange(m_choosing, std::nullopt);
         update();
-        emit recordsChosen({std::min(from, to) + 1, std::max(from, to) + 1, 2, 5});
+        emit recordsChosen({std::min(from, to), std::max(from, to), 0, valueColumnCount - 1});
         return;
     }
     if (!m_dragged)

@@ -3,7 +3,7 @@
 // The status bar below the client area: the current cell and its exact value, what the last
 // command did and when, and how many value cells a write-back would still change.
 
-#include "core/grid_cell.h"
+#include "edit/grid_cell.h"
 
 #include <QStatusBar>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -138,7 +138,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
         SCOPED_TRACE(way);
         this->makeCurrent(1, 4);
         selectAll();
-        EXPECT_EQ(this->grid().selectedRange(), (CellRange{1, 2, 2, 5}));
+        EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 2, 2, 5)));
     }
     // With everything selected, each copy puts the same block on the clipboard.
     for (const auto& [way, copy] :

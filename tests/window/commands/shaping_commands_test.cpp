@@ -1,7 +1,7 @@
-#include "core/value_reading.h"
-#include "../editing_fixture.h"
 #include "../../support/address_space_limit.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
+#include "core/value_reading.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QMenu>
@@ -72,7 +72,7 @@ TYPED_TEST(ShapingTest, FillLinearlyIsOneStepExactToTheFileUnitThatUndoAndRedoTa
     const int steps = this->stack().count();
 
     this->makeCurrent(1, 2);
-    this->grid().selectCells({1, 5, 2, 5});
+    this->grid().selectCells(test::gridRange(1, 5, 2, 5));
     this->fillLinearly();
 
     // Reckoned by hand: a + (b - a) * i / 4, to the nearest unit, halves to even.
@@ -123,7 +123,7 @@ TYPED_TEST(ShapingTest, MemoryThatRunsOutAtTheStepGivesAMessageAndKeepsNothingOf
         values[position] = static_cast<std::int32_t>(position % 1000);
     this->loadValues(values);
     const int steps = this->stack().count();
-    this->grid().selectCells({1, records, 2, 5});
+    this->grid().selectCells(test::gridRange(1, records, 2, 5));
     const auto heapBefore = heapInUse();
     {
         const test::AddressSpaceLimit limit(24 << 20);
@@ -171,7 +171,7 @@ TYPED_TEST(ShapingTest, EachDialogReadsItsNumberAndShapesOnlyTheSelectedCells)
         SCOPED_TRACE(shaping.name);
         this->loadValues(loaded);
         this->makeCurrent(1, 2);
-        this->grid().selectCells({1, 3, 2, 3});
+        this->grid().selectCells(test::gridRange(1, 3, 2, 3));
         this->messages.type(QString::fromLatin1(shaping.typed));
         this->shape(shaping.key);
         ASSERT_EQ(this->messages.textsAskedFor().last(), QString::fromLatin1(shaping.name));
@@ -198,7 +198,7 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     const auto before = this->cells();
     const int steps = this->stack().count();
     this->makeCurrent(1, 2);
-    this->grid().selectCells({1, 2, 2, 5});
+    this->grid().selectCells(test::gridRange(1, 2, 2, 5));
 
     this->messages.type(QStringLiteral("1"));
     this->shape(Qt::Key_A);
