@@ -16,6 +16,7 @@
 #include "core/value_cell_range.h"
 #include "typed_number.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
