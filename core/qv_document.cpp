@@ -57,9 +57,11 @@ std::int32_t* swapped(std::int32_t* values, std::int32_t* given, int records,
 {
     const auto at = places.places;
     for (int record = 0; record < records; ++record, values += valuesPerRecord, given += width)
-        [&]<std::size_t... c>(std::index_sequence<c...>) {
+        [&]<std::size_t... c>(std::index_sequence<c...>)
+        {
             (std::swap(values[at[c]], given[c]), ...);
-        }(std::make_index_sequence<width>{});
+        }
+    (std::make_index_sequence<width>{});
     return given;
 }
 
@@ -322,7 +324,7 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
             continue;
         auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
                                       static_cast<std::size_t>(places.slotOf(cell.column))];
-        if (storedFileUnits(edit->second) == newValue) {
+        if (valueStoodFor(cell) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
         }
@@ -397,13 +399,16 @@ bool QvDocument::isUnwritten(GridCell cell) const
 {
     if (!isValueCell(cell))
         return false;
-    const auto position = valuePosition(cell);
-    const auto inFile = valuesInFile()[position];
-    if (const auto* text = edit(cell)) {
-        const auto stored = storedFileUnits(*text);
-        return !stored || *stored != inFile;
-    }
-    return m_values[position] != inFile;
+    // An edit that gives no 32-bit value cannot be written as it stands.
+    const auto stood = valueStoodFor(cell);
+    return !stood || *stood != valuesInFile()[valuePosition(cell)];
+}
+
+std::optional<std::int32_t> QvDocument::valueStoodFor(GridCell cell) const
+{
+    if (const auto* text = edit(cell))
+        return storedFileUnits(*text);
+    return value(cell);
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -412,13 +417,14 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
     std::optional<std::pair<int, int>> firstRefused;
-    for (const auto& [cell, text] : m_edits) {
+    for (const auto& edit : m_edits) {
+        const GridCell cell = edit.first;
         if (firstRefused && cell.row > firstRefused->first)
             break;
         if (!isValueCell(cell))
             continue; // the header row and the fixed columns are never written
         const auto k = valueIndexOfColumn(cell.column);
-        const auto stored = storedFileUnits(text);
+        const auto stored = valueStoodFor(cell);
         if (!stored) {
             if (!firstRefused || *k < firstRefused->second)
                 firstRefused = {cell.row, *k};

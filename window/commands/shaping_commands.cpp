@@ -1,11 +1,11 @@
 #include "shaping_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 
@@ -88,8 +88,9 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
         return;
     const CellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
-    // The values the cells stand for: an edit by the store rule. Where no cell holds an edit,
-    // they are the document's own, and a million of them are not copied for nothing.
+    // The values the cells stand for (QvDocument::valueStoodFor), as a write-back would store
+    // them. Where no cell holds an edit, they are the document's own, and a million of them are
+    // not copied for nothing.
     std::span<const std::int32_t> values = document.values();
     std::vector<std::int32_t> stored;
     if (!document.edits().empty()) {
