@@ -40,8 +40,9 @@ TEST(MarksShownTest, EachPixelColumnShowsItsFirstMarkAcrossWordsAndUpToTheEnd)
     constexpr int records = 300;
     MarkedRecords marks;
     marks.reset(records);
-    // Either side of each 64-record word's edge, and the last record.
-    for (const int record : {0, 62, 63, 64, 65, 127, 128, 190, 191, 192, 255, 256, 299})
+    // Either side of the edges of 64-record words, a word with no mark after its first record,
+    // and the last record.
+    for (const int record : {0, 62, 63, 64, 65, 127, 128, 192, 193, 255, 256, 299})
         marks.set(record, true);
     struct Case
     {
@@ -55,6 +56,7 @@ TEST(MarksShownTest, EachPixelColumnShowsItsFirstMarkAcrossWordsAndUpToTheEnd)
         {{1, 64}, 0, records},    {{0, 1}, 64, records},      {{0, 1}, 65, 128},
         {{0, 1}, 0, records - 1}, {{0, 3}, 250, records},     {{0, 37.5}, 0, records},
         {{0, 0.5}, 290, records}, {{0, 1}, records, records}, {{0, 128}, 1, records},
+        {{0, 1}, 129, records},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
