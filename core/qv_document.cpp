@@ -57,11 +57,9 @@ std::int32_t* swapped(std::int32_t* values, std::int32_t* given, int records,
 {
     const auto at = places.places;
     for (int record = 0; record < records; ++record, values += valuesPerRecord, given += width)
-        [&]<std::size_t... c>(std::index_sequence<c...>)
-        {
+        [&]<std::size_t... c>(std::index_sequence<c...>) {
             (std::swap(values[at[c]], given[c]), ...);
-        }
-    (std::make_index_sequence<width>{});
+        }(std::make_index_sequence<width>{});
     return given;
 }
 
