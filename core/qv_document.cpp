@@ -322,7 +322,7 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
             continue;
         auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
                                       static_cast<std::size_t>(places.slotOf(cell.column))];
-        if (valueStoodFor(cell) == newValue) {
+        if (standsFor(cell, &edit->second) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
         }
@@ -404,8 +404,13 @@ bool QvDocument::isUnwritten(GridCell cell) const
 
 std::optional<std::int32_t> QvDocument::valueStoodFor(GridCell cell) const
 {
-    if (const auto* text = edit(cell))
-        return storedFileUnits(*text);
+    return standsFor(cell, edit(cell));
+}
+
+std::optional<std::int32_t> QvDocument::standsFor(GridCell cell, const std::string* edit) const
+{
+    if (edit)
+        return storedFileUnits(*edit);
     return value(cell);
 }
 
@@ -422,7 +427,7 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
         if (!isValueCell(cell))
             continue; // the header row and the fixed columns are never written
         const auto k = valueIndexOfColumn(cell.column);
-        const auto stored = valueStoodFor(cell);
+        const auto stored = standsFor(cell, &edit.second);
         if (!stored) {
             if (!firstRefused || *k < firstRefused->second)
                 firstRefused = {cell.row, *k};

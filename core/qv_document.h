@@ -161,6 +161,9 @@ private:
         std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
     };
 
+    // valueStoodFor of a cell whose edit, if it has one, is `edit`: for the walks over the edits,
+    // which hold it already.
+    std::optional<std::int32_t> standsFor(GridCell cell, const std::string* edit) const;
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
     bool showsAnyway(GridCell cell, std::string_view text) const;
