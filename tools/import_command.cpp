@@ -16,7 +16,7 @@ namespace {
 
 const char* const nothingWritten = " Nothing was written.";
 
-const CommandSyntax importSyntax{{"MODEL.3do", "VALUES"}, {{"--dry-run", ""}}};
+const CommandSyntax importSyntax{{"MODEL.3do", "VALUES"}, {{"--dry-run", ""}, {"-q", ""}}};
 
 Refusal withNothingWritten(Refusal refusal)
 {
@@ -63,7 +63,7 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
             const int column = firstValueColumn + static_cast<int>(field);
             const auto value = record[static_cast<std::size_t>(*valueIndexOfColumn(column))];
-            const auto imported = importedValue(fields[field], value);
+            const auto imported = importedValue(fields[field], value, file.form());
             if (!imported)
                 return withNothingWritten(file.outOfRange(field, fields[field]));
             if (*imported != value)
@@ -92,9 +92,21 @@ void listChanges(std::span<const CellValue> given, std::span<const std::int32_t>
     writeChangeListing(changes, out);
 }
 
-CommandResult runImportLine(const CommandLine& line, std::ostream& out)
+// "Changed 112 values in 30 records of t.3do".
+void sayWhatChanged(std::span<const CellValue> given, const std::filesystem::path& modelFile,
+                    std::ostream& err)
 {
-    return runImport({line.operands[0], line.operands[1], line.has("--dry-run")}, out);
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        records += i == 0 || given[i].cell.row != given[i - 1].cell.row;
+    err << "Changed " << valuesAndRecords(given.size(), records) << " of "
+        << shownName(modelFile) << '\n';
+}
+
+CommandResult runImportLine(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    return runImport(
+        {line.operands[0], line.operands[1], line.has("--dry-run"), line.has("-q")}, out, err);
 }
 
 } // namespace
@@ -104,14 +116,16 @@ ToolCommand importCommand()
     return {"import", importSyntax,
             "writes the values of a values file into the model file's QV block,\n"
             "           every line and field checked first. A field keeps its value\n"
-            "           exactly when it is the value rounded to the field's own decimals\n"
-            "           (whole metres floored, as the grid shows them); any other is\n"
-            "           stored by the store rule; --dry-run lists the values that would\n"
-            "           change and writes nothing\n",
+            "           exactly when it is the value rounded to the field's own decimals,\n"
+            "           or what the export writes for it (whole metres floored in a .qv\n"
+            "           file, the shortest exact decimal in CSV) as a number or rounded\n"
+            "           to the field's decimals; any other is stored by the store rule.\n"
+            "           Says on standard error how many values changed, unless -q;\n"
+            "           --dry-run lists the values that would change and writes nothing\n",
             runImportLine};
 }
 
-CommandResult runImport(const ImportRequest& request, std::ostream& out)
+CommandResult runImport(const ImportRequest& request, std::ostream& out, std::ostream& err)
 {
     auto read = readModelFile(request.modelFile);
     if (auto* refusal = std::get_if<Refusal>(&read))
@@ -130,14 +144,17 @@ CommandResult runImport(const ImportRequest& request, std::ostream& out)
         listChanges(given, block.values, out);
         return exitDone;
     }
-    if (given.empty())
-        return exitDone; // the file holds these values already
-    const FileIdentity modelFile = block.file;
-    QvDocument document(std::move(block), 0);
-    document.setValues(given);
-    const auto written = writeBackQvValues(request.modelFile, modelFile, document);
-    if (!written)
-        return refusalOf(request.modelFile, written.failure());
+    // When the file holds these values already, nothing is written.
+    if (!given.empty()) {
+        const FileIdentity modelFile = block.file;
+        QvDocument document(std::move(block), 0);
+        document.setValues(given);
+        const auto written = writeBackQvValues(request.modelFile, modelFile, document);
+        if (!written)
+            return refusalOf(request.modelFile, written.failure());
+    }
+    if (!request.quiet)
+        sayWhatChanged(given, request.modelFile, err);
     return exitDone;
 }
 

@@ -7,7 +7,7 @@
 namespace tarvel {
 namespace {
 
-CommandResult runRecover(const CommandLine& line, std::ostream& out)
+CommandResult runRecover(const CommandLine& line, std::ostream& out, std::ostream&)
 {
     const std::filesystem::path modelFile = line.operands[0];
     const auto recovered = recoverCutShortWriteBack(modelFile);

@@ -36,6 +36,7 @@ public:
                                                      const std::filesystem::path& path);
 
     bool isCsv() const { return m_separator != '\0'; }
+    ValuesForm form() const { return isCsv() ? ValuesForm::csv : ValuesForm::qv; }
 
     // A line beyond the records the file is to hold is a surplus, counted but not read.
     void limitRecords(int records) { m_recordLimit = records; }

@@ -48,7 +48,7 @@ TEST_F(ImportCommandTest, AFieldThatShowsTheValueKeepsItAndTheOthersAreStoredByT
     const auto run = runTool({"import", oval, values});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "Changed 4 values in 2 records of " + oval.string() + "\n");
     // 0.5 and 12.5 metres are exact halves of a file unit, which go to the even neighbour.
     EXPECT_EQ(readFile(oval), test::modelFile({5 * metre + 1, 9842, -1, 246062, 2 * metre,
                                                -3 * metre - 5, least, 4921}));
@@ -186,7 +186,7 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
         {"the arguments swapped", ok + ok,
          refused.string() + ": This is not a model file, but \"" + oval.string() +
              "\" is: the arguments are in the wrong order. Give the model file first: tarvel-qv "
-             "import MODEL.3do VALUES [--dry-run]." +
+             "import MODEL.3do VALUES [--dry-run] [-q]." +
              nothing,
          refused, oval},
         {"a missing model file", ok + ok,
