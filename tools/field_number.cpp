@@ -25,9 +25,9 @@ constexpr std::size_t mostNarrowDecimals = 9;
 constexpr std::size_t mostWideDecimals = 28;
 // Whole numbers up to 2^53 and powers of ten up to 10^22 are exact in a double.
 constexpr std::uint64_t mostExactDouble = std::uint64_t{1} << 53;
-constexpr std::array<double, 23> exactPowersOfTen{
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr auto powersOfTen = [] {
     std::array<Wide, mostWideDecimals + 1> powers{};
@@ -61,8 +61,7 @@ ShortestDecimal exportedDecimal(std::int32_t fileUnits, ValuesForm form)
 }
 
 // Whether the field's number is `magnitude` / 10^(its decimals), of that sign; zero has none.
-template <typename Number>
-bool isNumber(const FieldNumber& field, Number magnitude, bool negative)
+template <typename Number> bool isNumber(const FieldNumber& field, Number magnitude, bool negative)
 {
     return field.digits == magnitude && (magnitude == 0 || field.negative == negative);
 }
@@ -84,9 +83,10 @@ bool keepsByDigits(const FieldNumber& field, std::int32_t fileUnits, ValuesForm 
     const auto exportedMagnitude = static_cast<Number>(std::llabs(exported.scaled));
     const auto exportedDecimals = static_cast<std::size_t>(exported.decimals);
     if (decimals >= exportedDecimals)
-        return isNumber(
-            field, exportedMagnitude * static_cast<Number>(powersOfTen[decimals - exportedDecimals]),
-            exported.scaled < 0);
+        return isNumber(field,
+                        exportedMagnitude *
+                            static_cast<Number>(powersOfTen[decimals - exportedDecimals]),
+                        exported.scaled < 0);
     const auto dropped = static_cast<Number>(powersOfTen[exportedDecimals - decimals]);
     return isNumber(field, (exportedMagnitude + dropped / 2) / dropped, exported.scaled < 0);
 }

@@ -99,14 +99,14 @@ void sayWhatChanged(std::span<const CellValue> given, const std::filesystem::pat
     std::size_t records = 0;
     for (std::size_t i = 0; i < given.size(); ++i)
         records += i == 0 || given[i].cell.row != given[i - 1].cell.row;
-    err << "Changed " << valuesAndRecords(given.size(), records) << " of "
-        << shownName(modelFile) << '\n';
+    err << "Changed " << valuesAndRecords(given.size(), records) << " of " << shownName(modelFile)
+        << '\n';
 }
 
 CommandResult runImportLine(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
-    return runImport(
-        {line.operands[0], line.operands[1], line.has("--dry-run"), line.has("-q")}, out, err);
+    return runImport({line.operands[0], line.operands[1], line.has("--dry-run"), line.has("-q")},
+                     out, err);
 }
 
 } // namespace

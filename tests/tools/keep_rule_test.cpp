@@ -50,7 +50,7 @@ struct Case
 // 805 706 file units are 40.92995 m, exported "40" in a .qv file and "40.92995" in CSV;
 // 867 616 are 44.07498 m, exported "44" and "44.075"; 804 400 are 40.8636 m.
 const Case cases[] = {
-    {805706, "40.0", true, false}, {805706, "40", true, false},  {805706, "41", true, true},
+    {805706, "40.0", true, false},  {805706, "40", true, false},   {805706, "41", true, true},
     {867616, "44.08", false, true}, {867616, "44.07", true, true}, {867616, "44.09", false, false},
     {867616, "44.075", true, true}, {804400, "40.86", true, true}, {804400, "40.8", false, false},
     {-1, "-1", true, false},        {-1, "0", true, true},         {-1, "-0.00005", true, true},

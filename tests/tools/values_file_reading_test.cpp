@@ -34,9 +34,9 @@ class ValuesFileReadingTest : public testing::Test
 protected:
     test::TempFolder folder;
     // 40.0158 m, 12.7 m, -1 unit, 5 m; then 100 m, 0, 0, -3 m; then 1, 2, 3, 4 m.
-    const std::vector<std::byte> bytes = test::modelFile(
-        {787711, 250000, -1, 5 * metre, 100 * metre, 0, 0, -3 * metre, metre, 2 * metre,
-         3 * metre, 4 * metre});
+    const std::vector<std::byte> bytes =
+        test::modelFile({787711, 250000, -1, 5 * metre, 100 * metre, 0, 0, -3 * metre, metre,
+                         2 * metre, 3 * metre, 4 * metre});
     const fs::path model = folder.write("t.3do", bytes);
 
     std::string exported(bool csv) const
