@@ -14,7 +14,11 @@ namespace tarvel {
 std::span<const ToolCommand> toolCommands()
 {
     static const std::vector<ToolCommand> commands{
-        infoCommand(), exportCommand(), importCommand(), diffCommand(), recoverCommand(),
+        infoCommand(),
+        exportCommand(),
+        importCommand(),
+        diffCommand(),
+        recoverCommand(),
     };
     return commands;
 }
