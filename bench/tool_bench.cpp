@@ -4,8 +4,8 @@
 //      with one write and fsync: at most 1.2. The same for --csv, the reference making each
 //      value's shortest decimal by the same search, from five decimals down.
 // (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
-//      from_chars loop doing the same checks and comparisons, then one pwrite and fsync of the
-//      block: at most 1.5. With every field changed: at most 3.
+//      from_chars loop doing the same checks and comparisons, each field parsed once, then one
+//      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
 // (21) diff of two 1 000 000-record model files, 1 000 values apart / reading both model files
 //      (readQvBlock, the backward scan and the values): at most 2.
 // Second figures, kept from before: export / reading the block and one write and fsync of the
@@ -244,29 +244,46 @@ void toolImport(benchmark::State& state, int editEvery)
     }
 }
 
-// The digits of a field as a whole number: from_chars on the whole part and the fraction.
-bool fieldKeeps(std::string_view field, std::int32_t value)
+// A field read once, from_chars on its whole part and then on its fraction: its digits as one
+// whole number, the number times 10^decimals.
+struct PlainField
 {
-    const bool negative = field.front() == '-';
-    const auto digits = field.substr(negative || field.front() == '+' ? 1 : 0);
-    const auto point = digits.find('.');
-    std::int64_t whole = 0;
-    const auto wholeText = digits.substr(0, point);
-    if (std::from_chars(wholeText.data(), wholeText.data() + wholeText.size(), whole).ec !=
-        std::errc{})
-        std::abort();
-    if (point == digits.npos)
-        return (negative ? -whole : whole) == metresShown(value);
-    const auto fractionText = digits.substr(point + 1);
-    std::int64_t fraction = 0;
-    std::from_chars(fractionText.data(), fractionText.data() + fractionText.size(), fraction);
+    bool negative = false;
+    std::int64_t digits = 0;
     std::int64_t scale = 1;
-    for (std::size_t i = 0; i < fractionText.size(); ++i)
-        scale *= 10;
+};
+
+PlainField plainField(std::string_view field)
+{
+    PlainField read;
+    read.negative = field.front() == '-';
+    const char* at = field.data() + (read.negative || field.front() == '+' ? 1 : 0);
+    const char* const end = field.data() + field.size();
+    std::int64_t whole = 0;
+    at = std::from_chars(at, end, whole).ptr;
+    std::int64_t fraction = 0;
+    if (at != end && *at == '.') {
+        const char* const fractionStart = ++at;
+        at = std::from_chars(at, end, fraction).ptr;
+        for (auto i = fractionStart; i != at; ++i)
+            read.scale *= 10;
+    }
+    read.digits = whole * read.scale + fraction;
+    return read;
+}
+
+// The import's rule for a .qv field: the value rounded to the field's decimals, or the floor
+// in whole metres that the export wrote, as a number.
+bool fieldKeeps(const PlainField& field, std::int32_t value)
+{
     const std::int64_t magnitude = std::llabs(std::int64_t{value});
-    const std::int64_t rounded = (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
-    const std::int64_t number = whole * scale + fraction;
-    return number == rounded && (number == 0 || negative == (value < 0));
+    const std::int64_t rounded =
+        (2 * magnitude * field.scale + unitsPerMetre) / (2 * unitsPerMetre);
+    if (field.digits == rounded && (rounded == 0 || field.negative == (value < 0)))
+        return true;
+    const std::int64_t floor = metresShown(value);
+    return field.digits == std::llabs(floor) * field.scale &&
+           (floor == 0 || field.negative == (floor < 0));
 }
 
 void fromCharsImport(benchmark::State& state, int editEvery)
@@ -293,12 +310,12 @@ void fromCharsImport(benchmark::State& state, int editEvery)
                 const auto field = line.substr(0, fieldEnd);
                 line.remove_prefix(fieldEnd);
                 const auto position = 4 * r + static_cast<std::size_t>(k);
-                if (fieldKeeps(field, values[position]))
+                const auto read = plainField(field);
+                if (fieldKeeps(read, values[position]))
                     continue;
-                double metres = 0;
-                std::from_chars(field.data(), field.data() + field.size(), metres);
-                const auto units =
-                    static_cast<std::int32_t>(std::nearbyint(metres * unitsPerMetre));
+                const double metres = static_cast<double>(read.digits) / read.scale;
+                const auto units = static_cast<std::int32_t>(
+                    std::nearbyint((read.negative ? -metres : metres) * unitsPerMetre));
                 if (units != values[position])
                     changes.emplace_back(position, units);
             }
@@ -382,7 +399,7 @@ int main(int argc, char* argv[])
             {"(13) tool import, 1 000 fields edited / from_chars loop, pwrite and sync",
              atMost(1.5), "tool import/1000000 records, 1000 fields edited",
              "from_chars import, 1000 fields edited, pwrite and sync"},
-            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(3),
+            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(1.5),
              "tool import/1000000 records, every field edited",
              "from_chars import, every field edited, pwrite and sync"},
             {"(21) tool diff of two 1 000 000-record model files / readQvBlock of both", atMost(2),
