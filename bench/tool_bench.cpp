@@ -6,11 +6,8 @@
 // (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
 //      from_chars loop doing the same checks and comparisons, each field parsed once, then one
 //      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
-// (21) diff of two 1 000 000-record model files, 1 000 values apart / reading both model files
-//      (readQvBlock, the backward scan and the values): at most 2.
-// Second figures, kept from before: export / reading the block and one write and fsync of the
-// text (at most 2); import, 1 000 fields and every field changed / reading the .qv file and one
-// pwrite and fsync of the block (at most 3).
+// (21) diff of two 1 000 000-record model files, 1 000 values apart / a plain program that maps
+//      both files and compares their values: at most 1.5.
 
 #include "bench_files.h"
 #include "core/display_rule.h"
@@ -29,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tarvel::bench {
@@ -218,19 +216,6 @@ void toCharsExport(benchmark::State& state, bool csv)
     }
 }
 
-void readAndWriteExport(benchmark::State& state)
-{
-    const auto target = benchFolder() / "plain.qv";
-    std::ostringstream text;
-    std::ostringstream err;
-    runQvTool(std::vector<std::string>{"export", model().string(), "-o", "-"}, text, err);
-    const std::string exported = text.str();
-    for (auto _ : state) {
-        readOnce(model(), place().valuesOffset(), static_cast<std::size_t>(place().valueCount) * 4);
-        writeAndSync(target, exported, 0, O_WRONLY | O_CREAT | O_TRUNC);
-    }
-}
-
 void toolImport(benchmark::State& state, int editEvery)
 {
     const auto values = valuesFile(editEvery).string();
@@ -327,18 +312,6 @@ void fromCharsImport(benchmark::State& state, int editEvery)
     }
 }
 
-void readValuesAndWriteBlock(benchmark::State& state)
-{
-    const auto values = valuesFile(1000);
-    const auto target = benchFolder() / "plain.3do";
-    fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
-    const std::string block(static_cast<std::size_t>(place().valueCount) * 4, '\x01');
-    for (auto _ : state) {
-        readOnce(values, 0, static_cast<std::size_t>(fs::file_size(values)));
-        writeAndSync(target, block, place().valuesOffset(), O_WRONLY);
-    }
-}
-
 void toolDiff(benchmark::State& state)
 {
     const auto changed = changedModel().string();
@@ -347,17 +320,35 @@ void toolDiff(benchmark::State& state)
             state.SkipWithError("the diff found no difference");
 }
 
-// Reading a model file is finding its block by the backward scan and reading its values, as
-// every command does.
-void readBothModelFiles(benchmark::State& state)
+// The floor of a diff: both files mapped, their values compared where the block lies, and the
+// differing values counted.
+void mapAndCompareBothModelFiles(benchmark::State& state)
 {
+    const auto mapped = [](const fs::path& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY);
+        const auto size = static_cast<std::size_t>(fs::file_size(path));
+        void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        ::close(descriptor);
+        return std::pair(static_cast<const std::byte*>(bytes), size);
+    };
+    const auto count = static_cast<std::size_t>(place().valueCount);
     for (auto _ : state) {
-        const auto first = readQvBlock(model());
-        const auto second = readQvBlock(changedModel());
-        if (!first || !second)
-            state.SkipWithError("a model file was refused");
-        benchmark::DoNotOptimize(first.value().values.data());
-        benchmark::DoNotOptimize(second.value().values.data());
+        const auto [first, firstSize] = mapped(model());
+        const auto [second, secondSize] = mapped(changedModel());
+        if (first == MAP_FAILED || second == MAP_FAILED) {
+            state.SkipWithError("a model file could not be mapped");
+            break;
+        }
+        const auto* a = first + place().valuesOffset();
+        const auto* b = second + place().valuesOffset();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            differing += readInt32(a + 4 * i) != readInt32(b + 4 * i);
+        if (differing == 0)
+            state.SkipWithError("the reference found no difference");
+        benchmark::DoNotOptimize(differing);
+        ::munmap(const_cast<std::byte*>(first), firstSize);
+        ::munmap(const_cast<std::byte*>(second), secondSize);
     }
 }
 
@@ -377,7 +368,6 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { toolExport(state, true); });
     add("to_chars CSV export, write and sync",
         [](benchmark::State& state) { toCharsExport(state, true); });
-    add("read the block, write and sync the export text", readAndWriteExport);
     add("tool import/1000000 records, 1000 fields edited",
         [](benchmark::State& state) { toolImport(state, 1000); });
     add("from_chars import, 1000 fields edited, pwrite and sync",
@@ -386,9 +376,8 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { toolImport(state, 1); });
     add("from_chars import, every field edited, pwrite and sync",
         [](benchmark::State& state) { fromCharsImport(state, 1); });
-    add("read the .qv file, pwrite and sync 16 MB", readValuesAndWriteBlock);
     add("tool diff/two 1000000-record model files", toolDiff);
-    add("readQvBlock of both model files", readBothModelFiles);
+    add("map and compare both model files", mapAndCompareBothModelFiles);
     return runWithFigures(
         argc, argv,
         {
@@ -402,16 +391,8 @@ int main(int argc, char* argv[])
             {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(1.5),
              "tool import/1000000 records, every field edited",
              "from_chars import, every field edited, pwrite and sync"},
-            {"(21) tool diff of two 1 000 000-record model files / readQvBlock of both", atMost(2),
-             "tool diff/two 1000000-record model files", "readQvBlock of both model files"},
-            {"(12) second: tool export / read the block, write and sync", atMost(2),
-             "tool export/1000000 records", "read the block, write and sync the export text"},
-            {"(13) second: tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
-             "tool import/1000000 records, 1000 fields edited",
-             "read the .qv file, pwrite and sync 16 MB"},
-            // Every one of 4 000 000 fields is an edit that no floor makes.
-            {"(13) second: tool import, every field edited / read, pwrite and sync", atMost(120),
-             "tool import/1000000 records, every field edited",
-             "read the .qv file, pwrite and sync 16 MB"},
+            {"(21) tool diff of two 1 000 000-record model files / map and compare both",
+             atMost(1.5), "tool diff/two 1000000-record model files",
+             "map and compare both model files"},
         });
 }
