@@ -18,7 +18,7 @@ CommandResult runRecover(const CommandLine& line, std::ostream& out)
     case Recovery::valuesPutBack:
         out << "the values it held before the write-back that was cut short are back\n";
         break;
-    case Recovery::incompleteRemoved:
+    case Recovery::untouchedRemoved:
         out << "the write-back that was cut short had not changed it; its journal was removed\n";
         break;
     case Recovery::nothingToDo:
