@@ -133,8 +133,8 @@ TEST(ConcurrentWriteBacks, OfManyWritersAtOnceOneWritesAndEveryOtherIsRefused)
     }
 }
 
-// What a kill left, before the recovery: no journal, an incomplete one or a complete one, and a
-// file as it was, part new or new.
+// What a kill left, before the recovery: no journal, a moot one or one of a write-back cut short
+// part way, and a file as it was, part new or new.
 using KillCounts = std::map<std::pair<std::string, std::string>, int>;
 
 TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrTheNewOne)
@@ -205,25 +205,26 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
 
         const auto left = readFile(oval);
         const bool hasJournal = fs::exists(journal);
-        const bool complete = hasJournal && findCutShortWriteBack(oval).value();
+        // A journal whose write-back changed no value, or every one, is moot.
+        const bool partWay = hasJournal && findCutShortWriteBack(oval).value();
         const auto recovered = recoverCutShortWriteBack(oval);
         ASSERT_TRUE(recovered) << kill << ": " << recovered.failure().message;
         const auto after = readFile(oval);
         EXPECT_TRUE(after == oldFile || after == newFile) << "kill " << kill;
         EXPECT_FALSE(fs::exists(journal)) << kill;
-        // A block left part new is always known by its journal, and put back whole; a journal
-        // that is not complete was cut short before the block changed.
+        // A block left part new is always known by its journal, and put back whole; a moot
+        // journal stood beside a file old or new.
         const bool mixed = left != oldFile && left != newFile;
         if (mixed) {
             EXPECT_EQ(recovered.value(), Recovery::valuesPutBack) << kill;
         }
-        if (hasJournal && !complete) {
-            EXPECT_TRUE(left == oldFile) << kill;
+        if (hasJournal && !partWay) {
+            EXPECT_TRUE(left == oldFile || left == newFile) << kill;
         }
-        if (!complete) {
+        if (!partWay) {
             EXPECT_TRUE(after == left) << kill;
         }
-        ++counts[{hasJournal ? (complete ? "complete" : "incomplete") : "no",
+        ++counts[{hasJournal ? (partWay ? "a part-way" : "a moot") : "no",
                   mixed ? "part new" : (left == oldFile ? "old" : "new")}];
         EXPECT_TRUE(readQvBlock(oval)) << kill;
     }
