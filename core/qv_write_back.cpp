@@ -160,13 +160,12 @@ Outcome<File> checkedTarget(const fs::path& target, const FileIdentity& loadedFi
 Outcome<Done> writeValues(File& file, const fs::path& target, const QvBlockPlace& place,
                           std::span<const std::byte> before, std::span<const std::byte> after)
 {
-    std::error_code error;
-    if ((error = file.allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
-        return nothingWritten(target, error);
-
     const auto runs = changedRuns(before, after);
     if (runs.empty())
         return Done{}; // the file holds these values already
+    std::error_code error;
+    if ((error = file.allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
+        return nothingWritten(target, error);
     const auto journal = journalPlaceFor(file, target);
     if (!journal)
         return journal.failure();
