@@ -26,6 +26,13 @@ std::error_code lastError()
     return {errno, std::system_category()};
 }
 
+// No journal can stand where the name leads nowhere, or into a folder the user may not search:
+// no write-back of the user's could have left one there.
+bool nothingThere(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == EACCES;
+}
+
 // The block where the scan finds it, or, for a file without one, the largest the file could
 // hold: a file at the journal's name is never read beyond what a journal of it can take.
 std::int64_t journalBound(const File& file, const std::optional<QvBlockPlace>& scanned)
@@ -82,7 +89,7 @@ Outcome<std::optional<std::vector<std::byte>>> readCandidate(const File& file,
     {
     };
     if (::lstat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        if (nothingThere(errno))
             return std::optional<std::vector<std::byte>>{};
         return cannotRead(path, lastError());
     }
@@ -160,7 +167,7 @@ Outcome<std::optional<FoundJournal>> findJournal(const File& file, const fs::pat
         struct stat status
         {
         };
-        if (::lstat(path->c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        if (::lstat(path->c_str(), &status) != 0 && nothingThere(errno))
             continue;
         if (!scanDone) {
             std::error_code error;

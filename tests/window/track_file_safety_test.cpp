@@ -63,7 +63,7 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackPutsTheOldValuesBack
     this->folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 9 * 19685, 6, 7, 8}));
     this->folder.write("oval.3do.tarvel-journal",
                        test::journalFor(test::headOf(this->oval(), {20, 8}),
-                                        {{4, {5 * 19685}, {9 * 19685}}}));
+                                        {{4, {5 * 19685, 6}, {9 * 19685, 60}}}));
 
     // Cancel reads nothing and leaves the file and its journal.
     this->messages.answer(Answer::cancel);
@@ -92,7 +92,7 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackCanKeepTheFileAsItIs
     const auto mixed = test::modelFile({9 * 19685, 2, 3, 4});
     this->folder.write("oval.3do", mixed);
     this->folder.write("oval.3do.tarvel-journal",
-                       test::journalFor(test::headOf(this->oval(), {20, 4}), {{0, {1}, {9 * 19685}}}));
+                       test::journalFor(test::headOf(this->oval(), {20, 4}), {{0, {1, 2}, {9 * 19685, 20}}}));
     this->messages.answer(Answer::keep);
     this->open(control::readButton, this->oval());
     EXPECT_TRUE(this->messages.messages().isEmpty());
