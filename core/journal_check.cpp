@@ -39,8 +39,8 @@ std::int64_t journalBound(const File& file, const std::optional<QvBlockPlace>& s
 {
     if (scanned)
         return largestJournalSize(*scanned);
-    const auto values = std::clamp<std::int64_t>(file.size() / 4, 0,
-                                                 std::numeric_limits<std::int32_t>::max());
+    const auto values =
+        std::clamp<std::int64_t>(file.size() / 4, 0, std::numeric_limits<std::int32_t>::max());
     return largestJournalSize({modelHeaderSize, static_cast<std::int32_t>(values)});
 }
 
@@ -65,8 +65,8 @@ std::error_code readWhole(int descriptor, std::span<std::byte> into)
 {
     std::size_t done = 0;
     while (done < into.size()) {
-        const auto got = ::pread(descriptor, into.data() + done, into.size() - done,
-                                 static_cast<off_t>(done));
+        const auto got =
+            ::pread(descriptor, into.data() + done, into.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -79,10 +79,8 @@ std::error_code readWhole(int descriptor, std::span<std::byte> into)
 }
 
 // What stands at `path`: nothing, a journal's bytes, or a refusal that names it.
-Outcome<std::optional<std::vector<std::byte>>> readCandidate(const File& file,
-                                                             const fs::path& openedAs,
-                                                             const fs::path& path,
-                                                             std::int64_t bound)
+Outcome<std::optional<std::vector<std::byte>>>
+readCandidate(const File& file, const fs::path& openedAs, const fs::path& path, std::int64_t bound)
 {
     const auto refused = [&](std::string why) { return notAJournal(openedAs, path, why); };
     struct stat status
@@ -135,8 +133,8 @@ std::error_code forEachValue(const File& file, const QvBlockPlace& place, const 
     std::vector<std::byte> piece(4 * std::min<std::size_t>(pieceValues, run.count()));
     for (std::size_t done = 0; done < run.count(); done += piece.size() / 4) {
         const auto count = std::min<std::size_t>(piece.size() / 4, run.count() - done);
-        const auto offset =
-            place.valuesOffset() + 4 * (std::int64_t{run.firstValue} + static_cast<std::int64_t>(done));
+        const auto offset = place.valuesOffset() +
+                            4 * (std::int64_t{run.firstValue} + static_cast<std::int64_t>(done));
         const auto held = std::span(piece).first(4 * count);
         if (const auto error = file.readAt(offset, held))
             return error;
@@ -207,26 +205,25 @@ Outcome<JournalValues> checkJournalFits(const File& file, const fs::path& opened
     if (!found.scanned || *found.scanned != head.place)
         return refused("it names a QV block of " + std::to_string(head.place.valueCount) +
                        " values at byte " + offsetText(head.place.tagOffset) +
-                       (found.scanned ? ", where the file's own scan finds one of " +
-                                            std::to_string(found.scanned->valueCount) +
-                                            " values at byte " +
-                                            offsetText(found.scanned->tagOffset)
-                                      : ", and the file's own scan finds none"));
+                       (found.scanned
+                            ? ", where the file's own scan finds one of " +
+                                  std::to_string(found.scanned->valueCount) + " values at byte " +
+                                  offsetText(found.scanned->tagOffset)
+                            : ", and the file's own scan finds none"));
     std::size_t untouched = 0;
     std::size_t written = 0;
     std::optional<std::int64_t> neither;
     for (const auto& run : found.journal.runs) {
-        const auto error =
-            forEachValue(file, head.place, run, [&](std::size_t value, auto held) {
-                if (same(held, run.before, value))
-                    ++untouched;
-                else if (same(held, run.after, value))
-                    ++written;
-                else
-                    neither = head.place.valuesOffset() +
-                              4 * (std::int64_t{run.firstValue} + static_cast<std::int64_t>(value));
-                return !neither;
-            });
+        const auto error = forEachValue(file, head.place, run, [&](std::size_t value, auto held) {
+            if (same(held, run.before, value))
+                ++untouched;
+            else if (same(held, run.after, value))
+                ++written;
+            else
+                neither = head.place.valuesOffset() +
+                          4 * (std::int64_t{run.firstValue} + static_cast<std::int64_t>(value));
+            return !neither;
+        });
         if (error)
             return cannotRead(openedAs, error);
         if (neither)
@@ -249,9 +246,8 @@ std::error_code putBackOldValues(File& file, const WriteBackJournal& journal)
         const auto flush = [&](std::size_t end) {
             if (!pending || failure)
                 return;
-            failure = file.writeAt(place.valuesOffset() +
-                                       4 * (std::int64_t{run.firstValue} +
-                                            static_cast<std::int64_t>(*pending)),
+            failure = file.writeAt(place.valuesOffset() + 4 * (std::int64_t{run.firstValue} +
+                                                               static_cast<std::int64_t>(*pending)),
                                    run.before.subspan(4 * *pending, 4 * (end - *pending)));
             pending.reset();
         };

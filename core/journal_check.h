@@ -27,7 +27,7 @@ struct FoundJournal
 {
     std::filesystem::path path;
     std::vector<std::byte> bytes;
-    WriteBackJournal journal; // its runs point into `bytes`
+    WriteBackJournal journal;            // its runs point into `bytes`
     std::optional<QvBlockPlace> scanned; // where the model file's scan finds its block now
 };
 

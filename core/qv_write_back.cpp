@@ -206,8 +206,7 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const fs::path& target,
     std::vector<std::byte> convertedAfter;
     const auto after = fileBytes(values.value(), convertedAfter);
     auto locked = std::move(file).value();
-    if (const auto written = writeValues(locked, target, document.place(), before, after);
-        !written)
+    if (const auto written = writeValues(locked, target, document.place(), before, after); !written)
         return written.failure();
     return values;
 }

@@ -8,15 +8,14 @@
 // the document read or last wrote, and every edited value cell converts to a 32-bit value by the
 // store rule. The blocks under the values are allocated first, so that a full disk refuses the
 // write before it starts. Then the journal of the values that change is written and synced
-// where every name of the file finds it (journal_places.h), the whole run of values goes out in one write, which is flushed to disk, and
-// the journal is removed: a kill at any moment leaves the file old or new once the journal is
-// used. Should the write fail part way, the values the file held are put back. No byte outside
-// the value positions changes, and a value whose cell was not edited goes back byte for byte as
-// it was read.
+// where every name of the file finds it (journal_places.h), the whole run of values goes out in one
+// write, which is flushed to disk, and the journal is removed: a kill at any moment leaves the file
+// old or new once the journal is used. Should the write fail part way, the values the file held are
+// put back. No byte outside the value positions changes, and a value whose cell was not edited goes
+// back byte for byte as it was read.
 
 #include "file_identity.h"
 #include "outcome.h"
-
 #include "qv_block.h"
 
 #include <cstdint>

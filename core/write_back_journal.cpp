@@ -159,7 +159,8 @@ std::vector<JournalRun> changedRuns(std::span<const std::byte> before,
         const std::size_t first = value;
         while (value < values && !sameValue(before, after, value))
             ++value;
-        runs.push_back({static_cast<std::uint32_t>(first), before.subspan(4 * first, 4 * (value - first)),
+        runs.push_back({static_cast<std::uint32_t>(first),
+                        before.subspan(4 * first, 4 * (value - first)),
                         after.subspan(4 * first, 4 * (value - first))});
     }
     return runs;

@@ -94,10 +94,10 @@ void checkRecovery(std::span<const std::byte> bytes)
     };
     FUZZ_CHECK(::stat(model.c_str(), &status) == 0);
 
-    tarvel::JournalHead head{{static_cast<std::uint64_t>(status.st_dev),
-                              static_cast<std::uint64_t>(status.st_ino)},
-                             static_cast<std::int64_t>(file.size()),
-                             place};
+    tarvel::JournalHead head{
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        static_cast<std::int64_t>(file.size()),
+        place};
     const auto change = input.take() % 8;
     if (change == 1)
         head.fileSize += 4;
@@ -124,8 +124,8 @@ void checkRecovery(std::span<const std::byte> bytes)
     std::vector<tarvel::JournalRun> runs;
     for (std::size_t run = 0; run < firsts.size(); ++run)
         runs.push_back({firsts[run], values[2 * run], values[2 * run + 1]});
-    const auto journalBytes = change == 4 ? std::vector(bytes.begin(), bytes.end())
-                                          : tarvel::journalBytes(head, runs);
+    const auto journalBytes =
+        change == 4 ? std::vector(bytes.begin(), bytes.end()) : tarvel::journalBytes(head, runs);
     const auto journalPath = tarvel::journalPathOf(fs::canonical(model));
     writeAll(journalPath, journalBytes);
 

@@ -82,14 +82,12 @@ void listChanges(std::span<const std::int32_t> before, std::span<const std::int3
                  std::ostream& out)
 {
     std::vector<ValueChange> changes;
-    for (std::size_t start = 0; start + valuesPerRecord <= before.size();
-         start += valuesPerRecord)
-        for (int column = firstValueColumn; column < firstValueColumn + valuesPerRecord;
-             ++column) {
+    for (std::size_t start = 0; start + valuesPerRecord <= before.size(); start += valuesPerRecord)
+        for (int column = firstValueColumn; column < firstValueColumn + valuesPerRecord; ++column) {
             const auto at = start + static_cast<std::size_t>(*valueIndexOfColumn(column));
             if (before[at] != after[at])
-                changes.push_back({static_cast<int>(start / valuesPerRecord) + 1, column,
-                                   before[at], after[at]});
+                changes.push_back(
+                    {static_cast<int>(start / valuesPerRecord) + 1, column, before[at], after[at]});
         }
     writeChangeListing(changes, out);
 }

@@ -57,8 +57,7 @@ std::variant<LineStream, Refusal> LineStream::started(LineStream stream)
     return stream;
 }
 
-LineStream::LineStream(std::filesystem::path path, std::unique_ptr<ByteSource> source,
-                       int stream)
+LineStream::LineStream(std::filesystem::path path, std::unique_ptr<ByteSource> source, int stream)
     : m_path(std::move(path)), m_source(std::move(source)), m_stream(stream),
       m_buffer(std::make_unique_for_overwrite<char[]>(bufferSize))
 {}

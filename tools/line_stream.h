@@ -53,7 +53,7 @@ private:
 
     std::filesystem::path m_path;
     std::unique_ptr<ByteSource> m_source; // nothing: read from m_stream
-    int m_stream = -1; // standard input, or a named pipe closed with the object
+    int m_stream = -1;                    // standard input, or a named pipe closed with the object
     std::int64_t m_offset = 0;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_begin = 0; // the bytes not yet taken

@@ -13,8 +13,9 @@ CommandResult runRecover(const CommandLine& line, std::ostream& out)
     if (line.has("--keep")) {
         if (const auto kept = keepAfterCutShortWriteBack(modelFile); !kept)
             return refusalOf(modelFile, kept.failure());
-        out << modelFile.string() << ": kept as it is; no journal of a write-back cut short is "
-                                     "left for it\n";
+        out << modelFile.string()
+            << ": kept as it is; no journal of a write-back cut short is "
+               "left for it\n";
         return exitDone;
     }
     const auto recovered = recoverCutShortWriteBack(modelFile);

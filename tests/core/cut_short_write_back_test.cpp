@@ -1,9 +1,9 @@
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
+#include "core/journal_places.h"
 #include "core/qv_block.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
-#include "core/journal_places.h"
 #include "core/write_back_journal.h"
 #include "support/byte_image.h"
 #include "support/journals.h"
@@ -39,7 +39,8 @@ protected:
     const fs::path oval = folder.write("oval.3do", mixed);
     const fs::path journal = folder.path("oval.3do.tarvel-journal");
     const test::RunValues secondRecord{4, {5, 6, 7, 8}, {50, 60, 70, 80}};
-    const std::vector<std::byte> complete = test::journalFor(test::headOf(oval, place), {secondRecord});
+    const std::vector<std::byte> complete =
+        test::journalFor(test::headOf(oval, place), {secondRecord});
 
     void writeJournal(std::span<const std::byte> bytes) const
     {
@@ -124,7 +125,8 @@ TEST_F(CutShortWriteBackTest, AForgedOrStaleJournalIsRefusedAndNothingChanges)
          "names a QV block of 8 values at byte 16"},
         {"the block moved", test::journalFor(moved, {secondRecord}),
          "where the file's own scan finds one of 8 values at byte 20"},
-        {"values neither old nor new", test::journalFor(head, {{4, {5, 6, 7, 8}, {51, 60, 70, 80}}}),
+        {"values neither old nor new",
+         test::journalFor(head, {{4, {5, 6, 7, 8}, {51, 60, 70, 80}}}),
          "at byte 44 neither the value it held before"},
         {"another file", test::journalFor(otherFile, {secondRecord}), "another file"},
         {"the file's length alone differs", test::journalFor(longer, {secondRecord}),
@@ -135,9 +137,11 @@ TEST_F(CutShortWriteBackTest, AForgedOrStaleJournalIsRefusedAndNothingChanges)
     };
     for (const auto& [name, bytes, said] : cases) {
         writeJournal(bytes);
-        for (const auto& failure : {recoverCutShortWriteBack(oval).failure(), readQvBlock(oval).failure()}) {
+        for (const auto& failure :
+             {recoverCutShortWriteBack(oval).failure(), readQvBlock(oval).failure()}) {
             EXPECT_NE(failure.message.find(journal.string()), std::string::npos) << name;
-            EXPECT_NE(failure.message.find(said), std::string::npos) << name << ": " << failure.message;
+            EXPECT_NE(failure.message.find(said), std::string::npos)
+                << name << ": " << failure.message;
         }
         EXPECT_EQ(readFile(oval), mixed) << name;
         EXPECT_EQ(readFile(journal), bytes) << name;
@@ -166,7 +170,8 @@ TEST_F(CutShortWriteBackTest, AFileAtTheJournalsNameThatIsNoJournalIsNeverRemove
              {readQvBlock(oval).failure(), recoverCutShortWriteBack(oval).failure(),
               keepAfterCutShortWriteBack(oval).failure()}) {
             EXPECT_EQ(failure.title, "Not a Journal") << name;
-            EXPECT_NE(failure.message.find(said), std::string::npos) << name << ": " << failure.message;
+            EXPECT_NE(failure.message.find(said), std::string::npos)
+                << name << ": " << failure.message;
             EXPECT_NE(failure.message.find("Move it away"), std::string::npos) << name;
         }
         EXPECT_EQ(readFile(oval), mixed) << name;

@@ -38,12 +38,12 @@ TEST_F(DiskSyncTest, AWriteBackSyncsItsJournalBeforeTheValuesAndRemovesItOnlyAft
         if (call.file.parent_path() == place && call.file.filename().string().starts_with('#'))
             call.file = journal;
     EXPECT_EQ(calls, (std::vector<SystemCall>{{"write", journal, {}},
-                                                          {"sync", journal, {}},
-                                                          {"sync", place, {}},
-                                                          {"write", place / "oval.3do", {}},
-                                                          {"sync", place / "oval.3do", {}},
-                                                          {"unlink", journal, {}},
-                                                          {"sync", place, {}}}));
+                                              {"sync", journal, {}},
+                                              {"sync", place, {}},
+                                              {"write", place / "oval.3do", {}},
+                                              {"sync", place / "oval.3do", {}},
+                                              {"unlink", journal, {}},
+                                              {"sync", place, {}}}));
 }
 
 TEST_F(DiskSyncTest, AnExportSyncsItsNewFileBeforeRenamingItOverTheTarget)

@@ -141,7 +141,8 @@ TEST_F(WriteBackDiskFaultsTest, AJournalThatCannotBeRemovedIsReportedNeverSucces
     {
         const test::FailingUnlink failing(journal, EIO);
         const auto written = writeBackQvValues(model, test::identityOf(model), document);
-        EXPECT_EQ(written.failure(), journalLeft(journal, std::error_code(EIO, std::system_category())));
+        EXPECT_EQ(written.failure(),
+                  journalLeft(journal, std::error_code(EIO, std::system_category())));
         EXPECT_TRUE(fs::exists(journal));
     }
     // Every value is the new one: the journal is moot, and the next load removes it.

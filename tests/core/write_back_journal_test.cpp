@@ -24,8 +24,7 @@ TEST(WriteBackJournal, NamesTheJournalBesideTheModelFileOrUnderItsIdentity)
 {
     EXPECT_EQ(journalPathOf("/tracks/oval.3do"), "/tracks/oval.3do.tarvel-journal");
     const test::StateFolder state("/home/me/state");
-    EXPECT_EQ(journalRecordOf({7, 1234}),
-              "/home/me/state/tarvel/journals/7-1234.tarvel-journal");
+    EXPECT_EQ(journalRecordOf({7, 1234}), "/home/me/state/tarvel/journals/7-1234.tarvel-journal");
 }
 
 TEST(WriteBackJournal, HoldsTheRunsOfValuesThatChangeBeforeAndAfter)
@@ -50,8 +49,8 @@ TEST(WriteBackJournal, HoldsTheRunsOfValuesThatChangeBeforeAndAfter)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
     for (const auto& run : changedRuns(large, changed))
         found.push_back({run.firstValue, run.count()});
-    EXPECT_EQ(found, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                         {3, 1}, {2000, 2}, {4999, 1}}));
+    EXPECT_EQ(found,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3, 1}, {2000, 2}, {4999, 1}}));
 }
 
 TEST(WriteBackJournal, ReadsBackWhatWasWritten)
@@ -94,12 +93,12 @@ TEST(WriteBackJournal, AJournalCutShortAtAnyByteOrDamagedAnywhereHoldsNothing)
 TEST(WriteBackJournal, AJournalWhoseRunsAreNoneAWriteBackWritesHoldsNothing)
 {
     const std::vector<std::vector<test::RunValues>> cases = {
-        {{7, {1, 2}, {3, 4}}},               // beyond the block's eight values
-        {{8, {1}, {2}}},                     // just beyond
-        {{0, {}, {}}},                       // of no value
-        {{2, {1}, {2}}, {1, {1}, {2}}},      // out of order
-        {{1, {1}, {2}}, {2, {1}, {2}}},      // touching: one run of two
-        {{0, {1, 5}, {2, 5}}},               // a value that does not change
+        {{7, {1, 2}, {3, 4}}},          // beyond the block's eight values
+        {{8, {1}, {2}}},                // just beyond
+        {{0, {}, {}}},                  // of no value
+        {{2, {1}, {2}}, {1, {1}, {2}}}, // out of order
+        {{1, {1}, {2}}, {2, {1}, {2}}}, // touching: one run of two
+        {{0, {1, 5}, {2, 5}}},          // a value that does not change
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_FALSE(readJournalBytes(test::journalFor(head, cases[i]))) << i;

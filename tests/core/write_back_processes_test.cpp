@@ -3,10 +3,10 @@
 
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
+#include "core/journal_places.h"
 #include "core/qv_block.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
-#include "core/journal_places.h"
 #include "support/byte_image.h"
 #include "support/journals.h"
 #include "support/temp_folder.h"

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <dlfcn.h>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -121,7 +121,8 @@ int unlink(const char* path) noexcept
     static const auto real = tarvel::test::next<decltype(::unlink)>("unlink");
     if (tarvel::test::recording)
         tarvel::test::recording->push_back({"unlink", tarvel::test::resolved(path), {}});
-    if (tarvel::test::failingUnlink && tarvel::test::resolved(path) == tarvel::test::failingUnlink->file) {
+    if (tarvel::test::failingUnlink &&
+        tarvel::test::resolved(path) == tarvel::test::failingUnlink->file) {
         errno = tarvel::test::failingUnlink->error;
         return -1;
     }

@@ -1,5 +1,5 @@
-#include "tools/line_stream.h"
 #include "support/temp_folder.h"
+#include "tools/line_stream.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -63,8 +63,7 @@ TEST(LineStream, ANamedPipeIsReadAsAStreamThoughItsLinesComeInShortPieces)
         ::close(descriptor);
     });
     auto opened = LineStream::open(pipe);
-    ASSERT_TRUE(std::holds_alternative<LineStream>(opened))
-        << std::get<Refusal>(opened).reason;
+    ASSERT_TRUE(std::holds_alternative<LineStream>(opened)) << std::get<Refusal>(opened).reason;
     const auto lines = linesOf(std::get<LineStream>(opened));
     writer.join();
     ASSERT_EQ(lines.size(), 50u);

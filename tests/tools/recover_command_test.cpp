@@ -40,8 +40,8 @@ protected:
     // Every command but recover, on the model file by the name `name`.
     std::vector<std::vector<test::ToolArgument>> commandsOn(const fs::path& name) const
     {
-        return {{"info", name}, {"export", name, "-o", "-"}, {"diff", name, qv},
-                {"import", name, qv}};
+        return {
+            {"info", name}, {"export", name, "-o", "-"}, {"diff", name, qv}, {"import", name, qv}};
     }
 };
 

@@ -91,8 +91,9 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackCanKeepTheFileAsItIs
     const auto old = test::modelFile({1, 2, 3, 4});
     const auto mixed = test::modelFile({9 * 19685, 2, 3, 4});
     this->folder.write("oval.3do", mixed);
-    this->folder.write("oval.3do.tarvel-journal",
-                       test::journalFor(test::headOf(this->oval(), {20, 4}), {{0, {1, 2}, {9 * 19685, 20}}}));
+    this->folder.write(
+        "oval.3do.tarvel-journal",
+        test::journalFor(test::headOf(this->oval(), {20, 4}), {{0, {1, 2}, {9 * 19685, 20}}}));
     this->messages.answer(Answer::keep);
     this->open(control::readButton, this->oval());
     EXPECT_TRUE(this->messages.messages().isEmpty());
