@@ -105,21 +105,27 @@ void checkRecovery(std::span<const std::byte> bytes)
         head.place.tagOffset -= 4;
     if (change == 3)
         head.file.inode += 1;
-    // Runs as a write-back writes them, or overlapping, beyond the block, of unchanged values:
-    // the reading refuses those.
+    // Runs as a write-back writes them: apart, inside the block, each value changed; the values
+    // small, so that the file's values meet the journal's old and new ones often.
     std::vector<std::uint32_t> firsts;
     std::vector<std::vector<std::byte>> values;
     std::uint32_t next = 0;
-    while (!input.empty() && firsts.size() < 4) {
-        firsts.push_back(next + input.take() % 4);
-        const std::uint32_t count = 1 + input.take() % 3;
+    while (!input.empty() && next < 8) {
+        firsts.push_back(next + input.take() % 3);
+        if (firsts.back() >= 8) {
+            firsts.pop_back();
+            break;
+        }
+        const std::uint32_t count =
+            std::min<std::uint32_t>(1 + input.take() % 3, 8 - firsts.back());
         values.emplace_back(4 * count);
         values.emplace_back(4 * count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            tarvel::writeInt32(values[values.size() - 2].data() + 4 * i, smallValue(input));
-            tarvel::writeInt32(values.back().data() + 4 * i, smallValue(input));
+            const auto before = smallValue(input);
+            tarvel::writeInt32(values[values.size() - 2].data() + 4 * i, before);
+            tarvel::writeInt32(values.back().data() + 4 * i, (before + 1 + input.take() % 3) % 4);
         }
-        next = firsts.back() + count + input.take() % 2;
+        next = firsts.back() + count + 1;
     }
     std::vector<tarvel::JournalRun> runs;
     for (std::size_t run = 0; run < firsts.size(); ++run)

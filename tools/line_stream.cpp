@@ -139,10 +139,8 @@ LineStream::Step LineStream::next(std::string_view& line)
             m_begin = m_end;
             ++m_lineNumber;
             line = {begin, held};
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
             // The last line, without a line end: all of a short file whose lines end with CR.
-            if (line.size() <= longestLine && line.find('\r') == line.npos)
+            if (held <= longestLine && line.find('\r') == line.npos)
                 return Step::line;
             tooLong = line;
             break;
@@ -150,8 +148,8 @@ LineStream::Step LineStream::next(std::string_view& line)
         if (!fill())
             return Step::failed;
     }
-    // A file whose lines end with CR alone reads as one line.
-    if (tooLong.find('\r') != tooLong.npos)
+    // A file whose lines end with CR alone reads as one line: a CR among its first bytes.
+    if (tooLong.substr(0, longestLine + 1).find('\r') != tooLong.npos)
         m_refusal = {m_path, "its lines end with CR alone, which ends no line here; save it with "
                              "LF or CR LF line ends."};
     else
