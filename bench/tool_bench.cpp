@@ -8,6 +8,8 @@
 //      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
 // (21) diff of two 1 000 000-record model files, 1 000 values apart / a plain program that maps
 //      both files and compares their values: at most 1.5.
+// (27) the peak memory of an import of 4 000 000 records with every value changed, beyond the
+//      16 bytes a record of the block's own values, per record: at most 20.
 
 #include "bench_files.h"
 #include "core/display_rule.h"
@@ -93,6 +95,44 @@ const fs::path& valuesFile(int editEvery)
     }
     writeFile(path, edited);
     return path;
+}
+
+// A field of /proc/self/status, in bytes.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Every value of 4 000 000 records changed: each line's fields are the record's own number of
+// metres and three others, none of which the track holds.
+void toolImportPeakMemory(benchmark::State& state)
+{
+    constexpr int manyRecords = 4'000'000;
+    const auto& source = BenchFiles::instance().modelFile(modelBytes, manyRecords);
+    const auto target = benchFolder() / "import-many.3do";
+    const auto values = benchFolder() / "every-value.qv";
+    if (!fs::exists(values)) {
+        std::ofstream out(values, std::ios::binary);
+        for (int record = 0; record < manyRecords; ++record)
+            out << 90000 + record % 1000 << ".5 -91000." << record % 7 << "5 92000.25 -93000.75\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        // Writing 5 starts the peak anew from what the process holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusBytes("VmRSS");
+        if (runTool({"import", target.string(), values.string()}) != exitDone)
+            state.SkipWithError("the import was refused");
+        const double beyondBlock = statusBytes("VmHWM") - before - 16.0 * manyRecords;
+        state.counters["peak bytes beyond the block / record"] = beyondBlock / manyRecords;
+    }
+    fs::remove(target);
 }
 
 // The model file with 1 000 values changed, for diff.
@@ -378,6 +418,12 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { fromCharsImport(state, 1); });
     add("tool diff/two 1000000-record model files", toolDiff);
     add("map and compare both model files", mapAndCompareBothModelFiles);
+    benchmark::RegisterBenchmark("tool import/4000000 records, every value changed, peak memory",
+                                 toolImportPeakMemory)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(2)
+        ->Unit(benchmark::kMillisecond);
     return runWithFigures(
         argc, argv,
         {
@@ -394,5 +440,11 @@ int main(int argc, char* argv[])
             {"(21) tool diff of two 1 000 000-record model files / map and compare both",
              atMost(1.5), "tool diff/two 1000000-record model files",
              "map and compare both model files"},
+        },
+        {
+            {"(27) peak memory of an import of 4 000 000 records, every value changed, beyond "
+             "the block / record",
+             atMost(20), "tool import/4000000 records, every value changed, peak memory",
+             "peak bytes beyond the block / record"},
         });
 }

@@ -74,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(step == tarvel::ValuesFile::Step::refused && expected.refused);
         const auto& reason = file.refusal().reason;
+        if (expected.crOnly) {
+            FUZZ_CHECK(reason.starts_with("its lines end with CR alone"));
+            return 0;
+        }
         const auto named = "line " + std::to_string(expected.refusedLine);
         FUZZ_CHECK(expected.refusedLine > 0 && reason.starts_with(named) &&
                    (reason[named.size()] == ' ' || reason[named.size()] == ','));

@@ -178,6 +178,7 @@ ValuesRead readValues(std::string_view text, bool csvName)
         return read;
     }
     std::vector<std::string> lines;
+    const bool endsWithLineEnd = text.ends_with('\n');
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string line(text.substr(0, end));
@@ -205,9 +206,26 @@ ValuesRead readValues(std::string_view text, bool csvName)
         read.refusedLine = line + 1;
         return read;
     };
+    // Lines end with LF: a CR left in a line too long, or in a last line without its LF, is a
+    // line end of a file whose lines end with CR alone.
+    std::size_t firstBlank = 0; // from 1; a blank line is refused only when a record follows
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > longestLine)
+        const bool last = i + 1 == lines.size() && !endsWithLineEnd;
+        if (lines[i].size() > longestLine || (last && lines[i].find('\r') != std::string::npos)) {
+            if (lines[i].substr(0, longestLine + 1).find('\r') != std::string::npos) {
+                read.refused = true;
+                read.crOnly = true;
+                return read;
+            }
             return refuse(i);
+        }
+        if (lines[i].find_first_not_of(" \t") == std::string::npos) {
+            if (firstBlank == 0)
+                firstBlank = i + 1;
+            continue;
+        }
+        if (firstBlank != 0)
+            return refuse(firstBlank - 1);
         if (i < first)
             continue;
         std::array<std::string, 4> record;

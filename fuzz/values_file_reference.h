@@ -18,8 +18,10 @@ struct ValuesRead
     // Each record's four number fields, Forward1, Back1, Forward2, Back2, as the file spells them.
     std::vector<std::array<std::string, 4>> records;
     bool refused = false;
-    // The line the refusal names; 0 for a file refused as a whole (a model or track header file).
+    // The line the refusal names; 0 for a file refused as a whole (a model or track header file,
+    // or one whose lines end with CR alone).
     std::size_t refusedLine = 0;
+    bool crOnly = false;
 };
 
 // `csvName`: the file's name ends in ".csv".

@@ -34,6 +34,9 @@ bool compareModels(const DiffSide& a, const DiffSide& b, DifferenceListing& list
 
 CommandResult runDiffLine(const CommandLine& line, std::ostream& out, std::ostream&)
 {
+    // Standard input can be read once.
+    if (line.operands[0] == "-" && line.operands[1] == "-")
+        return UsageError{"diff reads standard input once: give '-' as A or as B, not as both"};
     return runDiff({line.operands[0], line.operands[1], line.has("--json")}, out);
 }
 
