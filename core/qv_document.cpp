@@ -71,7 +71,7 @@ QvDocument::QvDocument(QvBlock block, std::int32_t trackLength)
     load(std::move(block), trackLength);
 }
 
-void QvDocument::load(QvBlock block, std::int32_t trackLength)
+std::vector<std::int32_t> QvDocument::load(QvBlock block, std::int32_t trackLength)
 {
     // The marks for the new records are made first: memory running out leaves the document as
     // it was.
@@ -79,11 +79,12 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     for (auto& marks : unlikeFile)
         marks.reset(static_cast<int>(block.values.size() / valuesPerRecord));
     m_place = block.place;
-    m_values = std::move(block.values);
+    m_values.swap(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
     m_unlikeFile.swap(unlikeFile);
     m_edits.clear();
+    return std::move(block.values);
 }
 
 std::string QvDocument::text(ValueCell cell) const
@@ -297,7 +298,7 @@ HeldValueCells QvDocument::withValues(const ValueCellRange& cells,
         auto& newValue =
             given.values[static_cast<std::size_t>(cell.record - cells.firstRecord) * width +
                          static_cast<std::size_t>(places.slotOf(cell.column))];
-        if (storedFileUnits(edit->second) == newValue) {
+        if (standsFor(cell, &edit->second) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
         }
@@ -371,13 +372,21 @@ std::span<const std::int32_t> QvDocument::valuesInFile() const
 
 bool QvDocument::isUnwritten(ValueCell cell) const
 {
-    const auto position = valuePosition(cell);
-    const auto inFile = valuesInFile()[position];
-    if (const auto* text = edit(cell)) {
-        const auto stored = storedFileUnits(*text);
-        return !stored || *stored != inFile;
-    }
-    return m_values[position] != inFile;
+    // An edit that gives no 32-bit value cannot be written as it stands.
+    const auto stood = valueStoodFor(cell);
+    return !stood || *stood != valuesInFile()[valuePosition(cell)];
+}
+
+std::optional<std::int32_t> QvDocument::valueStoodFor(ValueCell cell) const
+{
+    return standsFor(cell, edit(cell));
+}
+
+std::optional<std::int32_t> QvDocument::standsFor(ValueCell cell, const std::string* edit) const
+{
+    if (edit)
+        return storedFileUnits(*edit);
+    return value(cell);
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -386,10 +395,11 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
     std::optional<ValueCell> firstRefused;
-    for (const auto& [cell, text] : m_edits) {
+    for (const auto& edit : m_edits) {
+        const ValueCell cell = edit.first;
         if (firstRefused && cell.record > firstRefused->record)
             break;
-        const auto stored = storedFileUnits(text);
+        const auto stored = standsFor(cell, &edit.second);
         if (!stored) {
             if (!firstRefused || valuePosition(cell) < valuePosition(*firstRefused))
                 firstRefused = cell;

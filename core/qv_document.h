@@ -70,8 +70,9 @@ public:
     QvDocument() = default;
     QvDocument(QvBlock block, std::int32_t trackLength);
 
-    // Takes the place of the block loaded before, and of its edits.
-    void load(QvBlock block, std::int32_t trackLength);
+    // Takes the place of the block loaded before, and of its edits, and hands back that block's
+    // values, whose memory a later load may read into.
+    std::vector<std::int32_t> load(QvBlock block, std::int32_t trackLength);
 
     int recordCount() const { return static_cast<int>(m_values.size() / 4); }
 
@@ -87,6 +88,9 @@ public:
     const std::string* edit(ValueCell cell) const;
     // The value in file units behind a value cell, as read or as last written.
     std::int32_t value(ValueCell cell) const { return m_values[valuePosition(cell)]; }
+    // The value in file units a value cell stands for, the one a write-back stores: its edit by
+    // the store rule, else its value. None when its edit gives no 32-bit value.
+    std::optional<std::int32_t> valueStoodFor(ValueCell cell) const;
     // The cells the user changed and their texts, record by record.
     const std::map<ValueCell, std::string>& edits() const { return m_edits; }
 
@@ -163,6 +167,9 @@ private:
         std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
     };
 
+    // valueStoodFor of a cell whose edit, if it has one, is `edit`: for the walks over the edits,
+    // which hold it already.
+    std::optional<std::int32_t> standsFor(ValueCell cell, const std::string* edit) const;
     bool showsAnyway(ValueCell cell, std::string_view text) const;
     Change prepared(ValueCell cell, const std::string& text,
                     std::optional<std::int32_t> value) const;

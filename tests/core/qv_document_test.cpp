@@ -57,6 +57,17 @@ TEST(QvRecord, AValueCellsPositionIsItsRecordsPlaceInTheFileOrder)
     }
 }
 
+TEST(QvDocument, ALoadHandsBackTheValuesItReplaces)
+{
+    auto document = documentOf({1, 2, 3, 4, 5, 6, 7, 8});
+    const auto* memory = document.values().data();
+    const auto replaced = document.load({{20, 4}, {9, 10, 11, 12}, {}}, 100);
+    EXPECT_EQ(replaced, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(replaced.data(), memory);
+    EXPECT_EQ(document.recordCount(), 1);
+    EXPECT_EQ(document.value({0, 0}), 9);
+}
+
 TEST(QvDocument, AnEditChangesOneCellAndATextTheCellShowsAnywayIsNoEdit)
 {
     auto document = documentOf({metre, 2 * metre, 3 * metre, 4 * metre}, 10);
@@ -94,6 +105,24 @@ TEST(QvDocument, StoresUneditedValuesAsReadAndEditedOnesByTheStoreRule)
     EXPECT_EQ(document.storedValues().value(),
               (std::vector<std::int32_t>{250'000, 246'062, 7, 6 * metre, //
                                          0, metre, 0, 8}));
+}
+
+TEST(QvDocument, AValueCellStandsForItsEditByTheStoreRuleElseForItsValue)
+{
+    auto document = documentOf({250'000, -1, 7, 123'456'789, 19'684, 5, 6, 8});
+    const CellValue given{{1, 3}, -3 * metre};
+    document.setValues({&given, 1});
+    test::editValueCells(document, {{"12", "0", "12.5", "6"}, {"abc", "", "200000", "-3"}});
+    // By value column, Forward1, Back1, Forward2, Back2 of each record; "200000" metres is
+    // beyond 32 bits.
+    const std::optional<std::int32_t> stoodFor[2][4] = {
+        {250'000, 7, 246'062, 6 * metre},
+        {0, 0, std::nullopt, -3 * metre}, // "-3" is what the value given shows: no edit
+    };
+    for (int record = 0; record < 2; ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            EXPECT_EQ(document.valueStoodFor({record, column}), stoodFor[record][column])
+                << "record " << record << ", column " << column;
 }
 
 TEST(QvDocument, RefusesTheFirstValueBeyondThirtyTwoBitsInTheOrderOfTheFile)

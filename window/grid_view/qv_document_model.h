@@ -18,6 +18,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarvel {
 
@@ -90,6 +92,8 @@ public:
     void load(QvBlock block, std::int32_t trackLength);
     // The texts the fixed cells named in `cells` hold now, in the same order.
     std::vector<CellText> fixedTexts(std::span<const CellText> cells) const;
+    // The memory of the values loaded before the present ones, for the next load to read into.
+    std::vector<std::int32_t> takeSpareValues() { return std::exchange(m_spareValues, {}); }
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // value cells back what they held, values in file units included, and fixed cells their
     // texts. A fixed cell given the text the program shows there holds no text of its own.
@@ -127,6 +131,7 @@ private:
     QvDocument m_document;
     // The texts given to fixed cells, by a paste that started there or the entry panel.
     FixedTexts m_fixedTexts;
+    std::vector<std::int32_t> m_spareValues;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
     // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
