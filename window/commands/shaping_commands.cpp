@@ -94,7 +94,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     // not copied for nothing.
     std::span<const std::int32_t> values = document.values();
     std::vector<std::int32_t> stored;
-    if (!document.edits().empty()) {
+    if (document.editCount() > 0) {
         auto storedValues = document.storedValues();
         if (!storedValues) {
             m_parts.messages.showMessage(&m_parts.window, fromStd(storedValues.failure().title),

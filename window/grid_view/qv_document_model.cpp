@@ -52,17 +52,19 @@ std::string QvDocumentModel::text(GridCell cell) const
 {
     if (const auto valueCell = valueCellOf(cell))
         return m_document.text(*valueCell);
-    if (const auto* text = edit(cell))
-        return *text;
+    if (const auto text = edit(cell))
+        return text->str();
     return fixedShownText(cell);
 }
 
-const std::string* QvDocumentModel::edit(GridCell cell) const
+std::optional<EditText> QvDocumentModel::edit(GridCell cell) const
 {
     if (const auto valueCell = valueCellOf(cell))
         return m_document.edit(*valueCell);
     const auto text = m_fixedTexts.find(cell);
-    return text != m_fixedTexts.end() ? &text->second : nullptr;
+    if (text == m_fixedTexts.end())
+        return std::nullopt;
+    return EditText(text->second);
 }
 
 std::string QvDocumentModel::fixedShownText(GridCell cell) const
@@ -84,35 +86,38 @@ std::vector<CellText> QvDocumentModel::fixedTexts(std::span<const CellText> cell
     return held;
 }
 
-void QvDocumentModel::setContents(std::span<const ValueContent> values,
-                                  std::span<const CellText> fixed)
+void QvDocumentModel::GridArea::take(GridCell cell)
 {
-    // What each fixed cell is to hold is made first, the only step that allocates, so that
-    // memory running out leaves every cell as it was.
-    std::vector<std::pair<GridCell, std::optional<FixedTexts::node_type>>> fixedChanges;
-    fixedChanges.reserve(fixed.size());
+    topLeft = {std::min(topLeft.row, cell.row), std::min(topLeft.column, cell.column)};
+    bottomRight = {std::max(bottomRight.row, cell.row), std::max(bottomRight.column, cell.column)};
+}
+
+void QvDocumentModel::GridArea::take(const ValueCellRange& cells)
+{
+    if (cells.isEmpty())
+        return;
+    take(gridCellOf({cells.firstRecord, cells.firstColumn}));
+    take(gridCellOf({cells.lastRecord, cells.lastColumn}));
+}
+
+QvDocumentModel::FixedChanges QvDocumentModel::preparedFixed(std::span<const CellText> fixed) const
+{
+    FixedChanges changes;
+    changes.reserve(fixed.size());
     for (const auto& [cell, text] : fixed) {
-        auto& change = fixedChanges.emplace_back(cell, std::nullopt);
+        auto& change = changes.emplace_back(cell, std::nullopt);
         if (text != fixedShownText(cell)) {
             FixedTexts one;
             one.emplace(cell, text);
             change.second = one.extract(one.begin());
         }
     }
-    const auto changed = m_document.setContents(values);
-    // The value cells and the fixed cells that changed, announced as one rectangle.
-    GridCell topLeft{gridRowCount(), gridColumnCount};
-    GridCell bottomRight{-1, -1};
-    const auto take = [&](GridCell cell) {
-        topLeft = {std::min(topLeft.row, cell.row), std::min(topLeft.column, cell.column)};
-        bottomRight = {std::max(bottomRight.row, cell.row),
-                       std::max(bottomRight.column, cell.column)};
-    };
-    if (!changed.isEmpty()) {
-        take(gridCellOf({changed.firstRecord, changed.firstColumn}));
-        take(gridCellOf({changed.lastRecord, changed.lastColumn}));
-    }
-    for (auto& [cell, text] : fixedChanges) {
+    return changes;
+}
+
+void QvDocumentModel::applyFixed(FixedChanges& changes, GridArea& changed)
+{
+    for (auto& [cell, text] : changes) {
         const auto held = m_fixedTexts.find(cell);
         if (held == m_fixedTexts.end()) {
             if (!text)
@@ -125,14 +130,28 @@ void QvDocumentModel::setContents(std::span<const ValueContent> values,
         } else {
             continue;
         }
-        take(cell);
+        changed.take(cell);
     }
-    announce(topLeft, bottomRight);
 }
 
-void QvDocumentModel::exchange(HeldValueCells& held)
+void QvDocumentModel::setContents(std::span<const ValueContent> values,
+                                  std::span<const CellText> fixed)
 {
-    announce(m_document.exchange(held));
+    // Memory running out while the changes are made leaves every cell as it was.
+    auto fixedChanges = preparedFixed(fixed);
+    GridArea changed;
+    changed.take(m_document.setContents(values));
+    applyFixed(fixedChanges, changed);
+    announce(changed.topLeft, changed.bottomRight);
+}
+
+void QvDocumentModel::exchange(HeldValueCells& held, std::span<const CellText> fixed)
+{
+    auto fixedChanges = preparedFixed(fixed);
+    GridArea changed;
+    changed.take(m_document.exchange(held));
+    applyFixed(fixedChanges, changed);
+    announce(changed.topLeft, changed.bottomRight);
 }
 
 void QvDocumentModel::announce(const ValueCellRange& changed)
@@ -193,7 +212,7 @@ int QvDocumentModel::columnCount(const QModelIndex& parent) const
 
 QString QvDocumentModel::shownText(GridCell cell) const
 {
-    const auto* edit = this->edit(cell);
+    const auto edit = this->edit(cell);
     if (!edit)
         return QString::fromStdString(text(cell));
     const auto shown = leadingCharacters(*edit, shownCharacters);
@@ -244,7 +263,7 @@ bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
     if (index.column() < firstValueColumn)
         return false;
     const ValueCell cell{index.row(), valueColumnOf(index.column())};
-    const auto* edit = m_document.edit(cell);
+    const auto edit = m_document.edit(cell);
     if (!edit || edit->size() <= shownCharacters)
         return m_document.isUnwritten(cell);
     // A text longer than any cell shows is read through once, not at every paint.
@@ -261,7 +280,7 @@ bool QvDocumentModel::standsOut(const QModelIndex& index) const
     // A cell without an edit shows the digits of its value. A text longer than any cell shows
     // stands out whatever it holds: nobody can see it whole, and reading it through at every
     // paint would make the paint cost what the text's length costs.
-    const auto* edit = m_document.edit({index.row(), valueColumnOf(index.column())});
+    const auto edit = m_document.edit({index.row(), valueColumnOf(index.column())});
     return edit && (edit->size() > shownCharacters || !isPlainDecimal(*edit));
 }
 
