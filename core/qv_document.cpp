@@ -83,6 +83,13 @@ std::string QvDocument::text(ValueCell cell) const
     return std::string(metresText(value(cell), digits));
 }
 
+bool QvDocument::shows(ValueCell cell, std::string_view text) const
+{
+    if (const auto held = edit(cell))
+        return *held == text;
+    return showsAnyway(cell, text);
+}
+
 std::optional<EditText> QvDocument::edit(ValueCell cell) const
 {
     const auto position = valuePosition(cell);

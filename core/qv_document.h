@@ -96,6 +96,8 @@ public:
     std::int32_t startStep() const { return m_startStep; }
 
     std::string text(ValueCell cell) const;
+    // Whether the cell shows `text` now, found without making its text.
+    bool shows(ValueCell cell, std::string_view text) const;
     // The cell's edit, if it has one: its whole text, however long, without a copy.
     std::optional<EditText> edit(ValueCell cell) const;
     // The value in file units behind a value cell, as read or as last written.

@@ -1,9 +1,12 @@
 #include "value_cell_edits.h"
 
 #include "edit_text.h"
+#include "file_units.h"
 #include "store_rule.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace tarvel {
 namespace {
@@ -24,6 +27,20 @@ bool mayBeWholeMetres(std::string_view text)
 
 EditReading readEdit(std::string_view text)
 {
+    // Whole metres, as a Paste of values copied from a grid brings them by the thousand, are read
+    // without the store rule's general reading: the number times the file units of a metre is
+    // what the store rule gives for it.
+    if (mayBeWholeMetres(text)) {
+        std::int32_t metres = 0;
+        const auto* end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, metres);
+        const std::int64_t units = std::int64_t{metres} * fileUnitsPerMetre;
+        if (read.ec == std::errc{} && read.ptr == end &&
+            units <= std::numeric_limits<std::int32_t>::max() &&
+            units >= std::numeric_limits<std::int32_t>::min() &&
+            EditText(static_cast<std::int32_t>(units)) == text)
+            return {EditKind::number, static_cast<std::int32_t>(units)};
+    }
     const auto stood = storedFileUnits(text);
     if (!stood)
         return {EditKind::textOfNoValue, 0};

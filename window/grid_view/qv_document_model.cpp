@@ -57,6 +57,13 @@ std::string QvDocumentModel::text(GridCell cell) const
     return fixedShownText(cell);
 }
 
+bool QvDocumentModel::shows(GridCell cell, std::string_view text) const
+{
+    if (const auto valueCell = valueCellOf(cell))
+        return m_document.shows(*valueCell, text);
+    return this->text(cell) == text;
+}
+
 std::optional<EditText> QvDocumentModel::edit(GridCell cell) const
 {
     if (const auto valueCell = valueCellOf(cell))

@@ -85,6 +85,8 @@ public:
     // The text of any cell of the grid: a value cell's from the document; a fixed cell's the text
     // it was given, if any, else the column header, record number or start distance.
     std::string text(GridCell cell) const;
+    // Whether the cell shows `text` now, found without making its text.
+    bool shows(GridCell cell, std::string_view text) const;
     // A cell's text, if it was given one that the program does not show there anyway.
     std::optional<EditText> edit(GridCell cell) const;
 

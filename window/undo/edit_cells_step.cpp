@@ -10,7 +10,7 @@ EditCellsStep::EditCellsStep(QvDocumentModel& document, std::vector<CellText> te
 {
     // Only a cell before the first changed one found so far can be the first.
     for (const auto& [cell, text] : texts)
-        if ((!m_firstChanged || cell < *m_firstChanged) && document.text(cell) != text)
+        if ((!m_firstChanged || cell < *m_firstChanged) && !document.shows(cell, text))
             m_firstChanged = cell;
     if (!m_firstChanged)
         return;
