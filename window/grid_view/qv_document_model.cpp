@@ -44,7 +44,6 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
         throw;
     }
     m_fixedTexts.erase(m_fixedTexts.lower_bound({gridRowOf(0), 0}), m_fixedTexts.end());
-    m_longEditsUnwritten.clear();
     endResetModel();
 }
 
@@ -172,11 +171,6 @@ void QvDocumentModel::announce(GridCell topLeft, GridCell bottomRight)
 {
     if (bottomRight.row < 0)
         return;
-    std::erase_if(m_longEditsUnwritten, [&](const auto& known) {
-        const GridCell cell = gridCellOf(known.first);
-        return cell.row >= topLeft.row && cell.row <= bottomRight.row &&
-               cell.column >= topLeft.column && cell.column <= bottomRight.column;
-    });
     if (topLeft.row == 0)
         emit headerDataChanged(Qt::Horizontal, topLeft.column, bottomRight.column);
     if (bottomRight.row >= gridRowOf(0))
@@ -267,17 +261,9 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
 
 bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 {
-    if (index.column() < firstValueColumn)
-        return false;
-    const ValueCell cell{index.row(), valueColumnOf(index.column())};
-    const auto edit = m_document.edit(cell);
-    if (!edit || edit->size() <= shownCharacters)
-        return m_document.isUnwritten(cell);
-    // A text longer than any cell shows is read through once, not at every paint.
-    const auto [known, isNew] = m_longEditsUnwritten.try_emplace(cell, false);
-    if (isNew)
-        known->second = m_document.isUnwritten(cell);
-    return known->second;
+    // The document knows what each edit stands for: however long its text, it is not read here.
+    return index.column() >= firstValueColumn &&
+           m_document.isUnwritten({index.row(), valueColumnOf(index.column())});
 }
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const

@@ -150,9 +150,6 @@ private:
     std::vector<std::int32_t> m_spareValues;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
-    // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
-    // changes.
-    mutable std::map<ValueCell, bool> m_longEditsUnwritten;
 };
 
 } // namespace tarvel
