@@ -4,50 +4,40 @@
 #include "file_units.h"
 #include "store_rule.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 
 namespace tarvel {
 namespace {
 
-// The whole metres of any 32-bit value take at most a sign and six digits; a longer text, or
-// one of other characters, is never the text of its own file units.
-bool mayBeWholeMetres(std::string_view text)
+// The file units of a text of whole metres in digits, with a sign if negative; none for any
+// other text, or beyond 32 bits. The store rule gives the same for such a text.
+std::optional<std::int32_t> fileUnitsOfWholeMetres(std::string_view text)
 {
-    constexpr std::size_t longest = 7;
-    if (text.empty() || text.size() > longest)
-        return false;
-    const auto digits = text.front() == '-' ? text.substr(1) : text;
-    return !digits.empty() &&
-           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    std::int32_t metres = 0;
+    const auto* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, metres);
+    if (read.ec != std::errc{} || read.ptr != end)
+        return std::nullopt;
+    const std::int64_t units = std::int64_t{metres} * fileUnitsPerMetre;
+    if (units > std::numeric_limits<std::int32_t>::max() ||
+        units < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return static_cast<std::int32_t>(units);
 }
 
 } // namespace
 
 EditReading readEdit(std::string_view text)
 {
-    // Whole metres, as a Paste of values copied from a grid brings them by the thousand, are read
-    // without the store rule's general reading: the number times the file units of a metre is
-    // what the store rule gives for it.
-    if (mayBeWholeMetres(text)) {
-        std::int32_t metres = 0;
-        const auto* end = text.data() + text.size();
-        const auto read = std::from_chars(text.data(), end, metres);
-        const std::int64_t units = std::int64_t{metres} * fileUnitsPerMetre;
-        if (read.ec == std::errc{} && read.ptr == end &&
-            units <= std::numeric_limits<std::int32_t>::max() &&
-            units >= std::numeric_limits<std::int32_t>::min() &&
-            EditText(static_cast<std::int32_t>(units)) == text)
-            return {EditKind::number, static_cast<std::int32_t>(units)};
-    }
+    // Held as a number only when its whole metres make the very text again: "7", not "07", "-0"
+    // or "7.0". A Paste of values copied from a grid brings such texts by the thousand, and they
+    // are read without the store rule's general reading.
+    if (const auto units = fileUnitsOfWholeMetres(text); units && EditText(*units) == text)
+        return {EditKind::number, *units};
     const auto stood = storedFileUnits(text);
     if (!stood)
         return {EditKind::textOfNoValue, 0};
-    // Held as a number only when its whole metres make the very text again: "7", not "07",
-    // "-0" or "7.0".
-    if (mayBeWholeMetres(text) && EditText(*stood) == text)
-        return {EditKind::number, *stood};
     return {EditKind::text, *stood};
 }
 
