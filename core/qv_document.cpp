@@ -408,6 +408,27 @@ void QvDocument::exchangeValues(HeldValueCells& held)
     }
 }
 
+ValueCellRange QvDocument::wholeBlock() const
+{
+    return {0, recordCount() - 1, 0, valueColumnCount - 1};
+}
+
+bool QvDocument::holdsOtherValues(const HeldValueCells& held) const
+{
+    const ValueCellRange& range = held.cells;
+    if (range == wholeBlock())
+        return held.values != m_values;
+    const auto places = valuePlacesOfColumns(range.firstColumn, range.lastColumn);
+    const auto* given = held.values.data();
+    for (int record = range.firstRecord; record <= range.lastRecord; ++record) {
+        const auto* values = m_values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+        for (int slot = 0; slot < places.count; ++slot)
+            if (*given++ != values[places.places[static_cast<std::size_t>(slot)]])
+                return true;
+    }
+    return false;
+}
+
 void QvDocument::exchangeEdits(HeldValueCells& held)
 {
     const ValueCellRange& range = held.cells;
@@ -431,8 +452,11 @@ ValueCellRange QvDocument::exchange(HeldValueCells& held)
     if (range.isEmpty())
         return {};
     // The only steps that allocate, before any cell changes: the file's values kept aside, and
-    // room for the edits on both sides.
-    keepValuesInFile();
+    // room for the edits on both sides. A Paste gives texts alone: its values are the cells' own,
+    // and neither are kept aside nor exchanged.
+    const bool otherValues = holdsOtherValues(held);
+    if (otherValues)
+        keepValuesInFile();
     const int endRecord = range.lastRecord + 1;
     auto& edits = held.edits;
     if (!edits.kinds.empty() || m_edits.mayHoldEdits(range.firstRecord, endRecord)) {
@@ -445,12 +469,14 @@ ValueCellRange QvDocument::exchange(HeldValueCells& held)
     }
     tallyRange(range, -1);
     clearUpperVectorHalves();
-    // Every value cell's values lie in the rectangle as in the document.
-    if (range == ValueCellRange{0, recordCount() - 1, 0, valueColumnCount - 1}) {
-        m_values.swap(held.values);
-        markUnlikeFile(0, recordCount());
-    } else {
-        exchangeValues(held);
+    if (otherValues) {
+        // Every value cell's values lie in the rectangle as in the document.
+        if (range == wholeBlock()) {
+            m_values.swap(held.values);
+            markUnlikeFile(0, recordCount());
+        } else {
+            exchangeValues(held);
+        }
     }
     if (!edits.kinds.empty())
         exchangeEdits(held);

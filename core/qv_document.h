@@ -219,6 +219,9 @@ private:
     void tallyRange(const ValueCellRange& range, int sign);
     void tallyAll();
     void exchangeEdits(HeldValueCells& held);
+    ValueCellRange wholeBlock() const;
+    // Whether any value of `held` differs from the one its cell holds.
+    bool holdsOtherValues(const HeldValueCells& held) const;
     ValueCellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
