@@ -340,12 +340,13 @@ HeldValueCells QvDocument::withTexts(std::vector<ValueText> texts) const
     const auto places = valuePlacesOfColumns(cells.firstColumn, cells.lastColumn);
     const auto width = static_cast<std::size_t>(places.count);
     const auto count = static_cast<std::size_t>(cells.lastRecord - cells.firstRecord + 1) * width;
-    HeldValueCells given{cells, {}, {}};
-    given.values.reserve(count);
+    std::vector<std::int32_t> values;
+    values.reserve(count);
     for (int record = cells.firstRecord; record <= cells.lastRecord; ++record)
         for (std::size_t slot = 0; slot < width; ++slot)
-            given.values.push_back(m_values[static_cast<std::size_t>(record) * valuesPerRecord +
-                                            static_cast<std::size_t>(places.places[slot])]);
+            values.push_back(m_values[static_cast<std::size_t>(record) * valuesPerRecord +
+                                      static_cast<std::size_t>(places.places[slot])]);
+    HeldValueCells given{cells, std::move(values), {}};
     auto& edits = given.edits;
     edits.kinds.assign(count, EditKind::none);
     edits.stood.assign(count, 0);
