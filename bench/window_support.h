@@ -49,7 +49,8 @@ public:
         ++shown;
         return Answer::cancel;
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const TextCheck&) override
     {
         ++shown;
         return std::nullopt;

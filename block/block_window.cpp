@@ -101,7 +101,14 @@ void BlockWindow::buildEntryPanel()
 
 void BlockWindow::startEntry(const QString& typed)
 {
-    m_entryBox->setText(typed);
+    // The box starts empty, but while the grid shows exact values it starts with what the cell
+    // shows, all selected, so that the first key typed still replaces it.
+    if (typed.isEmpty() && showsExactValues() && isValueCell(grid()->currentCell())) {
+        m_entryBox->setFullText(grid()->currentText());
+        m_entryBox->selectAll();
+    } else {
+        m_entryBox->setText(typed);
+    }
     m_entryBox->setFocus(Qt::OtherFocusReason);
 }
 

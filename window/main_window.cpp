@@ -205,7 +205,8 @@ void MainWindow::buildMenus(const Differences& differences)
                    m_clipboard->paste(), nullptr, m_editCommands->selectAll(), nullptr,
                    m_shaping->fillLinearly(), m_shaping->add(), m_shaping->scale(),
                    m_shaping->set(), m_shaping->smooth()}},
-                 {QStringLiteral("&View"), {m_view->qvPlot(), m_view->savePlotImage()}},
+                 {QStringLiteral("&View"),
+                  {m_view->qvPlot(), m_view->savePlotImage(), nullptr, m_view->exactValues()}},
                  {QStringLiteral("&Help"), {m_help->keyboardShortcuts(), m_help->about()}},
              });
 }
@@ -276,6 +277,11 @@ void MainWindow::showUnwritten()
 const QvDocument& MainWindow::document() const
 {
     return m_document->document();
+}
+
+bool MainWindow::showsExactValues() const
+{
+    return m_document->showsExactValues();
 }
 
 void MainWindow::editCells(std::span<const CellText> texts)

@@ -88,6 +88,7 @@ protected:
     QPushButton* writeButton() const { return m_writeButton; }
     QPushButton* exportButton() const { return m_exportButton; }
     ClipboardCommands& clipboardCommands() const { return *m_clipboard; }
+    bool showsExactValues() const;
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

@@ -41,14 +41,18 @@ void ClipboardCommands::copySelection()
         block = {current.row, current.row, current.column, current.column};
     const int rows = std::max(0, block.endRow - block.startRow + 1);
     const int columns = std::max(0, block.endColumn - block.startColumn + 1);
-    const QvDocument& document = m_parts.document.document();
+    // What the cells show, exact values included, is what goes on the clipboard.
+    const QvDocumentModel& shown = m_parts.document;
     const std::string text = blockText(rows, columns, [&](int row, int column) {
-        return document.text({block.startRow + row, block.startColumn + column});
+        return shown.shownText({block.startRow + row, block.startColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    if (!block.isEmpty())
+    // The cell a Paste right after starts at is one the user sees.
+    if (!block.isEmpty()) {
         grid.setCurrentCell(block.endRow, block.endColumn);
+        grid.scrollToCell(block.endRow, block.endColumn);
+    }
     m_parts.status.tell(QStringLiteral("Copied %1").arg(cellsText(std::size_t(rows * columns))));
 }
 
@@ -68,6 +72,9 @@ void ClipboardCommands::pasteAtCurrentCell()
     const QString name = stepName(QStringLiteral("Paste"), planned.writes);
     m_parts.edits.apply(std::move(planned.writes), name);
     grid.setCurrentCell(planned.current.row, planned.current.column);
+    // The next key lands on the cell the paste left current: the user sees it.
+    if (planned.current.row > 0)
+        grid.scrollToCell(planned.current.row, planned.current.column);
     m_parts.status.tell(QStringLiteral("Pasted %1").arg(cellsText(written)));
 }
 

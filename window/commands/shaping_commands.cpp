@@ -2,12 +2,14 @@
 
 #include "window/undo/cell_edits.h"
 #include "command_action.h"
+#include "edit/typed_number.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
 
 #include <QAction>
+#include <optional>
 
 namespace tarvel {
 namespace {
@@ -65,17 +67,20 @@ void ShapingCommands::shapeWithNumber(const QString& kind, const QString& label,
 {
     if (!hasSelection(kind))
         return;
-    const auto text = m_parts.messages.askText(&m_parts.window, kind, label);
-    if (!text)
+    // The dialog stays open until it is given a number its reader takes, or is cancelled.
+    std::optional<Number> number;
+    const auto check = [&](const QString& text) -> std::optional<TextRefusal> {
+        auto read = typed(text.toStdString());
+        if (!read)
+            return TextRefusal{fromStd(read.failure().title), fromStd(read.failure().message)};
+        number = std::move(read).value();
+        return std::nullopt;
+    };
+    const QString asked = label + QLatin1Char('\n') + QLatin1String(typedNumberSeparators);
+    if (!m_parts.messages.askText(&m_parts.window, kind, asked, check))
         return;
-    const auto number = typed(text->toStdString());
-    if (!number) {
-        m_parts.messages.showMessage(&m_parts.window, fromStd(number.failure().title),
-                                     fromStd(number.failure().message));
-        return;
-    }
     shapeSelection(kind, [&](std::span<const std::int32_t> values, const CellRange& selection) {
-        return shaping(values, selection, number.value());
+        return shaping(values, selection, *number);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shaping the selected value cells, one action each: Fill Linearly, and Add, Scale, Set and
-// Smooth, which first ask for a number, read by the rule a cell's text is read by. Each works
+// Smooth, which first ask for a number, read as a dialog reads one (edit/typed_number.h). Each works
 // on the values the cells stand for, gives the cells that change exact values in file units as
 // one step of undo named after it, and refuses whole, changing nothing, when a result lies
 // beyond 32 bits.

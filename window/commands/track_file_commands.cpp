@@ -185,7 +185,7 @@ void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
     m_parts.edits.stack().clear();
     m_parts.state.loadedFile = loadedFile;
     m_parts.state.loadedFileName = path;
-    leaveCurrentCellAfterDataRows();
+    showFirstRecord();
     m_writeValues->setEnabled(true);
     emit qvValuesLoaded(read.valueCount / 4.0, dialog.fileTitle());
     m_parts.status.tell(
@@ -213,13 +213,16 @@ void TrackFileCommands::tellTwoReadings(const std::filesystem::path& path, const
             .arg(fromStd(path.string()), reading(read), reading(nested)));
 }
 
-void TrackFileCommands::leaveCurrentCellAfterDataRows()
+void TrackFileCommands::showFirstRecord()
 {
     ValueGrid& grid = m_parts.grid;
-    if (const int rows = m_parts.document.document().recordCount(); rows > 0)
-        grid.setCurrentCell(rows, gridColumnCount - 1);
-    else
+    grid.scrollToTop();
+    if (m_parts.document.document().recordCount() == 0) {
         grid.setCurrentRow(0);
+        return;
+    }
+    grid.setCurrentCell(1, firstValueColumn);
+    grid.selectCells({1, 1, firstValueColumn, firstValueColumn});
 }
 
 bool TrackFileCommands::writeQvValues()
@@ -227,7 +230,9 @@ bool TrackFileCommands::writeQvValues()
     if (!mayWriteNotPlainNumbers())
         return false;
     const QvDocument& document = m_parts.document.document();
-    const auto path = m_parts.fileDialog.filePath();
+    // The file the values were read from, whatever file a later dialog made current: the
+    // write-back still proves it is that file, unchanged since the load.
+    const auto path = m_parts.state.loadedFileName;
     auto written = writeBackQvValues(path, m_parts.state.loadedFile, document);
     if (!written) {
         showFailure(written.failure());
@@ -235,7 +240,6 @@ bool TrackFileCommands::writeQvValues()
     }
     m_parts.document.takeStoredValues(std::move(written).value());
     m_parts.edits.stack().setClean();
-    leaveCurrentCellAfterDataRows();
     emit qvValuesWritten();
     m_parts.status.tell(
         QStringLiteral("Wrote %1 into %2").arg(recordsText(document.recordCount()), titleOf(path)));
@@ -308,8 +312,6 @@ void TrackFileCommands::saveExport(const std::string& text)
         return;
     }
     const int records = m_parts.document.document().recordCount();
-    if (records > 0)
-        m_parts.grid.setCurrentCell(records, gridColumnCount - 1);
     m_parts.status.tell(
         QStringLiteral("Exported %1 to %2").arg(recordsText(records), titleOf(path)));
 }

@@ -65,8 +65,9 @@ private:
     // The export file's text, or nothing once the refusal has been shown.
     std::optional<std::string> exportText();
     void saveExport(const std::string& text);
-    // Where a walk over the value cells of every data row would leave the current cell.
-    void leaveCurrentCellAfterDataRows();
+    // After a load the user starts at the first record's Forward1, with the first records in
+    // view.
+    void showFirstRecord();
     void showFailure(const Failure& failure);
 
     WindowParts m_parts;

@@ -3,6 +3,7 @@
 #include "command_action.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
 #include "window/widgets/status_bar.h"
@@ -29,6 +30,9 @@ ViewCommands::ViewCommands(const WindowParts& parts, QObject* parent)
     m_savePlotImage =
         makeCommand(parts.window, parts.messages, QStringLiteral("&Save QV Plot as PNG\u2026"), {},
                     [this] { saveImageOfPlot(); });
+    m_exactValues = makeCommand(parts.window, parts.messages, QStringLiteral("&Exact Values"), {},
+                                [this] { showExactValues(); });
+    m_exactValues->setCheckable(true);
 }
 
 QvPlot& ViewCommands::madePlot()
@@ -65,6 +69,13 @@ void ViewCommands::showPlot()
     plot.show();
     plot.raise();
     plot.activateWindow();
+}
+
+void ViewCommands::showExactValues()
+{
+    const bool exact = m_exactValues->isChecked();
+    m_parts.document.showExactValues(exact);
+    m_parts.status.showExactValues(exact);
 }
 
 void ViewCommands::saveImageOfPlot()

@@ -2,7 +2,8 @@
 
 // The View menu's commands: QV Plot shows the plot of the QV values as a window of its own,
 // beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture of it.
-// The plot is made when it is first shown and follows the document from then on.
+// The plot is made when it is first shown and follows the document from then on. Exact Values,
+// off at start, has the value cells show their metres exactly instead of floored.
 
 #include "window/window_parts.h"
 
@@ -23,6 +24,7 @@ public:
 
     QAction* qvPlot() const { return m_qvPlot; }
     QAction* savePlotImage() const { return m_savePlotImage; }
+    QAction* exactValues() const { return m_exactValues; }
 
     // Nothing until the plot is first shown.
     QvPlot* plot() const { return m_plot; }
@@ -31,10 +33,12 @@ private:
     QvPlot& madePlot();
     void showPlot();
     void saveImageOfPlot();
+    void showExactValues();
 
     WindowParts m_parts;
     QAction* m_qvPlot;
     QAction* m_savePlotImage;
+    QAction* m_exactValues;
     QvPlot* m_plot = nullptr;
     bool m_placed = false;
 };

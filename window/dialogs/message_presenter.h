@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,6 +32,16 @@ struct Question
     Answer preferred;
 };
 
+// Why a typed text is not taken, as a message box says it.
+struct TextRefusal
+{
+    QString title;
+    QString text;
+};
+
+// Reads a typed text: nothing when it is taken, else why not.
+using TextCheck = std::function<std::optional<TextRefusal>(const QString&)>;
+
 class MessagePresenter
 {
 public:
@@ -38,9 +49,10 @@ public:
 
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual Answer ask(QWidget* parent, const Question& question) = 0;
-    // What the user typed after `label`, or nothing when they cancel.
+    // What the user typed after `label`, once `check` takes it, or nothing when they cancel. A
+    // text it refuses shows the refusal, and the dialog stays open with the text selected.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
-                                           const QString& label) = 0;
+                                           const QString& label, const TextCheck& check) = 0;
 
     // A long command begins, reports how much of it is done (from 0 to 1), and ends. Its
     // progress shows once it has run for half a second; showProgress returns false once the

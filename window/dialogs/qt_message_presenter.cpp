@@ -1,6 +1,7 @@
 #include "qt_message_presenter.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -45,6 +46,36 @@ QString captionOf(Answer answer)
     return QStringLiteral("Cancel");
 }
 
+// A text dialog whose OK closes it only on a text its check takes; on any other the refusal
+// shows over it, and the text stays, selected, for the user to type again.
+class CheckedTextDialog final : public QInputDialog
+{
+public:
+    CheckedTextDialog(QWidget* parent, const TextCheck& check)
+        : QInputDialog(parent), m_check(check)
+    {}
+
+    void done(int result) override
+    {
+        if (result == Accepted) {
+            if (const auto refusal = m_check(textValue())) {
+                QMessageBox box(QMessageBox::Warning, refusal->title, refusal->text,
+                                QMessageBox::Ok, this);
+                box.exec();
+                if (auto* typed = findChild<QLineEdit*>()) {
+                    typed->selectAll();
+                    typed->setFocus(Qt::OtherFocusReason);
+                }
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    const TextCheck& m_check;
+};
+
 // Steps of the progress bar: finer than any bar is wide.
 constexpr int progressSteps = 1000;
 // A command that ends sooner shows no dialog.
@@ -79,14 +110,14 @@ Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
 }
 
 std::optional<QString> QtMessagePresenter::askText(QWidget* parent, const QString& title,
-                                                   const QString& label)
+                                                   const QString& label, const TextCheck& check)
 {
-    bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &confirmed);
-    if (!confirmed)
+    CheckedTextDialog dialog(parent, check);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 void QtMessagePresenter::beginProgress(QWidget* parent, const QString& title, const QString& label)

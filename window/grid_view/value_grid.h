@@ -35,6 +35,7 @@ public:
     void setCurrentCell(int row, int column);
     GridCell currentCell() const { return {m_currentRow, m_currentColumn}; }
 
+    // What the cell shows, whole: exact values when the grid shows them, an edit however long.
     QString currentText() const { return text(m_currentRow, m_currentColumn); }
     QString text(int row, int column) const;
 

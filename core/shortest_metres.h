@@ -1,0 +1,21 @@
+#pragma once
+
+// A value's metres exactly, as the CSV export writes them and the grid shows them when asked for
+// exact values: the shortest decimal that the store rule reads back as the same file units.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tarvel {
+
+// The longest a value's metres can be written: "-109093.01456".
+inline constexpr std::size_t longestMetresText = 14;
+
+// Writes the metres of `fileUnits` at `at` and returns the end: the shortest decimal, with "."
+// as its point and a "0" before it, that the store rule reads back as `fileUnits`. At most five
+// decimals are needed, since a unit is a little more than 1/20 000 of a metre.
+char* shortestMetres(char* at, std::int32_t fileUnits);
+std::string shortestMetres(std::int32_t fileUnits);
+
+} // namespace tarvel
