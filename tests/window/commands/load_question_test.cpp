@@ -81,15 +81,29 @@ TYPED_TEST(LoadQuestionTest, TheQuestionComesBeforeTheDialogAndEachAnswerDoesWha
 
 TYPED_TEST(LoadQuestionTest, AWriteThatFailsLoadsNothing)
 {
-    // The track header dialog made another file current: the write-back refuses it.
-    this->readTrackLength(metre, "ring.trk");
+    // Another program changed a value of the loaded file: the write-back refuses it.
+    const auto changed = test::modelFile({metre, 2 * metre, 3 * metre, 5 * metre});
+    this->folder.write("oval.3do", changed);
     const auto dialogs = this->chooser.requests().size();
     this->messages.answer(Answer::write);
     this->click(control::readButton);
     EXPECT_EQ(this->messages.messages().size(), 1);
     EXPECT_EQ(this->chooser.requests().size(), dialogs);
     EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("7"));
-    EXPECT_EQ(test::readFile(this->oval()), test::modelFile(first));
+    EXPECT_EQ(test::readFile(this->oval()), changed);
+}
+
+TYPED_TEST(LoadQuestionTest, WriteWritesTheLoadedFileAfterANewTrackHeaderToo)
+{
+    // The track header dialog made another file current; the edits still go where they came from.
+    this->readTrackLength(metre, "ring.trk");
+    this->messages.answer(Answer::write);
+    this->chooser.choose(this->ring());
+    this->click(control::readButton);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(test::readFile(this->oval()),
+              test::modelFile({7 * metre, 2 * metre, 3 * metre, 4 * metre}));
+    EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("9"));
 }
 
 TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
