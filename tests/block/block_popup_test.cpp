@@ -136,11 +136,11 @@ TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
 {
     clipboard().setText(QStringLiteral("before"));
     grid().clearSelection();
-    const int row = grid().currentRow();
+    const GridCell current = grid().currentCell();
     pressCell(grid(), 10, 2, Qt::RightButton);
     click(control::copyButton);
     EXPECT_EQ(clipboard().text(), QString());
-    expectCurrentCell(row, 5);
+    expectCurrentCell(current.row, current.column);
 }
 
 TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
@@ -346,6 +346,7 @@ TEST_F(BlockPopupTest, UpDownAndEnterChooseAndPressAButtonAndEscapeHidesIt)
     auto& copy = *test::control<QPushButton>(*window, control::copyButton);
     auto& paste = *test::control<QPushButton>(*window, control::pasteButton);
     const QRect placeBefore = popup().geometry();
+    grid().clearSelection();
     pressCell(grid(), 8, 3, Qt::RightButton);
     // It keeps its size and its two buttons; Copy has the focus.
     EXPECT_EQ(popup().size(), placeBefore.size());

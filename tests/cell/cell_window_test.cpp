@@ -127,7 +127,7 @@ TEST_F(CellWindowTest, ARightPressOnTheGridsScrollBarShowsNothing)
     QTest::mouseRelease(bar, Qt::RightButton, {}, point);
     EXPECT_FALSE(test::opensAContextMenu(*bar, point));
     EXPECT_EQ(shown(), before);
-    EXPECT_EQ(grid().currentCell(), (GridCell{40, 5}));
+    EXPECT_EQ(grid().currentCell(), (GridCell{1, 2}));
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

@@ -216,7 +216,9 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     this->messages.clear();
     this->messages.type(QStringLiteral("2"));
     this->shape(Qt::Key_S);
+    // A text that is no number keeps the dialog open, until the user cancels it.
     this->messages.type(QStringLiteral("twice"));
+    this->messages.cancelTyping();
     this->shape(Qt::Key_S);
     this->messages.cancelTyping();
     this->shape(Qt::Key_E);
@@ -258,7 +260,8 @@ TYPED_TEST(ShapingTest, TheEditMenuHoldsTheShapingCommandsAndTheViewMenuThePlot)
     for (const char* entry :
          {"Fill &Linearly", "A&dd\u2026", "&Scale\u2026", "Se&t\u2026", "S&mooth\u2026"})
         EXPECT_TRUE(edit.contains(QString::fromUtf8(entry))) << entry;
-    EXPECT_EQ(view, (QStringList{"QV &Plot", QString::fromUtf8("&Save QV Plot as PNG\u2026")}));
+    EXPECT_EQ(view, (QStringList{"QV &Plot", QString::fromUtf8("&Save QV Plot as PNG\u2026"),
+                                 "&Exact Values"}));
 }
 
 } // namespace
