@@ -1,8 +1,12 @@
 #include "gui_driver.h"
 
+#include "window/control_names.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace tarvel::test {
@@ -82,6 +86,16 @@ QList<QStringList> allTexts(const ValueGrid& grid)
     for (int row = 0; row < grid.rowCount(); ++row)
         texts.append(rowTexts(grid, row));
     return texts;
+}
+
+QAction* menuEntry(const QWidget& window, const QString& text)
+{
+    for (QAction* menu : control<QMenuBar>(window, control::menuBar)->actions())
+        for (QAction* entry : menu->menu()->actions())
+            if (entry->text() == text)
+                return entry;
+    ADD_FAILURE() << "no menu entry " << text.toStdString();
+    return nullptr;
 }
 
 } // namespace tarvel::test

@@ -5,6 +5,7 @@
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 
+#include <QAction>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ void doubleClickCell(ValueGrid& grid, int row, int column);
 // Asks `widget` for its context menu at `point`, as a right press does, and tells whether a menu
 // opened. One that does is closed at once, so the test goes on.
 bool opensAContextMenu(QWidget& widget, QPoint point);
+
+// The entry of the window's menus with this text, mnemonic included ("&Exact Values"), as the
+// user finds it; nothing, and a failure, when no menu holds it.
+QAction* menuEntry(const QWidget& window, const QString& text);
 
 // Gives cells texts through the model's one way of changing them, as an edit step does.
 void setTexts(QvDocumentModel& model, std::span<const CellText> texts);
