@@ -9,7 +9,7 @@
 
 namespace tarvel {
 
-// The longest a value's metres can be written: "-109093.01456".
+// Room for the longest a value's metres can be written: "-109092.38745".
 inline constexpr std::size_t longestMetresText = 14;
 
 // Writes the metres of `fileUnits` at `at` and returns the end: the shortest decimal, with "."

@@ -230,6 +230,27 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     EXPECT_TRUE(this->messages.scriptDone());
 }
 
+TYPED_TEST(ShapingTest, ADialogTakesADecimalCommaAndKeepsAskingAfterAnyOtherText)
+{
+    this->readTrackLength(100 * metre);
+    this->loadValues({metre, 0, 0, 0});
+    this->makeCurrent(1, 2);
+    this->grid().selectCells({1, 1, 2, 2});
+    // "2 m" is no 2: the dialog says so and stays open for the next text, "1,5".
+    this->messages.type(QStringLiteral("2 m"));
+    this->messages.type(QStringLiteral("1,5"));
+    this->shape(Qt::Key_A);
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Not a Number"));
+    EXPECT_TRUE(this->messages.messages()[0].text.startsWith(QStringLiteral("\"2 m\" is not a number.")));
+    EXPECT_TRUE(this->messages.labels().last().contains(
+        QStringLiteral("A decimal point or a decimal comma")));
+    EXPECT_TRUE(this->messages.scriptDone());
+    // 1.5 m is 29527.5 file units, 29528 the even one, added to the metre's 19685.
+    EXPECT_EQ(this->document().storedValues().value(), (std::vector<std::int32_t>{49213, 0, 0, 0}));
+    EXPECT_EQ(this->stack().count(), 1);
+}
+
 TYPED_TEST(ShapingTest, WithoutSelectedValueCellsNothingIsAskedAndNothingChanges)
 {
     this->readTrackLength(100 * metre);

@@ -2,6 +2,7 @@
 #include "window/dialogs/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -65,6 +66,54 @@ TEST(QtMessagePresenter, EnterChoosesThePreferredAnswerAndEscapeCancels)
               Answer::cancel);
     EXPECT_EQ(askAndThen(closing, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
               Answer::cancel);
+}
+
+TEST(QtMessagePresenter, ATextTheCheckRefusesShowsWhyAndKeepsTheDialogOpenWithTheTextSelected)
+{
+    QWidget window;
+    window.show();
+    QStringList checked;
+    const TextCheck check = [&checked](const QString& text) -> std::optional<TextRefusal> {
+        checked.append(text);
+        if (text == QStringLiteral("7"))
+            return std::nullopt;
+        return TextRefusal{QStringLiteral("Not a Number"), QStringLiteral("\"%1\" is not.").arg(text)};
+    };
+    QString refusal;
+    QString selectedAfter;
+    bool stillOpen = false;
+    const auto typeAndPressEnter = [](QWidget& dialog, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        // The refusal's box shows over the dialog; OK closes it and the dialog is there still.
+        QTimer::singleShot(0, [&, dialog] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refusal = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->accept();
+            QTimer::singleShot(0, [&, dialog] {
+                stillOpen = dialog->isVisible();
+                selectedAfter = dialog->findChild<QLineEdit*>()->selectedText();
+                typeAndPressEnter(*dialog, QStringLiteral("7"));
+            });
+        });
+        typeAndPressEnter(*dialog, QStringLiteral("2 m"));
+    });
+    QtMessagePresenter presenter;
+    const auto typed =
+        presenter.askText(&window, QStringLiteral("Add"), QStringLiteral("Metres:"), check);
+    EXPECT_EQ(refusal, QStringLiteral("Not a Number: \"2 m\" is not."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(selectedAfter, QStringLiteral("2 m"));
+    EXPECT_EQ(checked, (QStringList{"2 m", "7"}));
+    EXPECT_EQ(typed, std::optional<QString>(QStringLiteral("7")));
 }
 
 QProgressDialog* progressDialogOf(const QWidget& window)
