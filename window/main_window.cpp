@@ -293,8 +293,13 @@ void MainWindow::editCells(std::span<const CellText> texts)
 
 void MainWindow::editCurrentCell(const QString& text)
 {
+    // An editor opened with the exact metres a cell shows, and committed as it opened, leaves
+    // the cell as it was: no edit, no step.
+    const GridCell cell = m_grid->currentCell();
+    if (!document().edit(cell) && text == m_grid->currentText())
+        return;
     runCommand(*this, m_messages, [&] {
-        std::vector<CellText> edit{{m_grid->currentCell(), text.toStdString()}};
+        std::vector<CellText> edit{{cell, text.toStdString()}};
         const QString name = stepName(QStringLiteral("Edit"), edit);
         m_edits->apply(std::move(edit), name);
     });

@@ -101,6 +101,12 @@ TYPED_TEST(ExactValuesTest, TheEditorOpensWithWhatTheCellShowsAndAKeyTypedReplac
     ASSERT_TRUE(this->textBox().hasFocus());
     EXPECT_EQ(this->textBox().text(), QStringLiteral("-0.00005"));
     EXPECT_EQ(this->textBox().selectedText(), QStringLiteral("-0.00005"));
+    // Committed as it opened, the cell stays as it was: no edit, nothing to undo.
+    QTest::keyClick(&this->textBox(), Qt::Key_Return);
+    EXPECT_EQ(this->window->document().edit({1, 3}), nullptr);
+    EXPECT_FALSE(this->window->isWindowModified());
+    this->makeCurrent(1, 3);
+    this->press(Qt::Key_F2, Qt::NoModifier);
     QTest::keyClicks(&this->textBox(), QStringLiteral("2"));
     QTest::keyClick(&this->textBox(), Qt::Key_Return);
     EXPECT_EQ(this->grid().text(1, 3), QStringLiteral("2"));
