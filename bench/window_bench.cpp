@@ -305,8 +305,7 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("repaint/1000000 records", repaintMillion)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("exact values/switched on at 1000000 records",
-                                 switchExactValuesOn)
+    benchmark::RegisterBenchmark("exact values/switched on at 1000000 records", switchExactValuesOn)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("entry/one cell of 50 MB", enterLongText)
@@ -349,8 +348,7 @@ int main(int argc, char* argv[])
             {"(22) a 50 MB paste into the open cell editor / onto the grid, each with its repaint",
              atMost(1.5), "paste/50 MB into the open cell editor", "paste/50 MB onto the grid"},
             {"(26) Exact Values switched on at 1 000 000 records, with its repaint / a repaint",
-             atMost(1.5), "exact values/switched on at 1000000 records",
-             "repaint/1000000 records"},
+             atMost(1.5), "exact values/switched on at 1000000 records", "repaint/1000000 records"},
         },
         {
             {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),

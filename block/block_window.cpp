@@ -4,9 +4,9 @@
 #include "popup_placement.h"
 #include "window/commands/command_action.h"
 #include "window/control_names.h"
-#include "window/widgets/text_box.h"
-#include "window/twips.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
+#include "window/widgets/text_box.h"
 
 #include <QAction>
 #include <QFrame>

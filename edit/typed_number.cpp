@@ -100,8 +100,8 @@ Outcome<ScaleFactor> typedFactor(std::string_view text)
     const std::string_view read = typed.value();
     const auto number = scanDecimal(read);
     std::string digits = std::string(number.whole) + std::string(number.fraction);
-    std::int64_t exponent = exponentAt(read.substr(number.length)) -
-                            static_cast<std::int64_t>(number.fraction.size());
+    std::int64_t exponent =
+        exponentAt(read.substr(number.length)) - static_cast<std::int64_t>(number.fraction.size());
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.empty())
         return ScaleFactor{0, 0};

@@ -10,10 +10,10 @@
 // and the questions before closing and loading read it. Each program derives its window from it
 // and adds its own controls; where the two place a shared control differently, they say where.
 
-#include "window/commands/clipboard_commands.h"
 #include "core/grid_cell.h"
-#include "window/commands/help_commands.h"
 #include "track_state.h"
+#include "window/commands/clipboard_commands.h"
+#include "window/commands/help_commands.h"
 
 #include <QMainWindow>
 #include <QRect>

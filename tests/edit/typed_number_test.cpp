@@ -2,8 +2,8 @@
 #include "edit/typed_number.h"
 
 #include <cmath>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace tarvel {

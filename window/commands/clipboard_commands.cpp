@@ -1,6 +1,5 @@
 #include "clipboard_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "core/failures.h"
 #include "core/qv_record.h"
@@ -8,8 +7,9 @@
 #include "edit/paste_plan.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 #include <QClipboard>

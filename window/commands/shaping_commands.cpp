@@ -1,12 +1,12 @@
 #include "shaping_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "edit/typed_number.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 #include <optional>

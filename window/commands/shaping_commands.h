@@ -1,9 +1,9 @@
 #pragma once
 
 // Shaping the selected value cells, one action each: Fill Linearly, and Add, Scale, Set and
-// Smooth, which first ask for a number, read as a dialog reads one (edit/typed_number.h). Each works
-// on the values the cells stand for, gives the cells that change exact values in file units as
-// one step of undo named after it, and refuses whole, changing nothing, when a result lies
+// Smooth, which first ask for a number, read as a dialog reads one (edit/typed_number.h). Each
+// works on the values the cells stand for, gives the cells that change exact values in file units
+// as one step of undo named after it, and refuses whole, changing nothing, when a result lies
 // beyond 32 bits.
 
 #include "edit/shaping.h"

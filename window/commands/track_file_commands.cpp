@@ -1,6 +1,5 @@
 #include "track_file_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "core/export_target.h"
 #include "core/failures.h"
@@ -12,13 +11,14 @@
 #include "core/track_header.h"
 #include "core/value_reading.h"
 #include "cut_short_write_back_question.h"
+#include "questions.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
-#include "questions.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
-#include "window/track_state.h"
 #include "window/grid_view/value_grid.h"
+#include "window/track_state.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "status_bar.h"
 
-#include "window/control_names.h"
 #include "core/qv_document.h"
 #include "core/qv_record.h"
 #include "core/value_reading.h"
+#include "window/control_names.h"
 
 #include <QGridLayout>
 #include <QLabel>

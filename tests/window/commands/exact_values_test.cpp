@@ -1,8 +1,8 @@
 // View > Exact Values: off at start, the value cells show whole metres; on, each shows its metres
 // exactly as the CSV export writes them, and Copy and the editors take what is shown.
 
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -79,9 +79,8 @@ TYPED_TEST(ExactValuesTest, CopyTakesWhatTheCellsShow)
             this->entry->trigger();
         this->makeCurrent(1, 2);
         this->grid().selectCells({1, 2, 2, 5});
-        const QString shown = exact
-                                  ? QStringLiteral("37.5\t-0.00005\t5\t0.99995\r\n0\t0\t0\t0\r\n")
-                                  : QStringLiteral("37\t-1\t5\t0\r\n0\t0\t0\t0\r\n");
+        const QString shown = exact ? QStringLiteral("37.5\t-0.00005\t5\t0.99995\r\n0\t0\t0\t0\r\n")
+                                    : QStringLiteral("37\t-1\t5\t0\r\n0\t0\t0\t0\r\n");
         this->press(Qt::Key_C);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
         if constexpr (!TestFixture::isCellProgram) {

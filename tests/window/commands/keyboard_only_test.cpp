@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 #include "window/start/track_file_opening.h"
 
 namespace tarvel {

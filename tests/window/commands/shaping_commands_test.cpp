@@ -1,7 +1,7 @@
-#include "core/value_reading.h"
-#include "../editing_fixture.h"
 #include "../../support/address_space_limit.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
+#include "core/value_reading.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QMenu>
@@ -242,7 +242,8 @@ TYPED_TEST(ShapingTest, ADialogTakesADecimalCommaAndKeepsAskingAfterAnyOtherText
     this->shape(Qt::Key_A);
     ASSERT_EQ(this->messages.messages().size(), 1);
     EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Not a Number"));
-    EXPECT_TRUE(this->messages.messages()[0].text.startsWith(QStringLiteral("\"2 m\" is not a number.")));
+    EXPECT_TRUE(
+        this->messages.messages()[0].text.startsWith(QStringLiteral("\"2 m\" is not a number.")));
     EXPECT_TRUE(this->messages.labels().last().contains(
         QStringLiteral("A decimal point or a decimal comma")));
     EXPECT_TRUE(this->messages.scriptDone());

@@ -2,8 +2,8 @@
 // leave the current cell and the selection alone, and a command that moves the current cell
 // brings it into view, so that the next key lands on a cell the user sees.
 
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -94,8 +94,7 @@ TYPED_TEST(UsersPlaceTest, WriteAndExportLeaveTheCurrentCellAndTheSelectionAsThe
 
 TYPED_TEST(UsersPlaceTest, CopyAndPasteBringTheCellTheyLeaveCurrentIntoView)
 {
-    const std::pair<const char*, Qt::Key> commands[] = {{"Copy", Qt::Key_C},
-                                                        {"Paste", Qt::Key_V}};
+    const std::pair<const char*, Qt::Key> commands[] = {{"Copy", Qt::Key_C}, {"Paste", Qt::Key_V}};
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
     for (const auto& [name, key] : commands) {
         SCOPED_TRACE(name);

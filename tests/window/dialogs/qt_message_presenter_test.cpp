@@ -77,7 +77,8 @@ TEST(QtMessagePresenter, ATextTheCheckRefusesShowsWhyAndKeepsTheDialogOpenWithTh
         checked.append(text);
         if (text == QStringLiteral("7"))
             return std::nullopt;
-        return TextRefusal{QStringLiteral("Not a Number"), QStringLiteral("\"%1\" is not.").arg(text)};
+        return TextRefusal{QStringLiteral("Not a Number"),
+                           QStringLiteral("\"%1\" is not.").arg(text)};
     };
     QString refusal;
     QString selectedAfter;
