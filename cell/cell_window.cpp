@@ -76,6 +76,10 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
             &QAction::trigger);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
     connect(&trackFiles(), &TrackFileCommands::qvValuesLoaded, this, &CellWindow::showHints);
+    // A write-back writes what the cells hold; what was typed into an open editor is no part of
+    // it, and the editor closes without writing.
+    connect(&trackFiles(), &TrackFileCommands::qvValuesWritten, m_cellEditor,
+            &CellEditor::closeIfOpen);
 }
 
 void CellWindow::showHints()

@@ -227,8 +227,6 @@ void TrackFileCommands::showFirstRecord()
 
 bool TrackFileCommands::writeQvValues()
 {
-    // An open editor closes, writing nothing: a write-back writes what the cells hold.
-    m_parts.grid.setFocus();
     if (!mayWriteNotPlainNumbers())
         return false;
     const QvDocument& document = m_parts.document.document();
