@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QScrollBar>
+#include <functional>
 
 namespace tarvel {
 namespace {
@@ -90,6 +91,35 @@ TYPED_TEST(UsersPlaceTest, WriteAndExportLeaveTheCurrentCellAndTheSelectionAsThe
     QTest::keyClick(&this->textBox(), Qt::Key_Return);
     EXPECT_EQ(this->grid().text(5, 3), QStringLiteral("4"));
     EXPECT_EQ(this->grid().text(records, 5), QString::number(4 * records - 1));
+}
+
+TYPED_TEST(UsersPlaceTest, ACommandLeavesTheCurrentCellWhereItWasOrBringsItIntoView)
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Get Track Length", [this] { this->readTrackLength(50 * metre, "ring.trk"); }},
+        {"Write", [this] { this->write(); }},
+        {"Export", [this] { this->exportTo(this->folder.path("oval.qv")); }},
+        {"Set",
+         [this] {
+             this->messages.type(QStringLiteral("1"));
+             this->press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"Undo", [this] { this->undo(); }},
+        {"Redo", [this] { this->redo(); }},
+        {"Select All", [this] { this->press(Qt::Key_A); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        this->makeCurrent(100, 3);
+        this->grid().selectCells({100, 103, 3, 3});
+        this->scrollToEnd();
+        run();
+        EXPECT_TRUE(this->messages.messages().isEmpty());
+        const GridCell current = this->grid().currentCell();
+        EXPECT_TRUE(current == (GridCell{100, 3}) || this->inView(current))
+            << "record " << current.row << ", column " << current.column;
+    }
+    EXPECT_TRUE(this->messages.scriptDone());
 }
 
 TYPED_TEST(UsersPlaceTest, CopyAndPasteBringTheCellTheyLeaveCurrentIntoView)
