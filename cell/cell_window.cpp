@@ -1,10 +1,10 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
-#include "window/control_names.h"
 #include "window/commands/track_file_commands.h"
-#include "window/twips.h"
+#include "window/control_names.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 
 #include <QAction>
 #include <QFrame>
