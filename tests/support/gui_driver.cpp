@@ -28,6 +28,24 @@ void clickCell(ValueGrid& grid, int row, int column, Qt::KeyboardModifiers modif
                       cellCentre(grid, row, column));
 }
 
+QAction* command(const QWidget& window, const char* id)
+{
+    // Among the actions of the window, where the table puts each row's.
+    for (QAction* action : window.actions())
+        if (action->objectName() == QLatin1String(id))
+            return action;
+    ADD_FAILURE() << "no command " << id;
+    return nullptr;
+}
+
+QStringList actionNames(const QMenu& menu)
+{
+    QStringList names;
+    for (const QAction* action : menu.actions())
+        names.append(action->objectName());
+    return names;
+}
+
 bool opensAContextMenu(QWidget& widget, QPoint point)
 {
     // A menu runs its own event loop until it closes; this timer runs inside it, or after the

@@ -1,33 +1,33 @@
 #include "clipboard_commands.h"
 
 #include "window/undo/cell_edits.h"
-#include "command_action.h"
+#include "command_table.h"
 #include "core/failures.h"
 #include "core/qv_record.h"
 #include "edit/block_text.h"
 #include "edit/paste_plan.h"
-#include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
 
 namespace tarvel {
 
-ClipboardCommands::ClipboardCommands(const WindowParts& parts, WithoutSelection withoutSelection,
-                                     QObject* parent)
+ClipboardCommands::ClipboardCommands(const WindowParts& parts, CommandTable& table,
+                                     WithoutSelection withoutSelection, QObject* parent)
     : QObject(parent), m_parts(parts), m_withoutSelection(withoutSelection)
 {
-    m_copy =
-        makeCommand(parts.window, parts.messages, QStringLiteral("&Copy"),
-                    QKeySequence::keyBindings(QKeySequence::Copy), [this] { copySelection(); });
-    m_paste = makeCommand(parts.window, parts.messages, QStringLiteral("&Paste"),
-                          QKeySequence::keyBindings(QKeySequence::Paste),
-                          [this] { pasteAtCurrentCell(); });
+    // Always enabled: the popup's buttons are, and an empty Copy or a refused Paste says so.
+    table.add({
+        {command::copy, QStringLiteral("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy),
+         Menu::edit, 1, true, {}, [this] { copySelection(); }},
+        {command::paste, QStringLiteral("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste),
+         Menu::edit, 1, true, {}, [this] { pasteAtCurrentCell(); }},
+    });
 }
 
 void ClipboardCommands::copySelection()
@@ -59,8 +59,7 @@ void ClipboardCommands::pasteAtCurrentCell()
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     auto plan = planPaste(text, grid.currentCell(), {grid.rowCount(), grid.columnCount()});
     if (!plan) {
-        m_parts.messages.showMessage(&m_parts.window, QString::fromStdString(plan.failure().title),
-                                     QString::fromStdString(plan.failure().message));
+        showFailure(m_parts.messages, &m_parts.window, plan.failure());
         return;
     }
     PastePlan planned = std::move(plan).value();

@@ -1,6 +1,6 @@
 #include "view_commands.h"
 
-#include "command_action.h"
+#include "command_table.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/plot/plot_link.h"
@@ -21,14 +21,15 @@ constexpr int besideGap = 8;
 
 } // namespace
 
-ViewCommands::ViewCommands(const WindowParts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
+    : QObject(parent), m_parts(parts), m_table(table)
 {
-    m_qvPlot = makeCommand(parts.window, parts.messages, QStringLiteral("QV &Plot"),
-                           {QKeySequence(Qt::Key_F9)}, [this] { showPlot(); });
-    m_savePlotImage =
-        makeCommand(parts.window, parts.messages, QStringLiteral("&Save QV Plot as PNG\u2026"), {},
-                    [this] { saveImageOfPlot(); });
+    table.add({
+        {command::qvPlot, QStringLiteral("QV &Plot"), {QKeySequence(Qt::Key_F9)}, Menu::view, 0,
+         false, {}, [this] { showPlot(); }},
+        {command::savePlotImage, QStringLiteral("&Save QV Plot as PNG\u2026"), {}, Menu::view, 0,
+         false, {}, [this] { saveImageOfPlot(); }},
+    });
 }
 
 QvPlot& ViewCommands::madePlot()
@@ -44,7 +45,7 @@ QvPlot& ViewCommands::madePlot()
         m_plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
             QMenu menu(m_plot);
-            menu.addAction(m_savePlotImage);
+            menu.addAction(m_table.action(command::savePlotImage));
             menu.exec(m_plot->mapToGlobal(at));
         });
     }

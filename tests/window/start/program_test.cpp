@@ -47,8 +47,8 @@ bool putBack(const test::RecordingMessagePresenter& messages)
         argc, argv, "tarvel_cell", "org.tarvel.Cell", [&](FileChooser& chooser, MessagePresenter&) {
             auto window = std::make_unique<CellWindow>(chooser, messages);
             QTimer::singleShot(0, window.get(), [&, w = window.get()] {
-                w->openTrackHeader(QString::fromStdString(trackHeader));
-                w->openModelFile(QString::fromStdString(model));
+                w->trackFiles().openTrackHeader(QString::fromStdString(trackHeader));
+                w->trackFiles().openModelFile(QString::fromStdString(model));
                 w->editCurrentCell(QStringLiteral("3"));
                 const rlimit lowered{limit, RLIM_INFINITY};
                 ::setrlimit(RLIMIT_FSIZE, &lowered);
