@@ -94,11 +94,15 @@ TEST_F(BlockPopupTest, TheMenuKeyAndShiftF10OpenThePopupAtTheCurrentCell)
 
 TEST_F(BlockPopupTest, TheMenuKeyScrollsACurrentCellOutOfViewIntoViewFirst)
 {
+    clickCell(grid(), 2, 2);
     grid().setCurrentCell(records, 5);
     QTest::keyClick(&grid(), Qt::Key_Menu);
     ASSERT_TRUE(popup().isVisible());
     EXPECT_TRUE(grid().geometry().contains(popup().geometry()));
-    EXPECT_LE((popup().geometry().bottomRight() - inWindow(records, 5)).manhattanLength(), 4);
+    // The last row's cell lies at the grid's bottom: the popup opens above it.
+    const QPoint pointer = inWindow(records, 5);
+    EXPECT_LE(std::abs(popup().x() - pointer.x()), 2);
+    EXPECT_LE(std::abs(popup().geometry().bottom() + 1 - pointer.y()), 2);
 }
 
 TEST_F(BlockPopupTest, TheMenuKeyInTheEntryBoxLeavesThePopupClosed)
