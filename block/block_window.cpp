@@ -73,9 +73,14 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     commands().bindButton(*m_popup->copyButton(), command::copy);
     commands().bindButton(*m_popup->pasteButton(), command::paste);
     commands().add({
-        {command::copyPastePopup, QStringLiteral("Copy/Paste &Popup"),
-         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}, Menu::none, 0, false,
-         {}, [this] { openPopupAtCurrentCell(); }},
+        {command::copyPastePopup,
+         QStringLiteral("Copy/Paste &Popup"),
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+         Menu::none,
+         0,
+         false,
+         {},
+         [this] { openPopupAtCurrentCell(); }},
     });
     // Refused or not, a Copy or a Paste hides the popup first.
     connect(&clipboardCommands(), &ClipboardCommands::started, this, [this] {
@@ -143,9 +148,9 @@ void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
 void BlockWindow::showPopupAt(QPoint pointerTwips)
 {
     const QRect area = grid()->geometryTwips();
-    const auto place = popupPosition({pointerTwips.x(), pointerTwips.y()},
-                                     {{area.x(), area.y()}, {area.width(), area.height()}},
-                                     popupSize);
+    const auto place =
+        popupPosition({pointerTwips.x(), pointerTwips.y()},
+                      {{area.x(), area.y()}, {area.width(), area.height()}}, popupSize);
     m_popup->showAt({twipsToPixels(place.x), twipsToPixels(place.y)});
 }
 

@@ -76,7 +76,8 @@ TEST_F(BlockPopupTest, TheMenuKeyAndShiftF10OpenThePopupAtTheCurrentCell)
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    } keys[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier},
+                {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
     for (const auto& [name, key, modifiers] : keys) {
         SCOPED_TRACE(name);
         clickCell(grid(), 6, 3);

@@ -2,8 +2,8 @@
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
-#include "window/widgets/fitting_label.h"
 #include "window/twips.h"
+#include "window/widgets/fitting_label.h"
 
 #include <QLineEdit>
 

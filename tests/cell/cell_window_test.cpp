@@ -141,8 +141,14 @@ TEST_F(CellWindowTest, TheGridsContextMenuHoldsTheCommandsThatActOnCells)
         entries = test::actionNames(menu);
         menu.close();
     });
-    EXPECT_EQ(entries, (QStringList{command::copy, command::paste, {}, command::fillLinearly,
-                                    command::add, command::scale, command::set, command::smooth}));
+    EXPECT_EQ(entries, (QStringList{command::copy,
+                                    command::paste,
+                                    {},
+                                    command::fillLinearly,
+                                    command::add,
+                                    command::scale,
+                                    command::set,
+                                    command::smooth}));
 }
 
 TEST_F(CellWindowTest, AnEntryOfTheGridsContextMenuActsOnTheSelectedCells)

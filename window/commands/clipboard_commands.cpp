@@ -1,6 +1,5 @@
 #include "clipboard_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_table.h"
 #include "core/failures.h"
 #include "core/qv_record.h"
@@ -8,8 +7,9 @@
 #include "edit/paste_plan.h"
 #include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,10 +23,22 @@ ClipboardCommands::ClipboardCommands(const WindowParts& parts, CommandTable& tab
 {
     // Always enabled: the popup's buttons are, and an empty Copy or a refused Paste says so.
     table.add({
-        {command::copy, QStringLiteral("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy),
-         Menu::edit, 1, true, {}, [this] { copySelection(); }},
-        {command::paste, QStringLiteral("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste),
-         Menu::edit, 1, true, {}, [this] { pasteAtCurrentCell(); }},
+        {command::copy,
+         QStringLiteral("&Copy"),
+         QKeySequence::keyBindings(QKeySequence::Copy),
+         Menu::edit,
+         1,
+         true,
+         {},
+         [this] { copySelection(); }},
+        {command::paste,
+         QStringLiteral("&Paste"),
+         QKeySequence::keyBindings(QKeySequence::Paste),
+         Menu::edit,
+         1,
+         true,
+         {},
+         [this] { pasteAtCurrentCell(); }},
     });
 }
 

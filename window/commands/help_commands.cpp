@@ -30,13 +30,24 @@ HelpCommands::HelpCommands(QWidget& window, MessagePresenter& messages, CommandT
       m_editingKeys(std::move(editingKeys))
 {
     table.add({
-        {command::keyboardShortcuts, QStringLiteral("&Keyboard Shortcuts"), {}, Menu::help, 0,
-         false, {},
+        {command::keyboardShortcuts,
+         QStringLiteral("&Keyboard Shortcuts"),
+         {},
+         Menu::help,
+         0,
+         false,
+         {},
          [this] {
              m_messages.showInformation(&m_window, QStringLiteral("Keyboard Shortcuts"),
                                         shortcutsText());
          }},
-        {command::about, QStringLiteral("&About Tarvel"), {}, Menu::help, 0, false, {},
+        {command::about,
+         QStringLiteral("&About Tarvel"),
+         {},
+         Menu::help,
+         0,
+         false,
+         {},
          [this] {
              m_messages.showMessage(
                  &m_window, QStringLiteral("About Tarvel"),

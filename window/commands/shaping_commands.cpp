@@ -1,12 +1,12 @@
 #include "shaping_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_table.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
 #include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 namespace tarvel {
 namespace {
@@ -23,32 +23,57 @@ ShapingCommands::ShapingCommands(const WindowParts& parts, CommandTable& table, 
 {
     const auto selected = [this] { return hasSelection(); };
     table.add({
-        {command::fillLinearly, QStringLiteral("Fill &Linearly"),
-         {QKeySequence(Qt::CTRL | Qt::Key_L)}, Menu::edit, 3, true, selected,
+        {command::fillLinearly,
+         QStringLiteral("Fill &Linearly"),
+         {QKeySequence(Qt::CTRL | Qt::Key_L)},
+         Menu::edit,
+         3,
+         true,
+         selected,
          [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }},
-        {command::add, QStringLiteral("A&dd\u2026"), {ctrlShift(Qt::Key_A)}, Menu::edit, 3, true,
+        {command::add,
+         QStringLiteral("A&dd\u2026"),
+         {ctrlShift(Qt::Key_A)},
+         Menu::edit,
+         3,
+         true,
          selected,
          [this] {
              shapeWithNumber(QStringLiteral("Add"),
                              QStringLiteral("Metres to add to every selected value:"), typedMetres,
                              tarvel::addToValues);
          }},
-        {command::scale, QStringLiteral("&Scale\u2026"), {ctrlShift(Qt::Key_S)}, Menu::edit, 3,
-         true, selected,
+        {command::scale,
+         QStringLiteral("&Scale\u2026"),
+         {ctrlShift(Qt::Key_S)},
+         Menu::edit,
+         3,
+         true,
+         selected,
          [this] {
              shapeWithNumber(QStringLiteral("Scale"),
                              QStringLiteral("Factor to multiply every selected value by:"),
                              typedFactor, tarvel::scaleValues);
          }},
-        {command::set, QStringLiteral("Se&t\u2026"), {ctrlShift(Qt::Key_E)}, Menu::edit, 3, true,
+        {command::set,
+         QStringLiteral("Se&t\u2026"),
+         {ctrlShift(Qt::Key_E)},
+         Menu::edit,
+         3,
+         true,
          selected,
          [this] {
              shapeWithNumber(QStringLiteral("Set"),
                              QStringLiteral("Metres to give every selected value:"), typedMetres,
                              tarvel::setValues);
          }},
-        {command::smooth, QStringLiteral("S&mooth\u2026"), {ctrlShift(Qt::Key_M)}, Menu::edit, 3,
-         true, selected,
+        {command::smooth,
+         QStringLiteral("S&mooth\u2026"),
+         {ctrlShift(Qt::Key_M)},
+         Menu::edit,
+         3,
+         true,
+         selected,
          [this] {
              shapeWithNumber(QStringLiteral("Smooth"),
                              QStringLiteral("Records to take the mean over (an odd number):"),

@@ -1,6 +1,5 @@
 #include "track_file_commands.h"
 
-#include "window/undo/cell_edits.h"
 #include "command_action.h"
 #include "command_table.h"
 #include "core/export_target.h"
@@ -13,15 +12,16 @@
 #include "core/track_header.h"
 #include "core/value_reading.h"
 #include "cut_short_write_back_question.h"
+#include "questions.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/dialogs/show_failure.h"
-#include "questions.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/widgets/status_bar.h"
+#include "window/grid_view/value_grid.h"
 #include "window/std_text.h"
 #include "window/track_state.h"
-#include "window/grid_view/value_grid.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/status_bar.h"
 
 #include <QFile>
 #include <QUndoStack>
@@ -78,8 +78,14 @@ TrackFileCommands::TrackFileCommands(const WindowParts& parts, CommandTable& tab
                                 ? std::function<bool()>()
                                 : [this] { return valuesLoaded(); };
     table.add({
-        {command::trackHeader, QStringLiteral("Get &Track Length from .trk\u2026"), ctrl(Qt::Key_T),
-         Menu::file, 0, false, {}, [this] { getTrackLength(); }},
+        {command::trackHeader,
+         QStringLiteral("Get &Track Length from .trk\u2026"),
+         ctrl(Qt::Key_T),
+         Menu::file,
+         0,
+         false,
+         {},
+         [this] { getTrackLength(); }},
         {command::readValues, QStringLiteral("&Read QV Values from 3DO\u2026"), ctrl(Qt::Key_O),
          Menu::file, 0, false, [this] { return m_trackHeaderAccepted; },
          [this] { readQvValues(); }},
@@ -87,7 +93,13 @@ TrackFileCommands::TrackFileCommands(const WindowParts& parts, CommandTable& tab
          Menu::file, 0, false, [this] { return valuesLoaded(); }, [this] { writeQvValues(); }},
         {command::exportValues, QStringLiteral("&Export QV Values to QV format file\u2026"),
          ctrl(Qt::Key_E), Menu::file, 0, false, exportRule, [this] { exportQvValues(); }},
-        {command::quit, QStringLiteral("&Quit"), ctrl(Qt::Key_Q), Menu::file, 1, false, {},
+        {command::quit,
+         QStringLiteral("&Quit"),
+         ctrl(Qt::Key_Q),
+         Menu::file,
+         1,
+         false,
+         {},
          [this] { m_parts.window.close(); }},
     });
 }

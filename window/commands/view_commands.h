@@ -1,8 +1,8 @@
 #pragma once
 
-// The View menu's commands, one row each: QV Plot shows the plot of the QV values as a window of its own,
-// beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture of it.
-// The plot is made when it is first shown and follows the document from then on.
+// The View menu's commands, one row each: QV Plot shows the plot of the QV values as a window of
+// its own, beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture
+// of it. The plot is made when it is first shown and follows the document from then on.
 
 #include "window/window_parts.h"
 

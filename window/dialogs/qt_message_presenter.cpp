@@ -64,8 +64,7 @@ void QtMessagePresenter::showMessage(QWidget* parent, const QString& title, cons
     box.exec();
 }
 
-void QtMessagePresenter::showInformation(QWidget* parent, const QString& title,
-                                         const QString& text)
+void QtMessagePresenter::showInformation(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.exec();

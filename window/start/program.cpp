@@ -1,11 +1,11 @@
 #include "program.h"
 
-#include "program_arguments.h"
 #include "display_start.h"
-#include "window/main_window.h"
+#include "program_arguments.h"
+#include "track_file_opening.h"
 #include "window/dialogs/qt_file_chooser.h"
 #include "window/dialogs/qt_message_presenter.h"
-#include "track_file_opening.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <csignal>

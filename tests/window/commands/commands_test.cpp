@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 #include "window/commands/command_table.h"
 #include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
@@ -36,10 +36,8 @@ protected:
 
     // The ways the user runs one command: its button where it has one, its shortcut pressed
     // where the focus is, and its menu entry.
-    std::vector<std::pair<std::string, std::function<void()>>> ways(const char* button,
-                                                                    QKeySequence key,
-                                                                    const QString& menuTitle,
-                                                                    const char* id)
+    std::vector<std::pair<std::string, std::function<void()>>>
+    ways(const char* button, QKeySequence key, const QString& menuTitle, const char* id)
     {
         std::vector<std::pair<std::string, std::function<void()>>> all;
         if (button)
@@ -72,7 +70,8 @@ TYPED_TEST(CommandsTest, EachShortcutAndMenuEntryRunsTheCommandOfItsButton)
     const auto exportButton = test::exportButtonOf<TypeParam>;
     int run = 0;
     for (const auto& [way, trackHeader] :
-         this->ways(control::trackLengthButton, Keys(Qt::CTRL | Qt::Key_T), "&File", command::trackHeader)) {
+         this->ways(control::trackLengthButton, Keys(Qt::CTRL | Qt::Key_T), "&File",
+                    command::trackHeader)) {
         SCOPED_TRACE(way);
         ++run;
         this->chooser.choose(this->folder.write("t" + std::to_string(run) + ".trk",
@@ -240,8 +239,8 @@ TYPED_TEST(CommandsTest, ShapingAndUndoAreEnabledExactlyWhenTheyCanAct)
     };
     expectShaping("at start-up");
     this->readTrackLength(100 * metre);
-    this->loadValues({metre, 2 * metre, 3 * metre, 4 * metre, 5 * metre, 6 * metre, 7 * metre,
-                      8 * metre});
+    this->loadValues(
+        {metre, 2 * metre, 3 * metre, 4 * metre, 5 * metre, 6 * metre, 7 * metre, 8 * metre});
     expectShaping("after a load");
     this->grid().clearSelection();
     expectShaping("with no cell selected");
@@ -249,7 +248,8 @@ TYPED_TEST(CommandsTest, ShapingAndUndoAreEnabledExactlyWhenTheyCanAct)
 
     // Their keys do nothing then: no message, no dialog, no step.
     this->press(Qt::Key_L);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_TRUE(this->messages.textsAskedFor().isEmpty());
     EXPECT_FALSE(this->entry(command::undo)->isEnabled());
@@ -322,11 +322,9 @@ TYPED_TEST(CommandsTest, UndoAndRedoAreNamedAfterTheirSteps)
     EXPECT_EQ(this->entry(command::undo)->text(), QStringLiteral("&Undo Paste of 8 Cells"));
     EXPECT_EQ(this->entry(command::redo)->text(), QStringLiteral("&Redo"));
     this->type(3, 5, QStringLiteral("9"));
-    EXPECT_EQ(this->entry(command::undo)->text(),
-              QStringLiteral("&Undo Edit of Record 3, Back2"));
+    EXPECT_EQ(this->entry(command::undo)->text(), QStringLiteral("&Undo Edit of Record 3, Back2"));
     this->undo();
-    EXPECT_EQ(this->entry(command::redo)->text(),
-              QStringLiteral("&Redo Edit of Record 3, Back2"));
+    EXPECT_EQ(this->entry(command::redo)->text(), QStringLiteral("&Redo Edit of Record 3, Back2"));
     EXPECT_EQ(this->report().section(QStringLiteral(" at "), 0, 0),
               QStringLiteral("Undid Edit of Record 3, Back2"));
 }

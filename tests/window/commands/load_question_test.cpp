@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 
 #include <QMimeData>
 
@@ -96,7 +96,8 @@ TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
 {
     const auto ringName = this->pathText(this->ring());
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"named, as on the command line", [&] { this->window->trackFiles().openModelFile(ringName); }},
+        {"named, as on the command line",
+         [&] { this->window->trackFiles().openModelFile(ringName); }},
         {"dropped",
          [&] {
              // Onto the grid, as the user drops it, which hands it to the window.

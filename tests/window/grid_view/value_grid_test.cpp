@@ -1,8 +1,8 @@
 #include "../../support/address_space_limit.h"
 #include "../../support/gui_driver.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/twips.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

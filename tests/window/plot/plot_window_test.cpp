@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
 

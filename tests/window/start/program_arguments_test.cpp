@@ -17,7 +17,7 @@ TEST(ProgramArguments, GivesTheFilesInTheOrderGivenAsADialogWould)
         readProgramArguments({"tarvel_cell", "oval.trk", "/tracks/oval.3do", "--", "-v.trk"});
     EXPECT_EQ(arguments.action, ProgramArguments::Action::openWindow);
     EXPECT_EQ(arguments.files, (Files{fs::current_path() / "oval.trk", "/tracks/oval.3do",
-                                        fs::current_path() / "-v.trk"}));
+                                      fs::current_path() / "-v.trk"}));
     EXPECT_EQ(readProgramArguments({"tarvel_cell"}).files, Files{});
 }
 
@@ -26,7 +26,8 @@ TEST(ProgramArguments, GivesEachFileByTheBytesOfItsNameWhateverTheyAre)
     // Latin-1 names, no UTF-8: each decodes to the same text, with replacement characters.
     const std::string first = "/tracks/\xe9t\xe9.trk";
     const std::string second = "/tracks/\xe8t\xe8.trk";
-    EXPECT_EQ(readProgramArguments({"tarvel_cell", first, "--", second}).files, (Files{first, second}));
+    EXPECT_EQ(readProgramArguments({"tarvel_cell", first, "--", second}).files,
+              (Files{first, second}));
 }
 
 TEST(ProgramArguments, HelpAndVersionArePrintedInsteadOfOpeningTheWindow)
@@ -57,7 +58,7 @@ TEST(ProgramArguments, AnUnknownOptionIsAUsageError)
     const auto arguments = readProgramArguments({"/usr/bin/tarvel_cell", "--read", "oval.3do"});
     EXPECT_EQ(arguments.action, ProgramArguments::Action::usageError);
     EXPECT_EQ(arguments.text, QStringLiteral("tarvel_cell: Unknown option 'read'.\n"
-                                               "Try 'tarvel_cell --help'.\n"));
+                                             "Try 'tarvel_cell --help'.\n"));
     EXPECT_EQ(arguments.files, Files{});
 }
 

@@ -2,10 +2,10 @@
 // block gives a message and leaves the file as it was, rather than ending the program half way
 // through the write. Each run is a child process, which starts its own application.
 
-#include "cell/cell_window.h"
 #include "../../support/byte_image.h"
 #include "../../support/recording_message_presenter.h"
 #include "../../support/temp_folder.h"
+#include "cell/cell_window.h"
 #include "window/control_names.h"
 #include "window/start/program.h"
 
