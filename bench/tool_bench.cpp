@@ -4,13 +4,12 @@
 //      with one write and fsync: at most 1.2. The same for --csv, the reference making each
 //      value's shortest decimal by the same search, from five decimals down.
 // (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
-//      from_chars loop doing the same checks and comparisons, then one pwrite and fsync of the
-//      block: at most 1.5. With every field changed: at most 3.
-// (21) diff of two 1 000 000-record model files, 1 000 values apart / reading both model files
-//      (readQvBlock, the backward scan and the values): at most 2.
-// Second figures, kept from before: export / reading the block and one write and fsync of the
-// text (at most 2); import, 1 000 fields and every field changed / reading the .qv file and one
-// pwrite and fsync of the block (at most 3).
+//      from_chars loop doing the same checks and comparisons, each field parsed once, then one
+//      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
+// (21) diff of two 1 000 000-record model files, 1 000 values apart / a plain program that maps
+//      both files and compares their values: at most 1.5.
+// (27) the peak memory of an import of 4 000 000 records with every value changed, beyond the
+//      16 bytes a record of the block's own values, per record: at most 20.
 
 #include "bench_files.h"
 #include "core/display_rule.h"
@@ -29,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tarvel::bench {
@@ -95,6 +95,44 @@ const fs::path& valuesFile(int editEvery)
     }
     writeFile(path, edited);
     return path;
+}
+
+// A field of /proc/self/status, in bytes.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Every value of 4 000 000 records changed: each line's fields are the record's own number of
+// metres and three others, none of which the track holds.
+void toolImportPeakMemory(benchmark::State& state)
+{
+    constexpr int manyRecords = 4'000'000;
+    const auto& source = BenchFiles::instance().modelFile(modelBytes, manyRecords);
+    const auto target = benchFolder() / "import-many.3do";
+    const auto values = benchFolder() / "every-value.qv";
+    if (!fs::exists(values)) {
+        std::ofstream out(values, std::ios::binary);
+        for (int record = 0; record < manyRecords; ++record)
+            out << 90000 + record % 1000 << ".5 -91000." << record % 7 << "5 92000.25 -93000.75\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        // Writing 5 starts the peak anew from what the process holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusBytes("VmRSS");
+        if (runTool({"import", target.string(), values.string()}) != exitDone)
+            state.SkipWithError("the import was refused");
+        const double beyondBlock = statusBytes("VmHWM") - before - 16.0 * manyRecords;
+        state.counters["peak bytes beyond the block / record"] = beyondBlock / manyRecords;
+    }
+    fs::remove(target);
 }
 
 // The model file with 1 000 values changed, for diff.
@@ -218,19 +256,6 @@ void toCharsExport(benchmark::State& state, bool csv)
     }
 }
 
-void readAndWriteExport(benchmark::State& state)
-{
-    const auto target = benchFolder() / "plain.qv";
-    std::ostringstream text;
-    std::ostringstream err;
-    runQvTool(std::vector<std::string>{"export", model().string(), "-o", "-"}, text, err);
-    const std::string exported = text.str();
-    for (auto _ : state) {
-        readOnce(model(), place().valuesOffset(), static_cast<std::size_t>(place().valueCount) * 4);
-        writeAndSync(target, exported, 0, O_WRONLY | O_CREAT | O_TRUNC);
-    }
-}
-
 void toolImport(benchmark::State& state, int editEvery)
 {
     const auto values = valuesFile(editEvery).string();
@@ -244,29 +269,46 @@ void toolImport(benchmark::State& state, int editEvery)
     }
 }
 
-// The digits of a field as a whole number: from_chars on the whole part and the fraction.
-bool fieldKeeps(std::string_view field, std::int32_t value)
+// A field read once, from_chars on its whole part and then on its fraction: its digits as one
+// whole number, the number times 10^decimals.
+struct PlainField
 {
-    const bool negative = field.front() == '-';
-    const auto digits = field.substr(negative || field.front() == '+' ? 1 : 0);
-    const auto point = digits.find('.');
-    std::int64_t whole = 0;
-    const auto wholeText = digits.substr(0, point);
-    if (std::from_chars(wholeText.data(), wholeText.data() + wholeText.size(), whole).ec !=
-        std::errc{})
-        std::abort();
-    if (point == digits.npos)
-        return (negative ? -whole : whole) == metresShown(value);
-    const auto fractionText = digits.substr(point + 1);
-    std::int64_t fraction = 0;
-    std::from_chars(fractionText.data(), fractionText.data() + fractionText.size(), fraction);
+    bool negative = false;
+    std::int64_t digits = 0;
     std::int64_t scale = 1;
-    for (std::size_t i = 0; i < fractionText.size(); ++i)
-        scale *= 10;
+};
+
+PlainField plainField(std::string_view field)
+{
+    PlainField read;
+    read.negative = field.front() == '-';
+    const char* at = field.data() + (read.negative || field.front() == '+' ? 1 : 0);
+    const char* const end = field.data() + field.size();
+    std::int64_t whole = 0;
+    at = std::from_chars(at, end, whole).ptr;
+    std::int64_t fraction = 0;
+    if (at != end && *at == '.') {
+        const char* const fractionStart = ++at;
+        at = std::from_chars(at, end, fraction).ptr;
+        for (auto i = fractionStart; i != at; ++i)
+            read.scale *= 10;
+    }
+    read.digits = whole * read.scale + fraction;
+    return read;
+}
+
+// The import's rule for a .qv field: the value rounded to the field's decimals, or the floor
+// in whole metres that the export wrote, as a number.
+bool fieldKeeps(const PlainField& field, std::int32_t value)
+{
     const std::int64_t magnitude = std::llabs(std::int64_t{value});
-    const std::int64_t rounded = (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
-    const std::int64_t number = whole * scale + fraction;
-    return number == rounded && (number == 0 || negative == (value < 0));
+    const std::int64_t rounded =
+        (2 * magnitude * field.scale + unitsPerMetre) / (2 * unitsPerMetre);
+    if (field.digits == rounded && (rounded == 0 || field.negative == (value < 0)))
+        return true;
+    const std::int64_t floor = metresShown(value);
+    return field.digits == std::llabs(floor) * field.scale &&
+           (floor == 0 || field.negative == (floor < 0));
 }
 
 void fromCharsImport(benchmark::State& state, int editEvery)
@@ -293,12 +335,12 @@ void fromCharsImport(benchmark::State& state, int editEvery)
                 const auto field = line.substr(0, fieldEnd);
                 line.remove_prefix(fieldEnd);
                 const auto position = 4 * r + static_cast<std::size_t>(k);
-                if (fieldKeeps(field, values[position]))
+                const auto read = plainField(field);
+                if (fieldKeeps(read, values[position]))
                     continue;
-                double metres = 0;
-                std::from_chars(field.data(), field.data() + field.size(), metres);
-                const auto units =
-                    static_cast<std::int32_t>(std::nearbyint(metres * unitsPerMetre));
+                const double metres = static_cast<double>(read.digits) / read.scale;
+                const auto units = static_cast<std::int32_t>(
+                    std::nearbyint((read.negative ? -metres : metres) * unitsPerMetre));
                 if (units != values[position])
                     changes.emplace_back(position, units);
             }
@@ -310,18 +352,6 @@ void fromCharsImport(benchmark::State& state, int editEvery)
     }
 }
 
-void readValuesAndWriteBlock(benchmark::State& state)
-{
-    const auto values = valuesFile(1000);
-    const auto target = benchFolder() / "plain.3do";
-    fs::copy_file(model(), target, fs::copy_options::overwrite_existing);
-    const std::string block(static_cast<std::size_t>(place().valueCount) * 4, '\x01');
-    for (auto _ : state) {
-        readOnce(values, 0, static_cast<std::size_t>(fs::file_size(values)));
-        writeAndSync(target, block, place().valuesOffset(), O_WRONLY);
-    }
-}
-
 void toolDiff(benchmark::State& state)
 {
     const auto changed = changedModel().string();
@@ -330,17 +360,35 @@ void toolDiff(benchmark::State& state)
             state.SkipWithError("the diff found no difference");
 }
 
-// Reading a model file is finding its block by the backward scan and reading its values, as
-// every command does.
-void readBothModelFiles(benchmark::State& state)
+// The floor of a diff: both files mapped, their values compared where the block lies, and the
+// differing values counted.
+void mapAndCompareBothModelFiles(benchmark::State& state)
 {
+    const auto mapped = [](const fs::path& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY);
+        const auto size = static_cast<std::size_t>(fs::file_size(path));
+        void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        ::close(descriptor);
+        return std::pair(static_cast<const std::byte*>(bytes), size);
+    };
+    const auto count = static_cast<std::size_t>(place().valueCount);
     for (auto _ : state) {
-        const auto first = readQvBlock(model());
-        const auto second = readQvBlock(changedModel());
-        if (!first || !second)
-            state.SkipWithError("a model file was refused");
-        benchmark::DoNotOptimize(first.value().values.data());
-        benchmark::DoNotOptimize(second.value().values.data());
+        const auto [first, firstSize] = mapped(model());
+        const auto [second, secondSize] = mapped(changedModel());
+        if (first == MAP_FAILED || second == MAP_FAILED) {
+            state.SkipWithError("a model file could not be mapped");
+            break;
+        }
+        const auto* a = first + place().valuesOffset();
+        const auto* b = second + place().valuesOffset();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            differing += readInt32(a + 4 * i) != readInt32(b + 4 * i);
+        if (differing == 0)
+            state.SkipWithError("the reference found no difference");
+        benchmark::DoNotOptimize(differing);
+        ::munmap(const_cast<std::byte*>(first), firstSize);
+        ::munmap(const_cast<std::byte*>(second), secondSize);
     }
 }
 
@@ -360,7 +408,6 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { toolExport(state, true); });
     add("to_chars CSV export, write and sync",
         [](benchmark::State& state) { toCharsExport(state, true); });
-    add("read the block, write and sync the export text", readAndWriteExport);
     add("tool import/1000000 records, 1000 fields edited",
         [](benchmark::State& state) { toolImport(state, 1000); });
     add("from_chars import, 1000 fields edited, pwrite and sync",
@@ -369,9 +416,14 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { toolImport(state, 1); });
     add("from_chars import, every field edited, pwrite and sync",
         [](benchmark::State& state) { fromCharsImport(state, 1); });
-    add("read the .qv file, pwrite and sync 16 MB", readValuesAndWriteBlock);
     add("tool diff/two 1000000-record model files", toolDiff);
-    add("readQvBlock of both model files", readBothModelFiles);
+    add("map and compare both model files", mapAndCompareBothModelFiles);
+    benchmark::RegisterBenchmark("tool import/4000000 records, every value changed, peak memory",
+                                 toolImportPeakMemory)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(2)
+        ->Unit(benchmark::kMillisecond);
     return runWithFigures(
         argc, argv,
         {
@@ -382,19 +434,17 @@ int main(int argc, char* argv[])
             {"(13) tool import, 1 000 fields edited / from_chars loop, pwrite and sync",
              atMost(1.5), "tool import/1000000 records, 1000 fields edited",
              "from_chars import, 1000 fields edited, pwrite and sync"},
-            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(3),
+            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(1.5),
              "tool import/1000000 records, every field edited",
              "from_chars import, every field edited, pwrite and sync"},
-            {"(21) tool diff of two 1 000 000-record model files / readQvBlock of both", atMost(2),
-             "tool diff/two 1000000-record model files", "readQvBlock of both model files"},
-            {"(12) second: tool export / read the block, write and sync", atMost(2),
-             "tool export/1000000 records", "read the block, write and sync the export text"},
-            {"(13) second: tool import, 1 000 fields edited / read, pwrite and sync", atMost(3),
-             "tool import/1000000 records, 1000 fields edited",
-             "read the .qv file, pwrite and sync 16 MB"},
-            // Every one of 4 000 000 fields is an edit that no floor makes.
-            {"(13) second: tool import, every field edited / read, pwrite and sync", atMost(120),
-             "tool import/1000000 records, every field edited",
-             "read the .qv file, pwrite and sync 16 MB"},
+            {"(21) tool diff of two 1 000 000-record model files / map and compare both",
+             atMost(1.5), "tool diff/two 1000000-record model files",
+             "map and compare both model files"},
+        },
+        {
+            {"(27) peak memory of an import of 4 000 000 records, every value changed, beyond "
+             "the block / record",
+             atMost(20), "tool import/4000000 records, every value changed, peak memory",
+             "peak bytes beyond the block / record"},
         });
 }

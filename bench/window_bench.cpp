@@ -206,30 +206,6 @@ void pasteOntoGrid(benchmark::State& state)
         state.SkipWithError("the paste did not give the cell the text");
 }
 
-template <class Window> void startUp(benchmark::State& state)
-{
-    NamedFileChooser chooser;
-    CountedMessages messages;
-    for (auto _ : state) {
-        auto window = [&] {
-            if constexpr (std::is_same_v<Window, CellWindow>) {
-                return std::make_unique<CellWindow>(chooser, messages);
-            } else {
-                auto bare = std::make_unique<QWidget>();
-                bare->resize(567, 420);
-                return bare;
-            }
-        }();
-        window->show();
-        window->repaint();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 } // namespace tarvel::bench
 
@@ -272,12 +248,6 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("paste/50 MB onto the grid", pasteOntoGrid)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("start/tarvel_cell window", startUp<tarvel::CellWindow>)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("start/bare window", startUp<QWidget>)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMillisecond);
 
     return runWindowBenchmarks(
         argc, argv,
@@ -291,8 +261,6 @@ int main(int argc, char* argv[])
              "fill/1000000 records", "read/1000000 records"},
             {"(11) page key at 1 000 000 rows / at 2 048, with the repaint", atMost(1.3),
              "page key/1000000 rows", "page key/2048 rows"},
-            {"in-process start-up, tarvel_cell window / bare window (see (7))", atMost(40),
-             "start/tarvel_cell window", "start/bare window"},
             {"(16) repaint with a 10 MB cell in view / with a 10-byte cell", atMost(1.2),
              "repaint/a 10 MB cell in view", "repaint/a 10-byte cell in view"},
             {"(15) entry of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),

@@ -98,7 +98,8 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
 }
 
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
-                             std::int64_t memory, std::int64_t mostRecords)
+                             std::int64_t memory, std::int64_t mostRecords,
+                             std::vector<std::int32_t> reused)
 {
     // A write-back under way is waited for: its block is half written.
     auto locked = openLocked(path, File::Access::read, File::Lock::shared);
@@ -133,8 +134,13 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
     if (const auto needed = memoryToLoad(records); needed > memory)
         return qvBlockTooLarge(path, records, needed, memory);
 
-    QvBlock block{*place, std::vector<std::int32_t>(static_cast<std::size_t>(place->valueCount)),
-                  file.identity()};
+    const auto count = static_cast<std::size_t>(place->valueCount);
+    // Shrinking writes nothing; only a block larger than the one before takes fresh memory.
+    if (reused.size() >= count)
+        reused.resize(count);
+    else
+        reused = std::vector<std::int32_t>(count);
+    QvBlock block{*place, std::move(reused), file.identity()};
     if ((error =
              file.readAt(place->valuesOffset(), std::as_writable_bytes(std::span(block.values)))))
         return cannotRead(path, error);

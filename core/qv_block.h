@@ -72,9 +72,12 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
 // Reads the QV block of the model file at `path`: its place, its values and which file it was.
 // It waits for a write-back under way to end, and refuses a file whose last write-back was cut
 // short. A block of more than `mostRecords` records, or whose records would need more than
-// `memory` bytes, is refused before any is read.
+// `memory` bytes, is refused before any is read. The values are read into `reused`, the values
+// of a block loaded before, when it holds at least as many: its memory is neither allocated nor
+// cleared again.
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress = {},
                              std::int64_t memory = physicalMemory(),
-                             std::int64_t mostRecords = std::numeric_limits<std::int64_t>::max());
+                             std::int64_t mostRecords = std::numeric_limits<std::int64_t>::max(),
+                             std::vector<std::int32_t> reused = {});
 
 } // namespace tarvel

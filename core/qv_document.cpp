@@ -57,9 +57,11 @@ std::int32_t* swapped(std::int32_t* values, std::int32_t* given, int records,
 {
     const auto at = places.places;
     for (int record = 0; record < records; ++record, values += valuesPerRecord, given += width)
-        [&]<std::size_t... c>(std::index_sequence<c...>) {
+        [&]<std::size_t... c>(std::index_sequence<c...>)
+        {
             (std::swap(values[at[c]], given[c]), ...);
-        }(std::make_index_sequence<width>{});
+        }
+    (std::make_index_sequence<width>{});
     return given;
 }
 
@@ -70,7 +72,7 @@ QvDocument::QvDocument(QvBlock block, std::int32_t trackLength)
     load(std::move(block), trackLength);
 }
 
-void QvDocument::load(QvBlock block, std::int32_t trackLength)
+std::vector<std::int32_t> QvDocument::load(QvBlock block, std::int32_t trackLength)
 {
     // The marks for the new records are made first: memory running out leaves the document as
     // it was.
@@ -78,11 +80,12 @@ void QvDocument::load(QvBlock block, std::int32_t trackLength)
     for (auto& marks : unlikeFile)
         marks.reset(static_cast<int>(block.values.size() / valuesPerRecord));
     m_place = block.place;
-    m_values = std::move(block.values);
+    m_values.swap(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
     m_unlikeFile.swap(unlikeFile);
     m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
+    return std::move(block.values);
 }
 
 std::string QvDocument::text(GridCell cell) const

@@ -62,9 +62,10 @@ public:
     QvDocument() = default;
     QvDocument(QvBlock block, std::int32_t trackLength);
 
-    // Takes the place of the block loaded before. The header row is no part of a block: it
-    // keeps its texts, where the rows of the records start anew.
-    void load(QvBlock block, std::int32_t trackLength);
+    // Takes the place of the block loaded before, and hands back that block's values, whose
+    // memory a later load may read into. The header row is no part of a block: it keeps its
+    // texts, where the rows of the records start anew.
+    std::vector<std::int32_t> load(QvBlock block, std::int32_t trackLength);
 
     // Grid rows, the header row included.
     int rowCount() const { return recordCount() + 1; }

@@ -70,28 +70,42 @@ template <int decimals> bool readsBack(std::int32_t fileUnits)
     return storedFileUnits({text, static_cast<std::size_t>(end - text)}) == fileUnits;
 }
 
-template <int decimals> char* withDecimals(char* at, std::int32_t fileUnits)
-{
-    return decimalText<decimals>(at, nearestScaled<decimals>(fileUnits));
-}
-
 } // namespace
 
-char* shortestMetres(char* at, std::int32_t fileUnits)
+ShortestDecimal shortestDecimal(std::int32_t fileUnits)
 {
     // A number of fewer places is also one of more, so fewer places read back only where more
     // do: from four places down, as long as they read back.
     if (!readsBack<4>(fileUnits))
-        return withDecimals<5>(at, fileUnits);
+        return {nearestScaled<5>(fileUnits), 5};
     if (!readsBack<3>(fileUnits))
-        return withDecimals<4>(at, fileUnits);
+        return {nearestScaled<4>(fileUnits), 4};
     if (!readsBack<2>(fileUnits))
-        return withDecimals<3>(at, fileUnits);
+        return {nearestScaled<3>(fileUnits), 3};
     if (!readsBack<1>(fileUnits))
-        return withDecimals<2>(at, fileUnits);
+        return {nearestScaled<2>(fileUnits), 2};
     if (!readsBack<0>(fileUnits))
-        return withDecimals<1>(at, fileUnits);
-    return withDecimals<0>(at, fileUnits);
+        return {nearestScaled<1>(fileUnits), 1};
+    return {nearestScaled<0>(fileUnits), 0};
+}
+
+char* shortestMetres(char* at, std::int32_t fileUnits)
+{
+    const auto [scaled, decimals] = shortestDecimal(fileUnits);
+    switch (decimals) {
+    case 5:
+        return decimalText<5>(at, scaled);
+    case 4:
+        return decimalText<4>(at, scaled);
+    case 3:
+        return decimalText<3>(at, scaled);
+    case 2:
+        return decimalText<2>(at, scaled);
+    case 1:
+        return decimalText<1>(at, scaled);
+    default:
+        return decimalText<0>(at, scaled);
+    }
 }
 
 std::string csvExportText(std::span<const std::int32_t> values, std::int32_t startStep)

@@ -234,6 +234,34 @@ TEST(QvBlockFile, ReadsTheValuesInFileOrder)
               (std::vector<std::int32_t>{5 * 19685, 16, -1, 19684, 7, 8, 9, -10}));
 }
 
+// A load given the values of a block read before reads into their memory when they are at least
+// as many, and into fresh memory otherwise; either way it holds exactly the new block's values.
+TEST(QvBlockFile, ReadsIntoTheMemoryOfAnEarlierBlockWhereItFits)
+{
+    const test::TempFolder folder;
+    const std::vector<std::int32_t> eight{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<std::int32_t> four{-9, 16, 0, 12};
+    const std::vector<std::int32_t> twelve{21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+    const auto eightFile = folder.write("eight.3do", test::modelFile(eight));
+    const auto fourFile = folder.write("four.3do", test::modelFile(four));
+    const auto twelveFile = folder.write("twelve.3do", test::modelFile(twelve));
+
+    auto first = readQvBlock(eightFile);
+    ASSERT_TRUE(first) << first.failure().message;
+    const auto* memory = first.value().values.data();
+
+    auto fits = readQvBlock(fourFile, {}, physicalMemory(), 1000, std::move(first).value().values);
+    ASSERT_TRUE(fits) << fits.failure().message;
+    EXPECT_EQ(fits.value().values, four);
+    EXPECT_EQ(fits.value().values.data(), memory);
+
+    auto grows =
+        readQvBlock(twelveFile, {}, physicalMemory(), 1000, std::move(fits).value().values);
+    ASSERT_TRUE(grows) << grows.failure().message;
+    EXPECT_EQ(grows.value().values, twelve);
+    EXPECT_EQ(grows.value().place, (QvBlockPlace{20, 12}));
+}
+
 TEST(QvBlockFile, ASixteenByteFileHoldsAnEmptyBlockRightAfterTheHeader)
 {
     const test::TempFolder folder;

@@ -45,6 +45,17 @@ TEST(QvDocument, BeforeAnyLoadItHoldsTheHeaderRowAlone)
     EXPECT_EQ(document.text({0, 5}), "Back2");
 }
 
+TEST(QvDocument, ALoadHandsBackTheValuesItReplaces)
+{
+    auto document = documentOf({1, 2, 3, 4, 5, 6, 7, 8});
+    const auto* memory = document.values().data();
+    const auto replaced = document.load({{20, 4}, {9, 10, 11, 12}, {}}, 100);
+    EXPECT_EQ(replaced, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(replaced.data(), memory);
+    EXPECT_EQ(document.recordCount(), 1);
+    EXPECT_EQ(document.value({1, 2}), 9);
+}
+
 TEST(QvDocument, AnEditChangesOneCellAndATextTheCellShowsAnywayIsNoEdit)
 {
     auto document = documentOf({metre, 2 * metre, 3 * metre, 4 * metre}, 10);

@@ -1,7 +1,7 @@
 // The tool and the programs on the same files: the tool's export is the programs' export, and
 // its import writes what the programs' write-back writes for the same cell texts, but for a
-// number with decimals that is its value rounded: a field keeps the value, where a text the
-// user typed into the grid is stored by the store rule.
+// number that is its value rounded to its own decimals: a field keeps the value, where a text
+// the user typed into the grid is stored by the store rule.
 
 #include "../window/track_file_command_fixture.h"
 #include "tool_run.h"
@@ -55,7 +55,7 @@ TYPED_TEST(ToolAgainstProgramsTest, TheImportWritesWhatTheWriteBackWritesForTheS
     const std::vector<std::array<std::string, 4>> rows{
         {"5", "12.5", "-0.5", "0"},      {"-109093", "0", "109092", "-0.25"},
         {"12.7", "-12.7", "+3", "0.05"}, {"0", "-1", "0", "-2"},
-        {"999", "-.5", "123.456", "7"},  {"0", "0", "0", "-1"},
+        {"999", "-.5", "123.456", "7"},  {"0", "0", "1", "-1"},
     };
     const auto original = test::modelFile(trackValues);
     this->loadValues(trackValues);

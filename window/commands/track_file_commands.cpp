@@ -183,7 +183,7 @@ void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
             m_parts.messages, &m_parts.window, QStringLiteral("Read QV Values from 3DO"),
             QStringLiteral("Looking for the QV block of %1\u2026").arg(dialog.fileTitle()));
         return readQvBlock(path, std::cref(progress), physicalMemory(),
-                           m_parts.grid.mostRecordsShown());
+                           m_parts.grid.mostRecordsShown(), m_parts.document.takeSpareValues());
     }();
     if (!block) {
         // The user stopped the scan, and knows it.

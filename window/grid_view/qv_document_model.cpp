@@ -36,7 +36,7 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
 {
     beginResetModel();
     try {
-        m_document.load(std::move(block), trackLength);
+        m_spareValues = m_document.load(std::move(block), trackLength);
     } catch (const std::bad_alloc&) {
         // The document is as it was; the views take it again.
         endResetModel();
