@@ -73,14 +73,10 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     commands().bindButton(*m_popup->copyButton(), command::copy);
     commands().bindButton(*m_popup->pasteButton(), command::paste);
     commands().add({
-        {command::copyPastePopup,
-         QStringLiteral("Copy/Paste &Popup"),
-         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
-         Menu::none,
-         0,
-         false,
-         {},
-         [this] { openPopupAtCurrentCell(); }},
+        {.id = command::copyPastePopup,
+         .text = QStringLiteral("Copy/Paste &Popup"),
+         .keys = {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+         .run = [this] { openPopupAtCurrentCell(); }},
     });
     // Refused or not, a Copy or a Paste hides the popup first.
     connect(&clipboardCommands(), &ClipboardCommands::started, this, [this] {

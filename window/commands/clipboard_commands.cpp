@@ -23,22 +23,20 @@ ClipboardCommands::ClipboardCommands(const WindowParts& parts, CommandTable& tab
 {
     // Always enabled: the popup's buttons are, and an empty Copy or a refused Paste says so.
     table.add({
-        {command::copy,
-         QStringLiteral("&Copy"),
-         QKeySequence::keyBindings(QKeySequence::Copy),
-         Menu::edit,
-         1,
-         true,
-         {},
-         [this] { copySelection(); }},
-        {command::paste,
-         QStringLiteral("&Paste"),
-         QKeySequence::keyBindings(QKeySequence::Paste),
-         Menu::edit,
-         1,
-         true,
-         {},
-         [this] { pasteAtCurrentCell(); }},
+        {.id = command::copy,
+         .text = QStringLiteral("&Copy"),
+         .keys = QKeySequence::keyBindings(QKeySequence::Copy),
+         .menu = Menu::edit,
+         .section = 1,
+         .actsOnCells = true,
+         .run = [this] { copySelection(); }},
+        {.id = command::paste,
+         .text = QStringLiteral("&Paste"),
+         .keys = QKeySequence::keyBindings(QKeySequence::Paste),
+         .menu = Menu::edit,
+         .section = 1,
+         .actsOnCells = true,
+         .run = [this] { pasteAtCurrentCell(); }},
     });
 }
 

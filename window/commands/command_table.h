@@ -32,7 +32,7 @@ struct CommandRow
     const char* id;
     // "Get &Track Length from .trk…": the dots tell of a dialog to come.
     QString text;
-    QList<QKeySequence> keys;
+    QList<QKeySequence> keys = {};
     Menu menu = Menu::none;
     // The entries of one section stand together in their menu, in the order they were added; a
     // separator stands between sections.
@@ -40,7 +40,7 @@ struct CommandRow
     // In the context menu of the grid's cells.
     bool actsOnCells = false;
     // Whether the command can act now; no rule, always.
-    std::function<bool()> enabled;
+    std::function<bool()> enabled = {};
     std::function<void()> run;
 };
 

@@ -30,33 +30,27 @@ HelpCommands::HelpCommands(QWidget& window, MessagePresenter& messages, CommandT
       m_editingKeys(std::move(editingKeys))
 {
     table.add({
-        {command::keyboardShortcuts,
-         QStringLiteral("&Keyboard Shortcuts"),
-         {},
-         Menu::help,
-         0,
-         false,
-         {},
-         [this] {
-             m_messages.showInformation(&m_window, QStringLiteral("Keyboard Shortcuts"),
-                                        shortcutsText());
-         }},
-        {command::about,
-         QStringLiteral("&About Tarvel"),
-         {},
-         Menu::help,
-         0,
-         false,
-         {},
-         [this] {
-             m_messages.showMessage(
-                 &m_window, QStringLiteral("About Tarvel"),
-                 QStringLiteral("Tarvel %1\n\nEdits the QV values of kart track files: reads them "
-                                "from a track model file (.3do), writes them back in place, and "
-                                "exports them to a QV text file (.qv).\n\nFree software under the "
-                                "MIT licence.")
-                     .arg(QStringLiteral(TARVEL_VERSION)));
-         }},
+        {.id = command::keyboardShortcuts,
+         .text = QStringLiteral("&Keyboard Shortcuts"),
+         .menu = Menu::help,
+         .run =
+             [this] {
+                 m_messages.showInformation(&m_window, QStringLiteral("Keyboard Shortcuts"),
+                                            shortcutsText());
+             }},
+        {.id = command::about,
+         .text = QStringLiteral("&About Tarvel"),
+         .menu = Menu::help,
+         .run =
+             [this] {
+                 m_messages.showMessage(
+                     &m_window, QStringLiteral("About Tarvel"),
+                     QStringLiteral(
+                         "Tarvel %1\n\nEdits the QV values of kart track files: reads them from "
+                         "a track model file (.3do), writes them back in place, and exports them "
+                         "to a QV text file (.qv).\n\nFree software under the MIT licence.")
+                         .arg(QStringLiteral(TARVEL_VERSION)));
+             }},
     });
 }
 

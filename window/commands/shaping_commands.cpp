@@ -23,62 +23,66 @@ ShapingCommands::ShapingCommands(const WindowParts& parts, CommandTable& table, 
 {
     const auto selected = [this] { return hasSelection(); };
     table.add({
-        {command::fillLinearly,
-         QStringLiteral("Fill &Linearly"),
-         {QKeySequence(Qt::CTRL | Qt::Key_L)},
-         Menu::edit,
-         3,
-         true,
-         selected,
-         [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }},
-        {command::add,
-         QStringLiteral("A&dd\u2026"),
-         {ctrlShift(Qt::Key_A)},
-         Menu::edit,
-         3,
-         true,
-         selected,
-         [this] {
-             shapeWithNumber(QStringLiteral("Add"),
-                             QStringLiteral("Metres to add to every selected value:"), typedMetres,
-                             tarvel::addToValues);
-         }},
-        {command::scale,
-         QStringLiteral("&Scale\u2026"),
-         {ctrlShift(Qt::Key_S)},
-         Menu::edit,
-         3,
-         true,
-         selected,
-         [this] {
-             shapeWithNumber(QStringLiteral("Scale"),
-                             QStringLiteral("Factor to multiply every selected value by:"),
-                             typedFactor, tarvel::scaleValues);
-         }},
-        {command::set,
-         QStringLiteral("Se&t\u2026"),
-         {ctrlShift(Qt::Key_E)},
-         Menu::edit,
-         3,
-         true,
-         selected,
-         [this] {
-             shapeWithNumber(QStringLiteral("Set"),
-                             QStringLiteral("Metres to give every selected value:"), typedMetres,
-                             tarvel::setValues);
-         }},
-        {command::smooth,
-         QStringLiteral("S&mooth\u2026"),
-         {ctrlShift(Qt::Key_M)},
-         Menu::edit,
-         3,
-         true,
-         selected,
-         [this] {
-             shapeWithNumber(QStringLiteral("Smooth"),
-                             QStringLiteral("Records to take the mean over (an odd number):"),
-                             typedRecordWindow, tarvel::smoothValues);
-         }},
+        {.id = command::fillLinearly,
+         .text = QStringLiteral("Fill &Linearly"),
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_L)},
+         .menu = Menu::edit,
+         .section = 3,
+         .actsOnCells = true,
+         .enabled = selected,
+         .run = [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }},
+        {.id = command::add,
+         .text = QStringLiteral("A&dd\u2026"),
+         .keys = {ctrlShift(Qt::Key_A)},
+         .menu = Menu::edit,
+         .section = 3,
+         .actsOnCells = true,
+         .enabled = selected,
+         .run =
+             [this] {
+                 shapeWithNumber(QStringLiteral("Add"),
+                                 QStringLiteral("Metres to add to every selected value:"),
+                                 typedMetres, tarvel::addToValues);
+             }},
+        {.id = command::scale,
+         .text = QStringLiteral("&Scale\u2026"),
+         .keys = {ctrlShift(Qt::Key_S)},
+         .menu = Menu::edit,
+         .section = 3,
+         .actsOnCells = true,
+         .enabled = selected,
+         .run =
+             [this] {
+                 shapeWithNumber(QStringLiteral("Scale"),
+                                 QStringLiteral("Factor to multiply every selected value by:"),
+                                 typedFactor, tarvel::scaleValues);
+             }},
+        {.id = command::set,
+         .text = QStringLiteral("Se&t\u2026"),
+         .keys = {ctrlShift(Qt::Key_E)},
+         .menu = Menu::edit,
+         .section = 3,
+         .actsOnCells = true,
+         .enabled = selected,
+         .run =
+             [this] {
+                 shapeWithNumber(QStringLiteral("Set"),
+                                 QStringLiteral("Metres to give every selected value:"),
+                                 typedMetres, tarvel::setValues);
+             }},
+        {.id = command::smooth,
+         .text = QStringLiteral("S&mooth\u2026"),
+         .keys = {ctrlShift(Qt::Key_M)},
+         .menu = Menu::edit,
+         .section = 3,
+         .actsOnCells = true,
+         .enabled = selected,
+         .run =
+             [this] {
+                 shapeWithNumber(QStringLiteral("Smooth"),
+                                 QStringLiteral("Records to take the mean over (an odd number):"),
+                                 typedRecordWindow, tarvel::smoothValues);
+             }},
     });
 }
 

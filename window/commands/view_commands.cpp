@@ -25,22 +25,15 @@ ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObjec
     : QObject(parent), m_parts(parts), m_table(table)
 {
     table.add({
-        {command::qvPlot,
-         QStringLiteral("QV &Plot"),
-         {QKeySequence(Qt::Key_F9)},
-         Menu::view,
-         0,
-         false,
-         {},
-         [this] { showPlot(); }},
-        {command::savePlotImage,
-         QStringLiteral("&Save QV Plot as PNG\u2026"),
-         {},
-         Menu::view,
-         0,
-         false,
-         {},
-         [this] { saveImageOfPlot(); }},
+        {.id = command::qvPlot,
+         .text = QStringLiteral("QV &Plot"),
+         .keys = {QKeySequence(Qt::Key_F9)},
+         .menu = Menu::view,
+         .run = [this] { showPlot(); }},
+        {.id = command::savePlotImage,
+         .text = QStringLiteral("&Save QV Plot as PNG\u2026"),
+         .menu = Menu::view,
+         .run = [this] { saveImageOfPlot(); }},
     });
 }
 
