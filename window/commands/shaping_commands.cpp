@@ -111,8 +111,9 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     grid.setFocus();
     const CellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
-    // The values the cells stand for: an edit by the store rule. Where no cell holds an edit,
-    // they are the document's own, and a million of them are not copied for nothing.
+    // The values the cells stand for (QvDocument::valueStoodFor), as a write-back would store
+    // them. Where no cell holds an edit, they are the document's own, and a million of them are
+    // not copied for nothing.
     std::span<const std::int32_t> values = document.values();
     std::vector<std::int32_t> stored;
     if (!document.edits().empty()) {
