@@ -44,6 +44,7 @@ class CountedMessages final : public MessagePresenter
 {
 public:
     void showMessage(QWidget*, const QString&, const QString&) override { ++shown; }
+    void showInformation(QWidget*, const QString&, const QString&) override { ++shown; }
     Answer ask(QWidget*, const Question&) override
     {
         ++shown;

@@ -122,9 +122,7 @@ Outcome<int> typedRecordWindow(std::string_view text)
     const double records = leadingNumber(typed.value());
     if (!(records >= 1 && records <= std::numeric_limits<int>::max()) ||
         records != static_cast<int>(records) || static_cast<int>(records) % 2 == 0)
-        return Failure{"Window Refused", quotedCellText(text) +
-                                             " is no odd whole number of records, 1 or more: the "
-                                             "window is centred on each value."};
+        return Failure{"Smooth", "Smooth takes an odd number of records, such as 3 or 5."};
     return static_cast<int>(records);
 }
 

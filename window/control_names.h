@@ -35,6 +35,8 @@ inline constexpr char qvPlot[] = "QvPlot";
 inline constexpr char hintPanel[] = "Frame1";
 inline constexpr char cellEditor[] = "Text1";
 inline constexpr char cellExportButton[] = "Command4";
+// The grid's context menu.
+inline constexpr char cellMenu[] = "CellMenu";
 
 // tarvel_block.
 inline constexpr char entryPanel[] = "Frame1";

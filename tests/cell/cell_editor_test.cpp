@@ -492,9 +492,7 @@ TEST_F(CellEditorTest, ACommandFromAKeyOrTheMenuClosesItWritingNothing)
     clickCell(grid(), 2, 3);
     QTest::keyClicks(&editor(), QStringLiteral("98"));
     chooser.choose(model);
-    for (QAction* action : window->actions())
-        if (action->text().startsWith(QStringLiteral("&Read QV Values")))
-            action->trigger();
+    test::command(*window, command::readValues)->trigger();
     EXPECT_TRUE(chooser.scriptDone());
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(grid().text(2, 3), old);

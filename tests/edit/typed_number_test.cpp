@@ -116,11 +116,16 @@ TEST(TypedNumberTest, ASmoothingWindowIsAnOddWholeNumberOfRecords)
         ASSERT_TRUE(typed) << text;
         EXPECT_EQ(typed.value(), records) << text;
     }
-    for (const char* text : {"4", "0", "-3", "2.5", "1e10", "abc", "", "5 records", "1 1"})
+    for (const char* text : {"abc", "", "5 records", "1 1"})
         EXPECT_FALSE(typedRecordWindow(text)) << text;
-    EXPECT_EQ(typedRecordWindow("4").failure(),
-              (Failure{"Window Refused", "\"4\" is no odd whole number of records, 1 or more: "
-                                         "the window is centred on each value."}));
+    // A number that is no such window is refused in the command's own words.
+    for (const char* text : {"4", "0", "-3", "2.5", "1e10"}) {
+        const auto typed = typedRecordWindow(text);
+        ASSERT_FALSE(typed) << text;
+        EXPECT_EQ(typed.failure(),
+                  (Failure{"Smooth", "Smooth takes an odd number of records, such as 3 or 5."}))
+            << text;
+    }
 }
 
 } // namespace

@@ -32,6 +32,24 @@ void clickCell(ValueGrid& grid, int row, int column, Qt::KeyboardModifiers modif
                       cellCentre(grid, row, column));
 }
 
+QAction* command(const QWidget& window, const char* id)
+{
+    // Among the actions of the window, where the table puts each row's.
+    for (QAction* action : window.actions())
+        if (action->objectName() == QLatin1String(id))
+            return action;
+    ADD_FAILURE() << "no command " << id;
+    return nullptr;
+}
+
+QStringList actionNames(const QMenu& menu)
+{
+    QStringList names;
+    for (const QAction* action : menu.actions())
+        names.append(action->objectName());
+    return names;
+}
+
 bool opensAContextMenu(QWidget& widget, QPoint point)
 {
     // A menu runs its own event loop until it closes; this timer runs inside it, or after the
@@ -86,16 +104,6 @@ QList<QStringList> allTexts(const ValueGrid& grid)
     for (int row = 0; row < grid.rowCount(); ++row)
         texts.append(rowTexts(grid, row));
     return texts;
-}
-
-QAction* menuEntry(const QWidget& window, const QString& text)
-{
-    for (QAction* menu : control<QMenuBar>(window, control::menuBar)->actions())
-        for (QAction* entry : menu->menu()->actions())
-            if (entry->text() == text)
-                return entry;
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    return nullptr;
 }
 
 } // namespace tarvel::test

@@ -6,6 +6,7 @@
 #include "window/grid_view/value_grid.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ template <class Control> Control* control(const QWidget& window, const char* nam
     return found;
 }
 
+// The window's action of the command `id`, as its row names it.
+QAction* command(const QWidget& window, const char* id);
+
+// The names of a menu's actions, an empty name for each separator.
+QStringList actionNames(const QMenu& menu);
+
 // The centre of a cell, in the coordinates of the widget that shows it.
 QPoint cellCentre(const ValueGrid& grid, int row, int column);
 QWidget* cellSurface(const ValueGrid& grid, int row);
@@ -31,10 +38,6 @@ void doubleClickCell(ValueGrid& grid, int row, int column);
 // Asks `widget` for its context menu at `point`, as a right press does, and tells whether a menu
 // opened. One that does is closed at once, so the test goes on.
 bool opensAContextMenu(QWidget& widget, QPoint point);
-
-// The entry of the window's menus with this text, mnemonic included ("&Exact Values"), as the
-// user finds it; nothing, and a failure, when no menu holds it.
-QAction* menuEntry(const QWidget& window, const QString& text);
 
 // Gives cells texts through the model's one way of changing them, as an edit step does.
 void setTexts(QvDocumentModel& model, std::span<const CellText> texts);

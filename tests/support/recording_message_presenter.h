@@ -19,6 +19,8 @@ public:
     {
         QString title;
         QString text;
+        // Information the user asked for, not a warning.
+        bool information = false;
     };
 
     struct Progress
@@ -32,6 +34,11 @@ public:
     void showMessage(QWidget*, const QString& title, const QString& text) override
     {
         m_messages.append({title, text});
+    }
+
+    void showInformation(QWidget*, const QString& title, const QString& text) override
+    {
+        m_messages.append({title, text, true});
     }
 
     Answer ask(QWidget*, const Question& question) override

@@ -4,6 +4,7 @@
 // the user typed into the grid is stored by the store rule.
 
 #include "../window/track_file_command_fixture.h"
+#include "window/commands/view_commands.h"
 #include "tool_run.h"
 
 #include <QClipboard>
@@ -114,7 +115,7 @@ TYPED_TEST(ToolAgainstProgramsTest, WithExactValuesTheGridAndCopyShowWhatTheCsvE
     const int records = static_cast<int>(trackValues.size() / 4);
     ASSERT_EQ(lines.size(), records);
 
-    QAction* exactValues = test::menuEntry(*this->window, QStringLiteral("&Exact Values"));
+    QAction* exactValues = test::command(*this->window, command::exactValues);
     ASSERT_NE(exactValues, nullptr);
     exactValues->trigger();
     QString copied;

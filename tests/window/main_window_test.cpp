@@ -23,6 +23,7 @@ public:
                       {6750, 4590, 1635, 285},
                       {6750, 4995, 1635, 555},
                       control::cellExportButton,
+                      TrackFileCommands::ExportEnabled::onceLoaded,
                       ClipboardCommands::WithoutSelection::currentValueCell,
                       {}},
                      chooser, messages)

@@ -1,6 +1,6 @@
 #include "view_commands.h"
 
-#include "command_action.h"
+#include "command_table.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
@@ -22,17 +22,26 @@ constexpr int besideGap = 8;
 
 } // namespace
 
-ViewCommands::ViewCommands(const WindowParts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
+    : QObject(parent), m_parts(parts), m_table(table)
 {
-    m_qvPlot = makeCommand(parts.window, parts.messages, QStringLiteral("QV &Plot"),
-                           {QKeySequence(Qt::Key_F9)}, [this] { showPlot(); });
-    m_savePlotImage =
-        makeCommand(parts.window, parts.messages, QStringLiteral("&Save QV Plot as PNG\u2026"), {},
-                    [this] { saveImageOfPlot(); });
-    m_exactValues = makeCommand(parts.window, parts.messages, QStringLiteral("&Exact Values"), {},
-                                [this] { showExactValues(); });
-    m_exactValues->setCheckable(true);
+    table.add({
+        {.id = command::qvPlot,
+         .text = QStringLiteral("QV &Plot"),
+         .keys = {QKeySequence(Qt::Key_F9)},
+         .menu = Menu::view,
+         .run = [this] { showPlot(); }},
+        {.id = command::savePlotImage,
+         .text = QStringLiteral("&Save QV Plot as PNG\u2026"),
+         .menu = Menu::view,
+         .run = [this] { saveImageOfPlot(); }},
+        {.id = command::exactValues,
+         .text = QStringLiteral("&Exact Values"),
+         .menu = Menu::view,
+         .section = 1,
+         .checkable = true,
+         .run = [this] { showExactValues(); }},
+    });
 }
 
 QvPlot& ViewCommands::madePlot()
@@ -48,7 +57,7 @@ QvPlot& ViewCommands::madePlot()
         m_plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
             QMenu menu(m_plot);
-            menu.addAction(m_savePlotImage);
+            menu.addAction(m_table.action(command::savePlotImage));
             menu.exec(m_plot->mapToGlobal(at));
         });
     }
@@ -73,7 +82,7 @@ void ViewCommands::showPlot()
 
 void ViewCommands::showExactValues()
 {
-    const bool exact = m_exactValues->isChecked();
+    const bool exact = m_table.action(command::exactValues)->isChecked();
     m_parts.document.showExactValues(exact);
     m_parts.status.showExactValues(exact);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Shows the user what a command has to say, modally: a message with an OK button, a question
+// Shows the user what a command has to say, modally: a message with an OK button (a warning, or
+// information the user asked for), a question
 // with a button for each answer, a line of text the user types for a command, and the progress of a
 // long command with a Cancel button. QMessageBox, QInputDialog and QProgressDialog in the programs,
 // a recorder that answers from a script in the tests.
@@ -48,6 +49,7 @@ public:
     virtual ~MessagePresenter() = default;
 
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual Answer ask(QWidget* parent, const Question& question) = 0;
     // What the user typed after `label`, once `check` takes it, or nothing when they cancel. A
     // text it refuses shows the refusal, and the dialog stays open with the text selected.

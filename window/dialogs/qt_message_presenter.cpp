@@ -11,7 +11,8 @@
 namespace tarvel {
 namespace {
 
-// Standard buttons with the words of the answers: the platform places them in its own order.
+// Standard buttons with the words of the answers, each with its mnemonic: the platform places
+// them in its own order, and gives Cancel its own words and keys.
 QMessageBox::StandardButton buttonOf(Answer answer)
 {
     switch (answer) {
@@ -33,17 +34,17 @@ QString captionOf(Answer answer)
 {
     switch (answer) {
     case Answer::write:
-        return QStringLiteral("Write");
+        return QStringLiteral("&Write");
     case Answer::discard:
-        return QStringLiteral("Discard");
+        return QStringLiteral("&Discard");
     case Answer::putBack:
-        return QStringLiteral("Put Back");
+        return QStringLiteral("&Put Back");
     case Answer::keep:
-        return QStringLiteral("Keep As It Is");
+        return QStringLiteral("&Keep As It Is");
     case Answer::cancel:
         break;
     }
-    return QStringLiteral("Cancel");
+    return {};
 }
 
 // A text dialog whose OK closes it only on a text its check takes; on any other the refusal
@@ -94,12 +95,21 @@ void QtMessagePresenter::showMessage(QWidget* parent, const QString& title, cons
     box.exec();
 }
 
+void QtMessagePresenter::showInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
 {
     QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
                     parent);
-    for (const Answer answer : question.answers)
-        box.addButton(buttonOf(answer))->setText(captionOf(answer));
+    for (const Answer answer : question.answers) {
+        QPushButton* button = box.addButton(buttonOf(answer));
+        if (const QString caption = captionOf(answer); !caption.isEmpty())
+            button->setText(caption);
+    }
     box.setDefaultButton(buttonOf(question.preferred));
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();

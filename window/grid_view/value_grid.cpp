@@ -148,11 +148,11 @@ void ValueGrid::extendSelectionTo(GridCell corner)
     scrollToCell(corner.row, corner.column);
 }
 
-void ValueGrid::setMultiSelect(int setting)
+void ValueGrid::setMultiSelect(bool enabled)
 {
-    m_multiSelect = setting;
-    setSelectionMode(setting == 0 ? SingleSelection : ContiguousSelection);
-    if (setting == 0 && !selectedRange().isEmpty()) {
+    m_multiSelect = enabled;
+    setSelectionMode(enabled ? ContiguousSelection : SingleSelection);
+    if (!enabled && !selectedRange().isEmpty()) {
         if (isValueCell(currentIndex()))
             selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
         else

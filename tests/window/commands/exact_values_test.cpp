@@ -3,6 +3,7 @@
 
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "window/commands/view_commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,7 +23,7 @@ protected:
         // below a metre.
         this->loadValues({738188, 5 * metre, -1, metre - 1, //
                           0, 0, 0, 0});
-        entry = test::menuEntry(*this->window, QStringLiteral("&Exact Values"));
+        entry = test::command(*this->window, command::exactValues);
         ASSERT_NE(entry, nullptr);
     }
 

@@ -110,7 +110,8 @@ TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
 {
     const auto ringName = this->pathText(this->ring());
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"named, as on the command line", [&] { this->window->openModelFile(ringName); }},
+        {"named, as on the command line",
+         [&] { this->window->trackFiles().openModelFile(ringName); }},
         {"dropped",
          [&] {
              // Onto the grid, as the user drops it, which hands it to the window.
@@ -135,7 +136,7 @@ TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
         EXPECT_EQ(this->grid().rowCount(), 2);
     }
     this->messages.answer(Answer::discard);
-    this->window->openModelFile(ringName);
+    this->window->trackFiles().openModelFile(ringName);
     EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("9"));
     EXPECT_FALSE(this->window->isWindowModified());
 }

@@ -175,7 +175,7 @@ TEST_F(BlockExportTest, AnExportBeforeAnyLoadSaysSoAndWritesNothing)
     const auto before = folderContents();
     const std::function<void()> exports[] = {
         [&] { click(control::blockExportButton); },
-        [&] { window->exportTo(pathText(existing)); },
+        [&] { window->trackFiles().exportTo(pathText(existing)); },
     };
     for (const auto& exportNow : exports) {
         messages.clear();

@@ -239,8 +239,8 @@ TYPED_TEST(WriteBackCommandTest, OfTwoWindowsOnOneFileTheOneThatReadItBeforeTheO
     test::ScriptedFileChooser chooser;
     test::RecordingMessagePresenter messages;
     TypeParam second(chooser, messages);
-    second.openTrackHeader(this->pathText(this->folder.path("oval.trk")));
-    second.openModelFile(this->pathText(this->oval()));
+    second.trackFiles().openTrackHeader(this->pathText(this->folder.path("oval.trk")));
+    second.trackFiles().openModelFile(this->pathText(this->oval()));
     const CellText secondEdit{{1, 3}, "2"};
     second.editCells({&secondEdit, 1});
     QTest::mouseClick(test::control<QPushButton>(second, control::writeButton), Qt::LeftButton);
