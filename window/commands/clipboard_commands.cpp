@@ -53,7 +53,7 @@ void ClipboardCommands::copySelection()
     // What the cells show, exact values included, is what goes on the clipboard.
     const QvDocumentModel& shown = m_parts.document;
     const std::string text = blockText(rows, columns, [&](int row, int column) {
-        return shown.shownText(gridCellOf({block.firstRecord + row, block.firstColumn + column}));
+        return shown.shownValueText({block.firstRecord + row, block.firstColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));

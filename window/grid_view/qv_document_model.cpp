@@ -204,10 +204,16 @@ void QvDocumentModel::showExactValues(bool exact)
 
 std::string QvDocumentModel::shownText(GridCell cell) const
 {
-    const auto valueCell = valueCellOf(cell);
-    if (m_exactValues && valueCell && !m_document.edit(*valueCell))
-        return shortestMetres(m_document.value(*valueCell));
+    if (const auto valueCell = valueCellOf(cell))
+        return shownValueText(*valueCell);
     return text(cell);
+}
+
+std::string QvDocumentModel::shownValueText(ValueCell cell) const
+{
+    if (m_exactValues && !m_document.edit(cell))
+        return shortestMetres(m_document.value(cell));
+    return m_document.text(cell);
 }
 
 QString QvDocumentModel::viewText(GridCell cell) const

@@ -114,6 +114,8 @@ public:
     // What a cell shows, whole: its edit if it has one, else its value's metres exactly while
     // exact values are shown, else its text. Copy and the editors take it.
     std::string shownText(GridCell cell) const;
+    // The same of a value cell, as a copy of many takes it.
+    std::string shownValueText(ValueCell cell) const;
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setFixedCellAlignment(int column, Qt::Alignment alignment);
