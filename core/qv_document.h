@@ -51,7 +51,7 @@ struct CellValue
 struct HeldValueCells
 {
     CellRange cells;
-    std::vector<std::int32_t> values;
+    QvValues values;
     std::map<GridCell, std::string> edits;
 };
 
@@ -65,7 +65,7 @@ public:
     // Takes the place of the block loaded before, and hands back that block's values, whose
     // memory a later load may read into. The header row is no part of a block: it keeps its
     // texts, where the rows of the records start anew.
-    std::vector<std::int32_t> load(QvBlock block, std::int32_t trackLength);
+    QvValues load(QvBlock block, std::int32_t trackLength);
 
     // Grid rows, the header row included.
     int rowCount() const { return recordCount() + 1; }
@@ -182,7 +182,7 @@ private:
     static GridCell cellOfValue(std::size_t position);
 
     QvBlockPlace m_place;
-    std::vector<std::int32_t> m_values;
+    QvValues m_values;
     std::int32_t m_startStep = 0;
     Edits m_edits;
     // What the file holds, once a cell was given a value other than the file's; empty while the

@@ -32,7 +32,7 @@ public:
 
     void load(QvBlock block, std::int32_t trackLength);
     // The memory of the values loaded before the present ones, for the next load to read into.
-    std::vector<std::int32_t> takeSpareValues() { return std::exchange(m_spareValues, {}); }
+    QvValues takeSpareValues() { return std::exchange(m_spareValues, {}); }
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // cells back what they held, values in file units included.
     void setContents(std::span<const CellContent> contents);
@@ -61,7 +61,7 @@ private:
     bool isUnwritten(const QModelIndex& index) const;
 
     QvDocument m_document;
-    std::vector<std::int32_t> m_spareValues;
+    QvValues m_spareValues;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
     // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
