@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <sys/mman.h>
 #include <utility>
 
 namespace tarvel {
+namespace {
+
+constexpr std::size_t hugePage = std::size_t{2} << 20;
+
+} // namespace
 
 QvValues::QvValues(std::vector<std::int32_t> values) : m_made(std::move(values)), m_values(m_made)
 {}
@@ -31,10 +37,22 @@ QvValues QvValues::readInto(QvValues spare, std::size_t words)
     if (spare.memory().size() >= words)
         return spare;
     spare = QvValues();
+    // A large block is read into huge pages where the system gives them: the kernel then faults
+    // in and clears its memory 2 MiB at a time rather than 4 KiB at a time.
+    const std::size_t bytes = std::max<std::size_t>(1, words) * sizeof(std::int32_t);
+    const auto alignment = std::align_val_t{bytes >= hugePage ? hugePage : alignof(std::int32_t)};
     QvValues fresh;
-    fresh.m_read = std::make_unique_for_overwrite<std::int32_t[]>(words);
+    fresh.m_read = {static_cast<std::int32_t*>(::operator new[](bytes, alignment)),
+                    ReadMemoryDeleter{alignment}};
     fresh.m_readWords = words;
+    if (bytes >= hugePage)
+        ::madvise(fresh.m_read.get(), bytes / hugePage * hugePage, MADV_HUGEPAGE);
     return fresh;
+}
+
+void ReadMemoryDeleter::operator()(std::int32_t* words) const
+{
+    ::operator delete[](words, alignment);
 }
 
 std::span<std::int32_t> QvValues::memory()

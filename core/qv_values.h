@@ -9,10 +9,18 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
 namespace tarvel {
+
+// Lets go of memory taken with the alignment it was taken with.
+struct ReadMemoryDeleter
+{
+    std::align_val_t alignment{alignof(std::int32_t)};
+    void operator()(std::int32_t* words) const;
+};
 
 class QvValues
 {
@@ -54,7 +62,7 @@ public:
     friend bool operator==(const QvValues& a, const QvValues& b);
 
 private:
-    std::unique_ptr<std::int32_t[]> m_read; // memory a file was read into
+    std::unique_ptr<std::int32_t[], ReadMemoryDeleter> m_read; // memory a file was read into
     std::size_t m_readWords = 0;
     std::vector<std::int32_t> m_made; // values the program made
     std::span<std::int32_t> m_values;
