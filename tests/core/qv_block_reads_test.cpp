@@ -7,7 +7,6 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -44,7 +43,8 @@ std::vector<int> timesRead(const std::vector<test::FileRead>& reads, const fs::p
 std::vector<std::int32_t> valuesIn(const std::vector<std::byte>& image, const QvBlockPlace& place)
 {
     std::vector<std::int32_t> values(static_cast<std::size_t>(place.valueCount));
-    std::memcpy(values.data(), image.data() + place.valuesOffset(), 4 * values.size());
+    std::copy_n(image.data() + place.valuesOffset(), 4 * values.size(),
+                reinterpret_cast<std::byte*>(values.data()));
     return values;
 }
 
