@@ -8,7 +8,7 @@
 #include "core/qv_block.h"
 #include "fuzz_check.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -77,9 +77,8 @@ void keepsTheFilesBytes(std::span<const std::byte> image, tarvel::QvScanChunks c
             FUZZ_CHECK(scan.place == expected);
             FUZZ_CHECK(scan.keptFrom <= length && length - scan.keptFrom <= 4 * std::ssize(tail));
             const auto kept = static_cast<std::size_t>(length - scan.keptFrom);
-            FUZZ_CHECK(
-                std::memcmp(reinterpret_cast<const std::byte*>(tail.data() + tail.size()) - kept,
-                            image.data() + scan.keptFrom, kept) == 0);
+            const auto* tailEnd = reinterpret_cast<const std::byte*>(tail.data() + tail.size());
+            FUZZ_CHECK(std::equal(tailEnd - kept, tailEnd, image.begin() + scan.keptFrom));
         }
     }
 }
