@@ -4,10 +4,12 @@
 //      with one write and fsync: at most 1.2. The same for --csv, the reference making each
 //      value's shortest decimal by the same search, from five decimals down.
 // (13) import of a 1 000 000-record .qv file with 1 000 fields changed / reading both files and a
-//      from_chars loop doing the same checks and comparisons, then one pwrite and fsync of the
-//      block: at most 1.5. With every field changed: at most 3.
+//      from_chars loop doing the same checks and comparisons, each field parsed once, then one
+//      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
 // (21) diff of two 1 000 000-record model files, 1 000 values apart / a plain program that maps
 //      both files and compares their values: at most 1.5.
+// (27) the peak memory of an import of 4 000 000 records with every value changed, beyond the
+//      16 bytes a record of the block's own values, per record: at most 20.
 
 #include "bench_files.h"
 #include "core/display_rule.h"
@@ -93,6 +95,44 @@ const fs::path& valuesFile(int editEvery)
     }
     writeFile(path, edited);
     return path;
+}
+
+// A field of /proc/self/status, in bytes.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Every value of 4 000 000 records changed: each line's fields are the record's own number of
+// metres and three others, none of which the track holds.
+void toolImportPeakMemory(benchmark::State& state)
+{
+    constexpr int manyRecords = 4'000'000;
+    const auto& source = BenchFiles::instance().modelFile(modelBytes, manyRecords);
+    const auto target = benchFolder() / "import-many.3do";
+    const auto values = benchFolder() / "every-value.qv";
+    if (!fs::exists(values)) {
+        std::ofstream out(values, std::ios::binary);
+        for (int record = 0; record < manyRecords; ++record)
+            out << 90000 + record % 1000 << ".5 -91000." << record % 7 << "5 92000.25 -93000.75\n";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        // Writing 5 starts the peak anew from what the process holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusBytes("VmRSS");
+        if (runTool({"import", target.string(), values.string()}) != exitDone)
+            state.SkipWithError("the import was refused");
+        const double beyondBlock = statusBytes("VmHWM") - before - 16.0 * manyRecords;
+        state.counters["peak bytes beyond the block / record"] = beyondBlock / manyRecords;
+    }
+    fs::remove(target);
 }
 
 // The model file with 1 000 values changed, for diff.
@@ -229,29 +269,46 @@ void toolImport(benchmark::State& state, int editEvery)
     }
 }
 
-// The digits of a field as a whole number: from_chars on the whole part and the fraction.
-bool fieldKeeps(std::string_view field, std::int32_t value)
+// A field read once, from_chars on its whole part and then on its fraction: its digits as one
+// whole number, the number times 10^decimals.
+struct PlainField
 {
-    const bool negative = field.front() == '-';
-    const auto digits = field.substr(negative || field.front() == '+' ? 1 : 0);
-    const auto point = digits.find('.');
-    std::int64_t whole = 0;
-    const auto wholeText = digits.substr(0, point);
-    if (std::from_chars(wholeText.data(), wholeText.data() + wholeText.size(), whole).ec !=
-        std::errc{})
-        std::abort();
-    if (point == digits.npos)
-        return (negative ? -whole : whole) == metresShown(value);
-    const auto fractionText = digits.substr(point + 1);
-    std::int64_t fraction = 0;
-    std::from_chars(fractionText.data(), fractionText.data() + fractionText.size(), fraction);
+    bool negative = false;
+    std::int64_t digits = 0;
     std::int64_t scale = 1;
-    for (std::size_t i = 0; i < fractionText.size(); ++i)
-        scale *= 10;
+};
+
+PlainField plainField(std::string_view field)
+{
+    PlainField read;
+    read.negative = field.front() == '-';
+    const char* at = field.data() + (read.negative || field.front() == '+' ? 1 : 0);
+    const char* const end = field.data() + field.size();
+    std::int64_t whole = 0;
+    at = std::from_chars(at, end, whole).ptr;
+    std::int64_t fraction = 0;
+    if (at != end && *at == '.') {
+        const char* const fractionStart = ++at;
+        at = std::from_chars(at, end, fraction).ptr;
+        for (auto i = fractionStart; i != at; ++i)
+            read.scale *= 10;
+    }
+    read.digits = whole * read.scale + fraction;
+    return read;
+}
+
+// The import's rule for a .qv field: the value rounded to the field's decimals, or the floor
+// in whole metres that the export wrote, as a number.
+bool fieldKeeps(const PlainField& field, std::int32_t value)
+{
     const std::int64_t magnitude = std::llabs(std::int64_t{value});
-    const std::int64_t rounded = (2 * magnitude * scale + unitsPerMetre) / (2 * unitsPerMetre);
-    const std::int64_t number = whole * scale + fraction;
-    return number == rounded && (number == 0 || negative == (value < 0));
+    const std::int64_t rounded =
+        (2 * magnitude * field.scale + unitsPerMetre) / (2 * unitsPerMetre);
+    if (field.digits == rounded && (rounded == 0 || field.negative == (value < 0)))
+        return true;
+    const std::int64_t floor = metresShown(value);
+    return field.digits == std::llabs(floor) * field.scale &&
+           (floor == 0 || field.negative == (floor < 0));
 }
 
 void fromCharsImport(benchmark::State& state, int editEvery)
@@ -278,12 +335,12 @@ void fromCharsImport(benchmark::State& state, int editEvery)
                 const auto field = line.substr(0, fieldEnd);
                 line.remove_prefix(fieldEnd);
                 const auto position = 4 * r + static_cast<std::size_t>(k);
-                if (fieldKeeps(field, values[position]))
+                const auto read = plainField(field);
+                if (fieldKeeps(read, values[position]))
                     continue;
-                double metres = 0;
-                std::from_chars(field.data(), field.data() + field.size(), metres);
-                const auto units =
-                    static_cast<std::int32_t>(std::nearbyint(metres * unitsPerMetre));
+                const double metres = static_cast<double>(read.digits) / read.scale;
+                const auto units = static_cast<std::int32_t>(
+                    std::nearbyint((read.negative ? -metres : metres) * unitsPerMetre));
                 if (units != values[position])
                     changes.emplace_back(position, units);
             }
@@ -361,6 +418,12 @@ int main(int argc, char* argv[])
         [](benchmark::State& state) { fromCharsImport(state, 1); });
     add("tool diff/two 1000000-record model files", toolDiff);
     add("map and compare both model files", mapAndCompareBothModelFiles);
+    benchmark::RegisterBenchmark("tool import/4000000 records, every value changed, peak memory",
+                                 toolImportPeakMemory)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(2)
+        ->Unit(benchmark::kMillisecond);
     return runWithFigures(
         argc, argv,
         {
@@ -371,11 +434,17 @@ int main(int argc, char* argv[])
             {"(13) tool import, 1 000 fields edited / from_chars loop, pwrite and sync",
              atMost(1.5), "tool import/1000000 records, 1000 fields edited",
              "from_chars import, 1000 fields edited, pwrite and sync"},
-            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(3),
+            {"(13) tool import, every field edited / from_chars loop, pwrite and sync", atMost(1.5),
              "tool import/1000000 records, every field edited",
              "from_chars import, every field edited, pwrite and sync"},
             {"(21) tool diff of two 1 000 000-record model files / map and compare both",
              atMost(1.5), "tool diff/two 1000000-record model files",
              "map and compare both model files"},
+        },
+        {
+            {"(27) peak memory of an import of 4 000 000 records, every value changed, beyond "
+             "the block / record",
+             atMost(20), "tool import/4000000 records, every value changed, peak memory",
+             "peak bytes beyond the block / record"},
         });
 }

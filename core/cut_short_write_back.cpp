@@ -2,10 +2,8 @@
 
 #include "failures.h"
 #include "folder_sync.h"
-#include "little_endian.h"
-#include "write_back_journal.h"
+#include "journal_check.h"
 
-#include <array>
 #include <cerrno>
 #include <unistd.h>
 
@@ -13,46 +11,6 @@ namespace tarvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FoundJournal
-{
-    fs::path path;
-    std::optional<WriteBackJournal> journal; // a complete one
-    bool incompleteRemoved = false;
-};
-
-Outcome<FoundJournal> journalBeside(const File& file, const fs::path& openedAs)
-{
-    FoundJournal found{journalPathOf(file.location(openedAs)), std::nullopt, false};
-    std::error_code error;
-    const auto journalFile = File::open(found.path, File::Access::read, error);
-    if (!journalFile) {
-        if (error == std::errc::no_such_file_or_directory)
-            return found;
-        return cannotRead(found.path, error);
-    }
-    std::vector<std::byte> bytes(static_cast<std::size_t>(journalFile->size()));
-    if ((error = journalFile->readAt(0, bytes)))
-        return cannotRead(found.path, error);
-    found.journal = readJournalBytes(bytes);
-    if (!found.journal) {
-        ::unlink(found.path.c_str());
-        found.incompleteRemoved = true;
-    }
-    return found;
-}
-
-// The file is the one the journal was written for: as long, with the block where it names it.
-bool fits(const File& file, const WriteBackJournal& journal)
-{
-    if (file.size() != journal.fileSize)
-        return false;
-    std::array<std::byte, 8> head{};
-    if (file.readAt(journal.place.tagOffset, head))
-        return false;
-    return readInt32(head.data()) == qvBlockTag &&
-           readInt32(head.data() + 4) == journal.place.valueCount;
-}
 
 std::error_code removeJournal(const fs::path& journal)
 {
@@ -80,10 +38,18 @@ Outcome<File> openLocked(const fs::path& path, File::Access access, File::Lock l
 
 Outcome<bool> cutShortWriteBackOf(const File& file, const fs::path& openedAs)
 {
-    auto found = journalBeside(file, openedAs);
+    const auto found = findJournal(file, openedAs);
     if (!found)
         return found.failure();
-    return found.value().journal.has_value();
+    if (!found.value())
+        return false;
+    const auto values = checkJournalFits(file, openedAs, *found.value());
+    if (!values)
+        return values.failure();
+    if (values.value() == JournalValues::mixed)
+        return true;
+    (void)removeJournal(found.value()->path);
+    return false;
 }
 
 Outcome<bool> findCutShortWriteBack(const fs::path& path)
@@ -100,23 +66,26 @@ Outcome<Recovery> recoverCutShortWriteBack(const fs::path& path)
     if (!locked)
         return locked.failure();
     File file = std::move(locked).value();
-    const auto found = journalBeside(file, path);
+    const auto found = findJournal(file, path);
     if (!found)
         return found.failure();
-    const auto& journal = found.value().journal;
-    if (!journal)
-        return found.value().incompleteRemoved ? Recovery::incompleteRemoved
-                                               : Recovery::nothingToDo;
-    if (!fits(file, *journal))
-        return journalDoesNotFit(path, found.value().path);
-    for (const auto& run : journal->runs)
-        if (const auto error = file.writeAt(run.offset, run.bytes))
+    if (!found.value())
+        return Recovery::nothingToDo;
+    const auto& journal = *found.value();
+    const auto values = checkJournalFits(file, path, journal);
+    if (!values)
+        return values.failure();
+    if (values.value() != JournalValues::untouched) {
+        if (const auto error = putBackOldValues(file, journal.journal))
             return cannotWrite(path, error);
-    if (const auto error = file.sync())
-        return cannotWrite(path, error);
-    if (const auto error = removeJournal(found.value().path))
-        return cannotWrite(found.value().path, error);
-    return Recovery::valuesPutBack;
+        // The old values are on disk before the journal that holds them goes.
+        if (const auto error = file.sync())
+            return cannotWrite(path, error);
+    }
+    if (const auto error = removeJournal(journal.path))
+        return cannotWrite(journal.path, error);
+    return values.value() == JournalValues::untouched ? Recovery::untouchedRemoved
+                                                      : Recovery::valuesPutBack;
 }
 
 Outcome<Done> keepAfterCutShortWriteBack(const fs::path& path)
@@ -125,9 +94,12 @@ Outcome<Done> keepAfterCutShortWriteBack(const fs::path& path)
     const auto file = openLocked(path, File::Access::read, File::Lock::shared);
     if (!file)
         return file.failure();
-    const auto journal = journalPathOf(file.value().location(path));
-    if (const auto error = removeJournal(journal))
-        return cannotWrite(journal, error);
+    const auto found = findJournal(file.value(), path);
+    if (!found)
+        return found.failure();
+    if (found.value())
+        if (const auto error = removeJournal(found.value()->path))
+            return cannotWrite(found.value()->path, error);
     return Done{};
 }
 

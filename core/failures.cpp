@@ -154,13 +154,36 @@ Failure writeBackCutShort(const std::filesystem::path& path)
                 "tarvel_block. Nothing was read or written."};
 }
 
-Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal)
+Failure notAJournal(const std::filesystem::path& path, const std::filesystem::path& journal,
+                    std::string_view why)
+{
+    return {"Not a Journal",
+            inQuotes(journal.string()) + " stands where the journal of a write-back into " +
+                inQuotes(path.string()) + " is kept, but it is not one: " + std::string(why) +
+                ". It was neither used nor removed. Move it away, then try again. Nothing was "
+                "read or written."};
+}
+
+Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal,
+                          std::string_view what)
 {
     return {"Write-Back Cut Short",
             "The journal " + inQuotes(journal.string()) +
-                " of a write-back cut short does not fit " + inQuotes(path.string()) +
-                ": the file has changed since. Nothing was put back; remove the journal once the "
-                "file is known to be sound."};
+                " of a write-back cut short does not fit " + inQuotes(path.string()) + ": " +
+                std::string(what) +
+                ". Nothing was read or written. Once the file is known to be sound, keep it as it "
+                "is, which removes the journal: \"tarvel-qv recover --keep\", or Keep As It Is "
+                "in tarvel_cell or tarvel_block."};
+}
+
+Failure otherNamesNotCovered(const std::filesystem::path& path, std::uint64_t names,
+                             std::string_view why)
+{
+    return {"Write Refused",
+            inQuotes(path.string()) + " has " + std::to_string(names) +
+                " names (hard links). Its journal must be kept where every name finds it, in "
+                "your state folder, but " +
+                std::string(why) + ". Nothing was written."};
 }
 
 Failure journalLeft(const std::filesystem::path& journal, std::error_code reason)

@@ -45,8 +45,15 @@ Failure writeHalfDone(const std::filesystem::path& path, std::error_code reason,
 Failure anotherProgramWriting(const std::filesystem::path& path);
 // A journal of a write-back cut short stands beside the model file.
 Failure writeBackCutShort(const std::filesystem::path& path);
-// The journal was written for a file of another length or with its block elsewhere.
-Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal);
+// A file stands where the journal of `path` lies, but is not one: `why`.
+Failure notAJournal(const std::filesystem::path& path, const std::filesystem::path& journal,
+                    std::string_view why);
+// The journal was written for another file, or the file no longer holds its old or new values.
+Failure journalDoesNotFit(const std::filesystem::path& path, const std::filesystem::path& journal,
+                          std::string_view what);
+// A file of several names, whose journal cannot be kept where every name finds it.
+Failure otherNamesNotCovered(const std::filesystem::path& path, std::uint64_t names,
+                             std::string_view why);
 // The new values are on disk, but their journal could not be removed.
 Failure journalLeft(const std::filesystem::path& journal, std::error_code reason);
 

@@ -67,7 +67,8 @@ std::optional<File> File::open(const std::filesystem::path& path, Access access,
     }
     return File(
         descriptor, static_cast<std::int64_t>(status.st_size),
-        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        static_cast<unsigned>(status.st_uid), static_cast<std::uint64_t>(status.st_nlink));
 }
 
 std::optional<File> File::createNew(const std::filesystem::path& path, std::error_code& error)
@@ -95,7 +96,7 @@ std::optional<File> File::createUnnamedIn(const std::filesystem::path& folder,
 
 File::File(File&& other) noexcept
     : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size),
-      m_identity(other.m_identity)
+      m_identity(other.m_identity), m_owner(other.m_owner), m_links(other.m_links)
 {}
 
 File& File::operator=(File&& other) noexcept
@@ -106,6 +107,8 @@ File& File::operator=(File&& other) noexcept
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_size = other.m_size;
         m_identity = other.m_identity;
+        m_owner = other.m_owner;
+        m_links = other.m_links;
     }
     return *this;
 }

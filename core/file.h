@@ -40,6 +40,9 @@ public:
 
     // The file as it was opened, whatever has since become of the name that led to it.
     const FileIdentity& identity() const { return m_identity; }
+    // The user who owned it, and how many names it had, when it was opened.
+    unsigned owner() const { return m_owner; }
+    std::uint64_t linkCount() const { return m_links; }
 
     std::int64_t size() const override { return m_size; }
     // A range beyond the end, or a file that shrank under us, reads as an I/O error.
@@ -71,13 +74,17 @@ public:
     std::filesystem::path location(const std::filesystem::path& openedAs) const;
 
 private:
-    File(int descriptor, std::int64_t size, FileIdentity identity)
-        : m_descriptor(descriptor), m_size(size), m_identity(identity)
+    File(int descriptor, std::int64_t size, FileIdentity identity, unsigned owner = 0,
+         std::uint64_t links = 1)
+        : m_descriptor(descriptor), m_size(size), m_identity(identity), m_owner(owner),
+          m_links(links)
     {}
 
     int m_descriptor = -1;
     std::int64_t m_size = 0;
     FileIdentity m_identity;
+    unsigned m_owner = 0;
+    std::uint64_t m_links = 1;
 };
 
 } // namespace tarvel

@@ -81,6 +81,16 @@ PendingFile::~PendingFile()
         ::unlink(m_name.c_str());
 }
 
+std::error_code PendingFile::linkNew(const fs::path& path)
+{
+    if (m_name.empty())
+        return m_file.linkAs(path);
+    // The hidden name goes with the object.
+    if (::link(m_name.c_str(), path.c_str()) != 0)
+        return {errno, std::system_category()};
+    return {};
+}
+
 std::error_code PendingFile::replace(const fs::path& target)
 {
     if (m_name.empty()) {

@@ -32,6 +32,9 @@ public:
 
     // The file becomes the target, replacing whatever file stood there.
     std::error_code replace(const std::filesystem::path& target);
+    // The file takes the name `path`, where nothing may stand, not even a link: what does is
+    // left alone and reported as such.
+    std::error_code linkNew(const std::filesystem::path& path);
 
 private:
     PendingFile(File file, std::filesystem::path name)

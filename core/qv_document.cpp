@@ -325,7 +325,7 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
             continue;
         auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
                                       static_cast<std::size_t>(places.slotOf(cell.column))];
-        if (storedFileUnits(edit->second) == newValue) {
+        if (standsFor(cell, &edit->second) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
         }
@@ -402,13 +402,21 @@ bool QvDocument::isUnwritten(GridCell cell) const
 {
     if (!isValueCell(cell))
         return false;
-    const auto position = valuePosition(cell);
-    const auto inFile = valuesInFile()[position];
-    if (const auto* text = edit(cell)) {
-        const auto stored = storedFileUnits(*text);
-        return !stored || *stored != inFile;
-    }
-    return m_values[position] != inFile;
+    // An edit that gives no 32-bit value cannot be written as it stands.
+    const auto stood = valueStoodFor(cell);
+    return !stood || *stood != valuesInFile()[valuePosition(cell)];
+}
+
+std::optional<std::int32_t> QvDocument::valueStoodFor(GridCell cell) const
+{
+    return standsFor(cell, edit(cell));
+}
+
+std::optional<std::int32_t> QvDocument::standsFor(GridCell cell, const std::string* edit) const
+{
+    if (edit)
+        return storedFileUnits(*edit);
+    return value(cell);
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -417,13 +425,14 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
     std::optional<std::pair<int, int>> firstRefused;
-    for (const auto& [cell, text] : m_edits) {
+    for (const auto& edit : m_edits) {
+        const GridCell cell = edit.first;
         if (firstRefused && cell.row > firstRefused->first)
             break;
         if (!isValueCell(cell))
             continue; // the header row and the fixed columns are never written
         const auto k = valueIndexOfColumn(cell.column);
-        const auto stored = storedFileUnits(text);
+        const auto stored = standsFor(cell, &edit.second);
         if (!stored) {
             if (!firstRefused || *k < firstRefused->second)
                 firstRefused = {cell.row, *k};

@@ -82,6 +82,10 @@ public:
     const std::string* edit(GridCell cell) const;
     // The value in file units behind a value cell of a record's row, as read or as last written.
     std::int32_t value(GridCell cell) const { return m_values[valuePosition(cell)]; }
+    // The value in file units a value cell of a record's row stands for, the one a write-back
+    // stores: its edit by the store rule, else its value. None when its edit gives no 32-bit
+    // value.
+    std::optional<std::int32_t> valueStoodFor(GridCell cell) const;
     // The cells the user changed and their texts, row by row.
     const std::map<GridCell, std::string>& edits() const { return m_edits; }
 
@@ -158,6 +162,9 @@ private:
         std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
     };
 
+    // valueStoodFor of a cell whose edit, if it has one, is `edit`: for the walks over the edits,
+    // which hold it already.
+    std::optional<std::int32_t> standsFor(GridCell cell, const std::string* edit) const;
     // The text the program gives a cell that holds no edit.
     std::string shownText(GridCell cell) const;
     bool showsAnyway(GridCell cell, std::string_view text) const;

@@ -4,7 +4,9 @@
 #include "failures.h"
 #include "file.h"
 #include "folder_sync.h"
+#include "journal_places.h"
 #include "little_endian.h"
+#include "pending_file.h"
 #include "qv_block.h"
 #include "qv_document.h"
 #include "write_back_journal.h"
@@ -17,6 +19,8 @@
 
 namespace tarvel {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The run of values is compared with the file a piece at a time, never copied whole.
 constexpr std::size_t comparedBytes = std::size_t{1} << 20;
@@ -69,32 +73,57 @@ std::error_code putBack(File& file, std::int64_t offset, std::span<const std::by
     return file.sync();
 }
 
-// The journal goes to disk, its name in its folder too, before the first byte of the block
-// changes; one cut short on the way is incomplete, and known as such.
-std::error_code writeJournal(const std::filesystem::path& journal, std::span<const std::byte> bytes)
+// Beside the name for a file of one name; under its identity for a file of several, which is
+// refused where that cannot be.
+Outcome<fs::path> journalPlaceFor(const File& file, const fs::path& target)
+{
+    if (file.linkCount() <= 1)
+        return journalPathOf(file.location(target));
+    const auto record = journalRecordOf(file.identity());
+    if (!record)
+        return otherNamesNotCovered(target, file.linkCount(),
+                                    "neither XDG_STATE_HOME nor HOME names it");
+    if (const auto error = makeRecordFolder(*record))
+        return otherNamesNotCovered(target, file.linkCount(),
+                                    "its folder " + record->parent_path().string() +
+                                        " cannot be made (" + error.message() + ")");
+    return *record;
+}
+
+// The journal is written whole and synced before it takes its name, and its folder is synced
+// before the first byte of the block changes: a journal under that name is always whole, and a
+// write-back killed before holds no name at all. Nothing that stands at the name is replaced.
+std::error_code writeJournalFile(const fs::path& journal, const JournalHead& head,
+                                 std::span<const JournalRun> runs)
 {
     std::error_code error;
-    auto file = File::createNew(journal, error);
-    if (!file)
+    auto pending = PendingFile::create(journal, error);
+    if (!pending)
         return error;
-    if ((error = file->writeAt(0, bytes)) || (error = file->sync()) ||
-        (error = syncFolderOf(journal)))
+    std::int64_t at = 0;
+    error = writeJournal(head, runs, [&](std::span<const std::byte> piece) {
+        const auto written = pending->file().writeAt(at, piece);
+        at += static_cast<std::int64_t>(piece.size());
+        return written;
+    });
+    if (error || (error = pending->file().sync()) || (error = pending->linkNew(journal)))
+        return error;
+    if ((error = syncFolderOf(journal)))
         ::unlink(journal.c_str());
     return error;
 }
 
-std::error_code removeJournal(const std::filesystem::path& journal)
+std::error_code removeJournal(const fs::path& journal)
 {
     if (::unlink(journal.c_str()) != 0)
         return {errno, std::system_category()};
     return syncFolderOf(journal);
 }
 
-} // namespace
-
-Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path& target,
-                                                     const FileIdentity& loadedFile,
-                                                     const QvDocument& document)
+// The model file at `target`, locked, once it is known to be the loaded file, with no
+// write-back cut short and its block holding `before` where the load found it.
+Outcome<File> checkedTarget(const fs::path& target, const FileIdentity& loadedFile,
+                            const QvBlockPlace& place, std::span<const std::byte> before)
 {
     // One writer at a time, from the check of the values to their sync: two write-backs at once
     // would both find the values they read, and one would overwrite the other unseen.
@@ -121,28 +150,27 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
         return cutShort.failure();
     if (cutShort.value())
         return writeBackCutShort(target);
-    const auto& place = document.place();
     if (!blockStandsAt(file, place, error))
         return error ? cannotRead(target, error) : qvBlockMoved(target);
-    std::vector<std::byte> convertedBefore;
-    const auto before = fileBytes(document.valuesInFile(), convertedBefore);
     if (!holds(file, place.valuesOffset(), before, error))
         return error ? cannotRead(target, error) : changedSinceRead(target);
+    return file;
+}
 
-    auto values = document.storedValues();
-    if (!values)
-        return values.failure();
-    if (values.value().empty())
-        return values;
-    std::vector<std::byte> convertedAfter;
-    const auto after = fileBytes(values.value(), convertedAfter);
+Outcome<Done> writeValues(File& file, const fs::path& target, const QvBlockPlace& place,
+                          std::span<const std::byte> before, std::span<const std::byte> after)
+{
+    const auto runs = changedRuns(before, after);
+    if (runs.empty())
+        return Done{}; // the file holds these values already
+    std::error_code error;
     if ((error = file.allocate(place.valuesOffset(), static_cast<std::int64_t>(after.size()))))
         return nothingWritten(target, error);
-
-    const auto runs = changedRuns(place.valuesOffset(), before, after);
-    const auto journal = journalPathOf(file.location(target));
-    if (!runs.empty() && (error = writeJournal(journal, journalBytes({file.size(), place, runs}))))
-        return nothingWritten(journal, error);
+    const auto journal = journalPlaceFor(file, target);
+    if (!journal)
+        return journal.failure();
+    if ((error = writeJournalFile(journal.value(), {file.identity(), file.size(), place}, runs)))
+        return nothingWritten(journal.value(), error);
 
     std::size_t written = 0;
     error = file.writeAt(place.valuesOffset(), after, written);
@@ -153,14 +181,48 @@ Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path
             if (const auto restoreFailure = putBack(file, place.valuesOffset(), before, written))
                 // The journal stays, for the next load to put the old values back.
                 return writeHalfDone(target, error, restoreFailure);
-        if (!runs.empty())
-            (void)removeJournal(journal);
+        (void)removeJournal(journal.value());
         return written == 0 ? nothingWritten(target, error) : writeUndone(target, error);
     }
-    if (!runs.empty())
-        if ((error = removeJournal(journal)))
-            return journalLeft(journal, error);
+    if ((error = removeJournal(journal.value())))
+        return journalLeft(journal.value(), error);
+    return Done{};
+}
+
+} // namespace
+
+Outcome<std::vector<std::int32_t>> writeBackQvValues(const fs::path& target,
+                                                     const FileIdentity& loadedFile,
+                                                     const QvDocument& document)
+{
+    std::vector<std::byte> convertedBefore;
+    const auto before = fileBytes(document.valuesInFile(), convertedBefore);
+    auto file = checkedTarget(target, loadedFile, document.place(), before);
+    if (!file)
+        return file.failure();
+    auto values = document.storedValues();
+    if (!values || values.value().empty())
+        return values;
+    std::vector<std::byte> convertedAfter;
+    const auto after = fileBytes(values.value(), convertedAfter);
+    auto locked = std::move(file).value();
+    if (const auto written = writeValues(locked, target, document.place(), before, after); !written)
+        return written.failure();
     return values;
+}
+
+Outcome<Done> writeBackValues(const fs::path& target, const FileIdentity& loadedFile,
+                              const QvBlockPlace& place, std::span<const std::int32_t> before,
+                              std::span<const std::int32_t> after)
+{
+    std::vector<std::byte> convertedBefore;
+    const auto beforeBytes = fileBytes(before, convertedBefore);
+    auto file = checkedTarget(target, loadedFile, place, beforeBytes);
+    if (!file)
+        return file.failure();
+    std::vector<std::byte> convertedAfter;
+    auto locked = std::move(file).value();
+    return writeValues(locked, target, place, beforeBytes, fileBytes(after, convertedAfter));
 }
 
 } // namespace tarvel

@@ -8,17 +8,19 @@
 // the document read or last wrote, and every edited value cell converts to a 32-bit value by the
 // store rule. The blocks under the values are allocated first, so that a full disk refuses the
 // write before it starts. Then the journal of the values that change is written and synced
-// beside the file, the whole run of values goes out in one write, which is flushed to disk, and
-// the journal is removed: a kill at any moment leaves the file old or new once the journal is
-// used. Should the write fail part way, the values the file held are put back. No byte outside
-// the value positions changes, and a value whose cell was not edited goes back byte for byte as
-// it was read.
+// where every name of the file finds it (journal_places.h), the whole run of values goes out in one
+// write, which is flushed to disk, and the journal is removed: a kill at any moment leaves the file
+// old or new once the journal is used. Should the write fail part way, the values the file held are
+// put back. No byte outside the value positions changes, and a value whose cell was not edited goes
+// back byte for byte as it was read.
 
 #include "file_identity.h"
 #include "outcome.h"
+#include "qv_block.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace tarvel {
@@ -29,5 +31,11 @@ class QvDocument;
 Outcome<std::vector<std::int32_t>> writeBackQvValues(const std::filesystem::path& target,
                                                      const FileIdentity& loadedFile,
                                                      const QvDocument& document);
+
+// The same for values held apart from any document: `after` written over `before`, which the
+// file is to hold at `place`, both in file order.
+Outcome<Done> writeBackValues(const std::filesystem::path& target, const FileIdentity& loadedFile,
+                              const QvBlockPlace& place, std::span<const std::int32_t> before,
+                              std::span<const std::int32_t> after);
 
 } // namespace tarvel

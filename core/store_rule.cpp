@@ -77,14 +77,19 @@ double leadingNumber(std::string_view text)
     return decimalValue(number, exponentAt(rest.substr(number.length)));
 }
 
-std::optional<std::int32_t> storedFileUnits(std::string_view cellText)
+std::optional<std::int32_t> fileUnitsOfMetres(double metres)
 {
     // The default rounding of the floating-point environment sends halves to the even neighbour.
-    const double nearest = std::nearbyint(leadingNumber(cellText) * fileUnitsPerMetre);
+    const double nearest = std::nearbyint(metres * fileUnitsPerMetre);
     if (!(nearest >= std::numeric_limits<std::int32_t>::min() &&
           nearest <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     return static_cast<std::int32_t>(nearest);
+}
+
+std::optional<std::int32_t> storedFileUnits(std::string_view cellText)
+{
+    return fileUnitsOfMetres(leadingNumber(cellText));
 }
 
 } // namespace tarvel

@@ -15,6 +15,10 @@ namespace tarvel {
 // number gives 0.
 double leadingNumber(std::string_view text);
 
+// `metres` times 19685, to the nearest file unit with halves to even; nothing when that lies
+// outside the signed 32-bit range.
+std::optional<std::int32_t> fileUnitsOfMetres(double metres);
+
 // The leading number times 19685, to the nearest file unit with halves to even; nothing when
 // that lies outside the signed 32-bit range.
 std::optional<std::int32_t> storedFileUnits(std::string_view cellText);

@@ -93,7 +93,7 @@ std::string valueCellTip(const QvDocument& document, GridCell cell)
     if (edit == document.edits().end())
         return exactValueText(document.value(cell));
     const std::string& text = edit->second;
-    const auto stored = storedFileUnits(text);
+    const auto stored = document.valueStoodFor(cell);
     if (!stored)
         return quotedCellText(text) + " " + outOfRange;
     if (isPlainDecimal(text))
@@ -109,7 +109,7 @@ NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
         if (!isValueCell(cell) || isPlainDecimal(text))
             continue; // the header row and the fixed columns are never written
         if (found.listed.size() < listed) {
-            const auto stored = storedFileUnits(text);
+            const auto stored = document.valueStoodFor(cell);
             const auto header = gridColumnHeaders[static_cast<std::size_t>(cell.column)];
             // The cell's name quotes a long text in part, as every message does.
             found.listed.push_back(cellName(cell.row, header, text) + " " +

@@ -72,16 +72,16 @@ int main(int argc, char* argv[])
     write(scan, "no block", Seed().text("4OD3").int32s({0, 1, 2, 3, 4, 5}).bytes());
 
     const auto journal = root / "write_back_journal";
-    const auto journalText = [](const tarvel::WriteBackJournal& written) {
-        const auto bytes = tarvel::journalBytes(written);
+    const auto journalText = [](const tarvel::JournalHead& head,
+                                std::vector<tarvel::JournalRun> runs) {
+        const auto bytes = tarvel::journalBytes(head, runs);
         return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     };
+    const std::vector<std::byte> one{std::byte{1}, std::byte{0}, std::byte{0}, std::byte{0}};
+    const std::vector<std::byte> two{std::byte{2}, std::byte{0}, std::byte{0}, std::byte{0}};
     write(journal, "two runs",
-          journalText({1000,
-                       {92, 4},
-                       {{100, {std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4}}},
-                        {108, std::vector<std::byte>(8, std::byte{9})}}}));
-    write(journal, "no runs", journalText({20, {8, 0}, {}}));
+          journalText({{7, 1234}, 1000, {92, 4}}, {{0, one, two}, {2, two, one}}));
+    write(journal, "no runs", journalText({{}, 20, {8, 0}}, {}));
     write(journal, "made from", Seed().int32s({0x100008, 0x2000304, 0x1020304}).bytes());
 
     const auto store = root / "store_rule";

@@ -1,11 +1,12 @@
 // Any bytes as a values file, named .qv or .csv by the first byte: the streamed reader gives
 // the records and fields that a plain reading of the whole text gives, and refuses exactly the
 // line the plain reading refuses. Each field keeps the value it is held against exactly when the
-// import's rule, reckoned on digit strings, says it does; the values lie near the field's own
-// number, where the rule decides.
+// import's rule, reckoned on digit strings from the export's text, says it does; the values lie
+// near the field's own number, where the rule decides.
 
 #include "core/store_rule.h"
 #include "fuzz_check.h"
+#include "tools/csv_export.h"
 #include "tools/values_file.h"
 #include "values_file_reference.h"
 
@@ -58,8 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto& field = expected.records[records][k];
             FUZZ_CHECK(fields[k].text == field);
             const auto value = valueNear(field);
-            FUZZ_CHECK(tarvel::keepsValue(fields[k], value) ==
-                       tarvel::reference::keeps(field, value));
+            char exported[tarvel::longestMetresText];
+            const std::string_view shortest(
+                exported,
+                static_cast<std::size_t>(tarvel::shortestMetres(exported, value) - exported));
+            FUZZ_CHECK(tarvel::keepsValue(fields[k], value, file.form()) ==
+                       tarvel::reference::keeps(field, value, file.isCsv(), shortest));
         }
         ++records;
     }
@@ -69,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(step == tarvel::ValuesFile::Step::refused && expected.refused);
         const auto& reason = file.refusal().reason;
+        if (expected.crOnly) {
+            FUZZ_CHECK(reason.starts_with("its lines end with CR alone"));
+            return 0;
+        }
         const auto named = "line " + std::to_string(expected.refusedLine);
         FUZZ_CHECK(expected.refusedLine > 0 && reason.starts_with(named) &&
                    (reason[named.size()] == ' ' || reason[named.size()] == ','));

@@ -142,6 +142,32 @@ std::string minus(const std::string& a, const std::string& b)
     return normalised(difference);
 }
 
+std::string plusOne(const std::string& digits)
+{
+    std::string sum = digits.empty() ? "0" : digits;
+    auto digit = sum.rbegin();
+    for (; digit != sum.rend() && *digit == '9'; ++digit)
+        *digit = '0';
+    if (digit == sum.rend())
+        sum.insert(sum.begin(), '1');
+    else
+        ++*digit;
+    return sum;
+}
+
+// The number `text` to `decimals` places, halves away from zero, as the digits of its
+// magnitude times 10^decimals.
+std::string roundedHalfUp(std::string_view text, std::size_t decimals)
+{
+    const auto point = text.find('.');
+    const std::string whole(text.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? "" : text.substr(point + 1));
+    if (fraction.size() <= decimals)
+        return normalised(whole + fraction + std::string(decimals - fraction.size(), '0'));
+    const auto kept = normalised(whole + fraction.substr(0, decimals));
+    return fraction[decimals] >= '5' ? plusOne(kept) : kept;
+}
+
 } // namespace
 
 ValuesRead readValues(std::string_view text, bool csvName)
@@ -152,6 +178,7 @@ ValuesRead readValues(std::string_view text, bool csvName)
         return read;
     }
     std::vector<std::string> lines;
+    const bool endsWithLineEnd = text.ends_with('\n');
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string line(text.substr(0, end));
@@ -179,9 +206,26 @@ ValuesRead readValues(std::string_view text, bool csvName)
         read.refusedLine = line + 1;
         return read;
     };
+    // Lines end with LF: a CR left in a line too long, or in a last line without its LF, is a
+    // line end of a file whose lines end with CR alone.
+    std::size_t firstBlank = 0; // from 1; a blank line is refused only when a record follows
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > longestLine)
+        const bool last = i + 1 == lines.size() && !endsWithLineEnd;
+        if (lines[i].size() > longestLine || (last && lines[i].find('\r') != std::string::npos)) {
+            if (lines[i].substr(0, longestLine + 1).find('\r') != std::string::npos) {
+                read.refused = true;
+                read.crOnly = true;
+                return read;
+            }
             return refuse(i);
+        }
+        if (lines[i].find_first_not_of(" \t") == std::string::npos) {
+            if (firstBlank == 0)
+                firstBlank = i + 1;
+            continue;
+        }
+        if (firstBlank != 0)
+            return refuse(firstBlank - 1);
         if (i < first)
             continue;
         std::array<std::string, 4> record;
@@ -211,7 +255,7 @@ ValuesRead readValues(std::string_view text, bool csvName)
     return read;
 }
 
-bool keeps(std::string_view field, std::int32_t fileUnits)
+bool keeps(std::string_view field, std::int32_t fileUnits, bool csv, std::string_view exported)
 {
     const bool negative = !field.empty() && field[0] == '-';
     if (!field.empty() && (field[0] == '-' || field[0] == '+'))
@@ -220,17 +264,6 @@ bool keeps(std::string_view field, std::int32_t fileUnits)
     const std::string whole(field.substr(0, point));
     const std::string fraction(point == std::string_view::npos ? "" : field.substr(point + 1));
     const long long value = fileUnits;
-    if (point == std::string_view::npos || fraction.empty()) {
-        // The floor of value / 19685.
-        long long floor = value / 19685;
-        if (value % 19685 != 0 && value < 0)
-            --floor;
-        const auto magnitude = normalised(whole);
-        if (magnitude.size() > 7)
-            return false;
-        const long long number = magnitude.empty() ? 0 : std::stoll(magnitude);
-        return (negative ? -number : number) == floor;
-    }
     // |number * 19685 - |value| * 10^d| < 19685 / 2, with the sign of a number not zero the
     // value's.
     const auto number = normalised(whole + fraction);
@@ -240,7 +273,21 @@ bool keeps(std::string_view field, std::int32_t fileUnits)
     const auto distance =
         compare(product, scaled) >= 0 ? minus(product, scaled) : minus(scaled, product);
     const bool near = compare(times(distance, 2), "19685") < 0;
-    return near && (number.empty() || negative == (value < 0));
+    if (near && (number.empty() || negative == (value < 0)))
+        return true;
+
+    std::string text(exported);
+    if (!csv) {
+        // The floor of value / 19685.
+        long long floor = value / 19685;
+        if (value % 19685 != 0 && value < 0)
+            --floor;
+        text = std::to_string(floor);
+    }
+    const bool exportedNegative = text.starts_with('-');
+    const auto target =
+        roundedHalfUp(std::string_view(text).substr(exportedNegative ? 1 : 0), fraction.size());
+    return number == normalised(target) && (number.empty() || negative == exportedNegative);
 }
 
 } // namespace tarvel::reference

@@ -1,7 +1,7 @@
 #include "envelope_summary.h"
 
-#include "core/upper_vector_halves.h"
 #include "core/four_lanes.h"
+#include "core/upper_vector_halves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,9 @@ void EnvelopeSummary::rebuild(std::span<const std::int32_t> values)
 {
     m_recordCount = static_cast<int>(values.size() / valuesPerRecord);
     m_levels.clear();
-    int entries = runCount(m_recordCount);
+    // The records after the last whole run are read one by one wherever a range takes them, so
+    // they have no entry.
+    int entries = m_recordCount / recordsPerRun;
     while (entries > 0) {
         m_levels.emplace_back(static_cast<std::size_t>(entries));
         if (entries == 1)
@@ -73,25 +75,15 @@ void EnvelopeSummary::rebuild(std::span<const std::int32_t> values)
 
 void EnvelopeSummary::update(std::span<const std::int32_t> values, int first, int end)
 {
-    first = std::max(first, 0);
-    end = std::min(end, m_recordCount);
-    if (first >= end)
+    const int firstRun = std::max(first, 0) / recordsPerRun;
+    const int endRun = std::min(runCount(end), m_recordCount / recordsPerRun);
+    if (firstRun >= endRun)
         return;
     clearUpperVectorHalves();
-    const int firstRun = first / recordsPerRun;
-    const int endRun = runCount(end);
     auto& runs = m_levels.front();
-    const int wholeRuns = m_recordCount / recordsPerRun;
-    for (int run = firstRun; run < endRun; ++run) {
-        if (run < wholeRuns) {
-            runs[static_cast<std::size_t>(run)] = wholeRunEnvelope(
-                values.data() + static_cast<std::size_t>(run) * recordsPerRun * valuesPerRecord);
-            continue;
-        }
-        Envelope envelope;
-        takeRecords(envelope, values, run * recordsPerRun, m_recordCount);
-        runs[static_cast<std::size_t>(run)] = envelope;
-    }
+    for (int run = firstRun; run < endRun; ++run)
+        runs[static_cast<std::size_t>(run)] = wholeRunEnvelope(
+            values.data() + static_cast<std::size_t>(run) * recordsPerRun * valuesPerRecord);
     reckonLevelsAbove(firstRun, endRun);
 }
 

@@ -65,7 +65,7 @@ private:
     void reckonLevelsAbove(int firstRun, int endRun);
 
     int m_recordCount = 0;
-    // Level 0 holds one entry a run; each level above, one entry for every two below it.
+    // Level 0 holds one entry a whole run; each level above, one entry for every two below it.
     std::vector<std::vector<Envelope>> m_levels;
 };
 

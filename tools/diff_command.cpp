@@ -37,8 +37,11 @@ bool compareModels(const DiffSide& a, const DiffSide& b, DifferenceListing& list
                           static_cast<int>(second.size() / valuesPerRecord));
 }
 
-CommandResult runDiffLine(const CommandLine& line, std::ostream& out)
+CommandResult runDiffLine(const CommandLine& line, std::ostream& out, std::ostream&)
 {
+    // Standard input can be read once.
+    if (line.operands[0] == "-" && line.operands[1] == "-")
+        return UsageError{"diff reads standard input once: give '-' as A or as B, not as both"};
     return runDiff({line.operands[0], line.operands[1], line.has("--json")}, out);
 }
 
@@ -85,9 +88,9 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
             break;
         }
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            if (a.isModel() && keepsValue(b.field(field), a.value(field)))
+            if (a.isModel() && keepsValue(b.field(field), a.value(field), b.form()))
                 continue;
-            if (b.isModel() && keepsValue(a.field(field), b.value(field)))
+            if (b.isModel() && keepsValue(a.field(field), b.value(field), a.form()))
                 continue;
             auto first = a.units(field);
             auto second = b.units(field);

@@ -31,6 +31,8 @@ public:
     // Of the record taken, in the grid's order: a model file's value, or a values file's field.
     std::int32_t value(std::size_t field) const { return m_record[field]; }
     const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
+    // A values file's form, by which its fields keep a model file's values.
+    ValuesForm form() const { return m_file->form(); }
     // The file units the side stands for in a field: the value, or the field by the store rule.
     std::variant<std::int32_t, Refusal> units(std::size_t field) const;
 

@@ -23,7 +23,7 @@ bool isThere(const std::filesystem::path& path)
            std::filesystem::file_type::not_found;
 }
 
-CommandResult runExportLine(const CommandLine& line, std::ostream& out)
+CommandResult runExportLine(const CommandLine& line, std::ostream& out, std::ostream&)
 {
     ExportRequest request{line.operands[0],  line.value("-o"),    false,
                           line.has("--csv"), line.has("--force"), line.value("--track")};

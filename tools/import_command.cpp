@@ -2,7 +2,7 @@
 
 #include "change_listing.h"
 #include "core/failures.h"
-#include "core/qv_document.h"
+#include "core/qv_record.h"
 #include "core/qv_write_back.h"
 #include "track_files.h"
 #include "utf8_text.h"
@@ -16,7 +16,7 @@ namespace {
 
 const char* const nothingWritten = " Nothing was written.";
 
-const CommandSyntax importSyntax{{"MODEL.3do", "VALUES"}, {{"--dry-run", ""}}};
+const CommandSyntax importSyntax{{"MODEL.3do", "VALUES"}, {{"--dry-run", ""}, {"-q", ""}}};
 
 Refusal withNothingWritten(Refusal refusal)
 {
@@ -46,28 +46,26 @@ Refusal modelFileRefused(const ImportRequest& request, Refusal refusal)
     return refusal;
 }
 
-// The values the fields give the cells, where they differ from the cells' values, record by
-// record in the grid's order; or the refusal of the first line or field that is not right.
-std::variant<std::vector<CellValue>, Refusal>
+// The block's values as the fields give them, in file order: one value for each the block holds,
+// so that an import that changes every value holds no more than the block again; or the refusal
+// of the first line or field that is not right.
+std::variant<std::vector<std::int32_t>, Refusal>
 importedValues(ValuesFile& file, const ImportRequest& request, std::span<const std::int32_t> values)
 {
     const int records = static_cast<int>(values.size() / valuesPerRecord);
-    std::vector<CellValue> given;
+    std::vector<std::int32_t> given(values.begin(), values.end());
     RecordFields fields;
     file.limitRecords(records);
     ValuesFile::Step step;
     while ((step = file.next(fields)) == ValuesFile::Step::record) {
-        const int row = file.records();
-        const auto record =
-            values.subspan(static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
+        const auto start = static_cast<std::size_t>(file.records() - 1) * valuesPerRecord;
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
             const int column = firstValueColumn + static_cast<int>(field);
-            const auto value = record[static_cast<std::size_t>(*valueIndexOfColumn(column))];
-            const auto imported = importedValue(fields[field], value);
+            auto& value = given[start + static_cast<std::size_t>(*valueIndexOfColumn(column))];
+            const auto imported = importedValue(fields[field], value, file.form());
             if (!imported)
                 return withNothingWritten(file.outOfRange(field, fields[field]));
-            if (*imported != value)
-                given.push_back({{row, column}, *imported});
+            value = *imported;
         }
     }
     if (step == ValuesFile::Step::surplus)
@@ -79,22 +77,43 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     return given;
 }
 
-void listChanges(std::span<const CellValue> given, std::span<const std::int32_t> values,
+// Record by record, in the grid's order of columns.
+void listChanges(std::span<const std::int32_t> before, std::span<const std::int32_t> after,
                  std::ostream& out)
 {
     std::vector<ValueChange> changes;
-    changes.reserve(given.size());
-    for (const auto& [cell, value] : given) {
-        const auto position = static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
-                              static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
-        changes.push_back({cell.row, cell.column, values[position], value});
-    }
+    for (std::size_t start = 0; start + valuesPerRecord <= before.size(); start += valuesPerRecord)
+        for (int column = firstValueColumn; column < firstValueColumn + valuesPerRecord; ++column) {
+            const auto at = start + static_cast<std::size_t>(*valueIndexOfColumn(column));
+            if (before[at] != after[at])
+                changes.push_back(
+                    {static_cast<int>(start / valuesPerRecord) + 1, column, before[at], after[at]});
+        }
     writeChangeListing(changes, out);
 }
 
-CommandResult runImportLine(const CommandLine& line, std::ostream& out)
+// "Changed 112 values in 30 records of t.3do".
+void sayWhatChanged(std::span<const std::int32_t> before, std::span<const std::int32_t> after,
+                    const std::filesystem::path& modelFile, std::ostream& err)
 {
-    return runImport({line.operands[0], line.operands[1], line.has("--dry-run")}, out);
+    std::size_t values = 0;
+    std::size_t records = 0;
+    for (std::size_t start = 0; start + valuesPerRecord <= before.size();
+         start += valuesPerRecord) {
+        std::size_t changed = 0;
+        for (std::size_t k = start; k < start + valuesPerRecord; ++k)
+            changed += before[k] != after[k];
+        values += changed;
+        records += changed != 0;
+    }
+    err << "Changed " << valuesAndRecords(values, records) << " of " << shownName(modelFile)
+        << '\n';
+}
+
+CommandResult runImportLine(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    return runImport({line.operands[0], line.operands[1], line.has("--dry-run"), line.has("-q")},
+                     out, err);
 }
 
 } // namespace
@@ -104,14 +123,16 @@ ToolCommand importCommand()
     return {"import", importSyntax,
             "writes the values of a values file into the model file's QV block,\n"
             "           every line and field checked first. A field keeps its value\n"
-            "           exactly when it is the value rounded to the field's own decimals\n"
-            "           (whole metres floored, as the grid shows them); any other is\n"
-            "           stored by the store rule; --dry-run lists the values that would\n"
-            "           change and writes nothing\n",
+            "           exactly when it is the value rounded to the field's own decimals,\n"
+            "           or what the export writes for it (whole metres floored in a .qv\n"
+            "           file, the shortest exact decimal in CSV) as a number or rounded\n"
+            "           to the field's decimals; any other is stored by the store rule.\n"
+            "           Says on standard error how many values changed, unless -q;\n"
+            "           --dry-run lists the values that would change and writes nothing\n",
             runImportLine};
 }
 
-CommandResult runImport(const ImportRequest& request, std::ostream& out)
+CommandResult runImport(const ImportRequest& request, std::ostream& out, std::ostream& err)
 {
     auto read = readModelFile(request.modelFile);
     if (auto* refusal = std::get_if<Refusal>(&read))
@@ -124,20 +145,18 @@ CommandResult runImport(const ImportRequest& request, std::ostream& out)
     auto imported = importedValues(std::get<ValuesFile>(opened), request, block.values);
     if (auto* refusal = std::get_if<Refusal>(&imported))
         return std::move(*refusal);
-    const auto& given = std::get<std::vector<CellValue>>(imported);
+    const auto& given = std::get<std::vector<std::int32_t>>(imported);
 
     if (request.dryRun) {
-        listChanges(given, block.values, out);
+        listChanges(block.values, given, out);
         return exitDone;
     }
-    if (given.empty())
-        return exitDone; // the file holds these values already
-    const FileIdentity modelFile = block.file;
-    QvDocument document(std::move(block), 0);
-    document.setValues(given);
-    const auto written = writeBackQvValues(request.modelFile, modelFile, document);
+    const auto written =
+        writeBackValues(request.modelFile, block.file, block.place, block.values, given);
     if (!written)
         return refusalOf(request.modelFile, written.failure());
+    if (!request.quiet)
+        sayWhatChanged(block.values, given, request.modelFile, err);
     return exitDone;
 }
 

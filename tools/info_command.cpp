@@ -11,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-CommandResult runInfoLine(const CommandLine& line, std::ostream& out)
+CommandResult runInfoLine(const CommandLine& line, std::ostream& out, std::ostream&)
 {
     return runInfo({line.operands[0], line.value("--track"), line.has("--json")}, out);
 }

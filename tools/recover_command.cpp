@@ -7,9 +7,17 @@
 namespace tarvel {
 namespace {
 
-CommandResult runRecover(const CommandLine& line, std::ostream& out)
+CommandResult runRecover(const CommandLine& line, std::ostream& out, std::ostream&)
 {
     const std::filesystem::path modelFile = line.operands[0];
+    if (line.has("--keep")) {
+        if (const auto kept = keepAfterCutShortWriteBack(modelFile); !kept)
+            return refusalOf(modelFile, kept.failure());
+        out << modelFile.string()
+            << ": kept as it is; no journal of a write-back cut short is "
+               "left for it\n";
+        return exitDone;
+    }
     const auto recovered = recoverCutShortWriteBack(modelFile);
     if (!recovered)
         return refusalOf(modelFile, recovered.failure());
@@ -18,7 +26,7 @@ CommandResult runRecover(const CommandLine& line, std::ostream& out)
     case Recovery::valuesPutBack:
         out << "the values it held before the write-back that was cut short are back\n";
         break;
-    case Recovery::incompleteRemoved:
+    case Recovery::untouchedRemoved:
         out << "the write-back that was cut short had not changed it; its journal was removed\n";
         break;
     case Recovery::nothingToDo:
@@ -33,11 +41,12 @@ CommandResult runRecover(const CommandLine& line, std::ostream& out)
 ToolCommand recoverCommand()
 {
     return {"recover",
-            {{"MODEL.3do"}, {}},
+            {{"MODEL.3do"}, {{"--keep", ""}}},
             "after a write-back into the model file was cut short (the program\n"
             "           killed, the power lost), puts back the values it held before, from\n"
-            "           the journal the write-back left beside it; every other command\n"
-            "           refuses such a file until then\n",
+            "           the journal the write-back left; every other command refuses such\n"
+            "           a file until then. --keep keeps the file as it is instead and\n"
+            "           removes its journal, even one that no longer fits the file\n",
             runRecover};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // tarvel-qv recover: after a write-back into the model file was cut short, puts back the values
-// the file held before it, from the journal it left beside the file, and removes the journal.
+// the file held before it, from the journal it left, and removes the journal; with --keep, keeps
+// the file as it is and removes the journal.
 
 #include "tool_command.h"
 

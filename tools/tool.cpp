@@ -38,7 +38,7 @@ int runCommand(const ToolCommand& command, std::span<const std::string> argument
     auto read = readCommandLine(command.name, command.syntax, arguments);
     if (const auto* error = std::get_if<UsageError>(&read))
         return usageFailure(error->reason, err);
-    const auto result = command.run(std::get<CommandLine>(read), out);
+    const auto result = command.run(std::get<CommandLine>(read), out, err);
     if (const auto* error = std::get_if<UsageError>(&result))
         return usageFailure(error->reason, err);
     if (const auto* refusal = std::get_if<Refusal>(&result)) {

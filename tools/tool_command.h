@@ -24,7 +24,8 @@ struct ToolCommand
     CommandSyntax syntax;
     // What the help says of it, each line ended by a line feed and indented as the help shows it.
     std::string_view help;
-    CommandResult (*run)(const CommandLine& line, std::ostream& out);
+    // `out` takes the results, `err` what is said of them.
+    CommandResult (*run)(const CommandLine& line, std::ostream& out, std::ostream& err);
     // The exit status of a refusal, or of memory that ran out.
     int troubleStatus = exitRefused;
 };

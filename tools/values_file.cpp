@@ -149,9 +149,9 @@ Refusal ValuesFile::outOfRange(std::size_t field, const FieldNumber& number) con
                                 " is out of the range of a QV value."};
 }
 
-ValuesFile::Step ValuesFile::next(RecordFields& fields)
+ValuesFile::Step ValuesFile::nextLine(std::string_view& line)
 {
-    std::string_view line;
+    std::size_t firstBlank = 0;
     while (true) {
         switch (m_lines.next(line)) {
         case LineStream::Step::end:
@@ -164,10 +164,26 @@ ValuesFile::Step ValuesFile::next(RecordFields& fields)
         }
         if (m_lines.lineNumber() == 1 && line.starts_with(byteOrderMark))
             line.remove_prefix(byteOrderMark.size());
-        if (!m_headerPending)
+        if (!std::all_of(line.begin(), line.end(), isBlank))
             break;
-        m_headerPending = false;
+        if (firstBlank == 0)
+            firstBlank = m_lines.lineNumber();
     }
+    if (firstBlank != 0)
+        return refused("line " + std::to_string(firstBlank) +
+                       " is blank, with records after it; only the lines after the last record "
+                       "may be blank.");
+    return Step::record;
+}
+
+ValuesFile::Step ValuesFile::next(RecordFields& fields)
+{
+    std::string_view line;
+    Step step;
+    while ((step = nextLine(line)) == Step::record && m_headerPending)
+        m_headerPending = false;
+    if (step != Step::record)
+        return step;
     if (++m_records > m_recordLimit)
         return Step::surplus;
     return isCsv() ? readCsvLine(line, fields) : readQvLine(line, fields);
@@ -176,20 +192,14 @@ ValuesFile::Step ValuesFile::next(RecordFields& fields)
 ValuesFile::Step ValuesFile::countToEnd()
 {
     std::string_view line;
-    while (true) {
-        switch (m_lines.next(line)) {
-        case LineStream::Step::end:
-            return Step::end;
-        case LineStream::Step::failed:
-            m_refusal = m_lines.refusal();
-            return Step::refused;
-        case LineStream::Step::line:
-            if (m_headerPending)
-                m_headerPending = false;
-            else
-                ++m_records;
-        }
+    Step step;
+    while ((step = nextLine(line)) == Step::record) {
+        if (m_headerPending)
+            m_headerPending = false;
+        else
+            ++m_records;
     }
+    return step;
 }
 
 ValuesFile::Step ValuesFile::readNumber(std::string_view text, std::size_t field,

@@ -5,7 +5,8 @@
 // or its first line is the header Record,Start,Forward1,Back1,Forward2,Back2). A CSV file's
 // fields are separated by commas, or by semicolons with a decimal comma or point; Record must
 // be the line's record, and Start is not read. Lines end with LF or CR LF, the last may go
-// without. Every refusal names the line, and the field where it applies.
+// without; blank lines after the last record are no records. Every refusal names the line, and
+// the field where it applies.
 
 #include "core/qv_record.h"
 #include "field_number.h"
@@ -36,6 +37,7 @@ public:
                                                      const std::filesystem::path& path);
 
     bool isCsv() const { return m_separator != '\0'; }
+    ValuesForm form() const { return isCsv() ? ValuesForm::csv : ValuesForm::qv; }
 
     // A line beyond the records the file is to hold is a surplus, counted but not read.
     void limitRecords(int records) { m_recordLimit = records; }
@@ -62,6 +64,9 @@ private:
     static std::variant<ValuesFile, Refusal> reading(std::variant<LineStream, Refusal> opened);
 
     Step refused(std::string reason);
+    // The next line that is not blank, as `record`; blank lines at the end are no records, and
+    // a blank line with a record after it is refused.
+    Step nextLine(std::string_view& line);
     Step readQvLine(std::string_view line, RecordFields& fields);
     // A line that is not four numbers, read field by field for the refusal that says what it
     // holds instead.

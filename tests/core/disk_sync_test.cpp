@@ -32,13 +32,18 @@ TEST_F(DiskSyncTest, AWriteBackSyncsItsJournalBeforeTheValuesAndRemovesItOnlyAft
     const auto written = writeBackQvValues(model, test::identityOf(model), document);
     ASSERT_TRUE(written) << written.failure().message;
     const auto journal = place / "oval.3do.tarvel-journal";
-    EXPECT_EQ(recording.calls(), (std::vector<SystemCall>{{"write", journal, {}},
-                                                          {"sync", journal, {}},
-                                                          {"sync", place, {}},
-                                                          {"write", place / "oval.3do", {}},
-                                                          {"sync", place / "oval.3do", {}},
-                                                          {"unlink", journal, {}},
-                                                          {"sync", place, {}}}));
+    // The journal is written and synced before it has a name, then takes the journal's name.
+    auto calls = recording.calls();
+    for (auto& call : calls)
+        if (call.file.parent_path() == place && call.file.filename().string().starts_with('#'))
+            call.file = journal;
+    EXPECT_EQ(calls, (std::vector<SystemCall>{{"write", journal, {}},
+                                              {"sync", journal, {}},
+                                              {"sync", place, {}},
+                                              {"write", place / "oval.3do", {}},
+                                              {"sync", place / "oval.3do", {}},
+                                              {"unlink", journal, {}},
+                                              {"sync", place, {}}}));
 }
 
 TEST_F(DiskSyncTest, AnExportSyncsItsNewFileBeforeRenamingItOverTheTarget)

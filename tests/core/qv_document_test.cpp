@@ -95,6 +95,24 @@ TEST(QvDocument, StoresUneditedValuesAsReadAndEditedOnesByTheStoreRule)
                                          0, metre, 0, 8}));
 }
 
+TEST(QvDocument, AValueCellStandsForItsEditByTheStoreRuleElseForItsValue)
+{
+    auto document = documentOf({250'000, -1, 7, 123'456'789, 19'684, 5, 6, 8});
+    const CellValue given{{2, 5}, -3 * metre};
+    document.setValues({&given, 1});
+    test::editValueCells(document, {{"12", "0", "12.5", "6"}, {"abc", "", "200000", "-3"}});
+    // In grid order, Forward1, Back1, Forward2, Back2 of each record; "200000" metres is
+    // beyond 32 bits.
+    const std::optional<std::int32_t> stoodFor[2][4] = {
+        {250'000, 7, 246'062, 6 * metre},
+        {0, 0, std::nullopt, -3 * metre}, // "-3" is what the value given shows: no edit
+    };
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 2; column < 6; ++column)
+            EXPECT_EQ(document.valueStoodFor({row, column}), stoodFor[row - 1][column - 2])
+                << "row " << row << ", column " << column;
+}
+
 TEST(QvDocument, RefusesTheFirstValueBeyondThirtyTwoBitsInTheOrderOfTheFile)
 {
     auto document = documentOf(std::vector<std::int32_t>(8, 0));

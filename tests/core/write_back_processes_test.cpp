@@ -3,16 +3,19 @@
 
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
+#include "core/journal_places.h"
 #include "core/qv_block.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
 #include "support/byte_image.h"
+#include "support/journals.h"
 #include "support/temp_folder.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <sys/wait.h>
 #include <thread>
@@ -133,8 +136,8 @@ TEST(ConcurrentWriteBacks, OfManyWritersAtOnceOneWritesAndEveryOtherIsRefused)
     }
 }
 
-// What a kill left, before the recovery: no journal, an incomplete one or a complete one, and a
-// file as it was, part new or new.
+// What a kill left, before the recovery: no journal, a moot one or one of a write-back cut short
+// part way, and a file as it was, part new or new.
 using KillCounts = std::map<std::pair<std::string, std::string>, int>;
 
 TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrTheNewOne)
@@ -205,25 +208,26 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
 
         const auto left = readFile(oval);
         const bool hasJournal = fs::exists(journal);
-        const bool complete = hasJournal && findCutShortWriteBack(oval).value();
+        // A journal whose write-back changed no value, or every one, is moot.
+        const bool partWay = hasJournal && findCutShortWriteBack(oval).value();
         const auto recovered = recoverCutShortWriteBack(oval);
         ASSERT_TRUE(recovered) << kill << ": " << recovered.failure().message;
         const auto after = readFile(oval);
         EXPECT_TRUE(after == oldFile || after == newFile) << "kill " << kill;
         EXPECT_FALSE(fs::exists(journal)) << kill;
-        // A block left part new is always known by its journal, and put back whole; a journal
-        // that is not complete was cut short before the block changed.
+        // A block left part new is always known by its journal, and put back whole; a moot
+        // journal stood beside a file old or new.
         const bool mixed = left != oldFile && left != newFile;
         if (mixed) {
             EXPECT_EQ(recovered.value(), Recovery::valuesPutBack) << kill;
         }
-        if (hasJournal && !complete) {
-            EXPECT_TRUE(left == oldFile) << kill;
+        if (hasJournal && !partWay) {
+            EXPECT_TRUE(left == oldFile || left == newFile) << kill;
         }
-        if (!complete) {
+        if (!partWay) {
             EXPECT_TRUE(after == left) << kill;
         }
-        ++counts[{hasJournal ? (complete ? "complete" : "incomplete") : "no",
+        ++counts[{hasJournal ? (partWay ? "a part-way" : "a moot") : "no",
                   mixed ? "part new" : (left == oldFile ? "old" : "new")}];
         EXPECT_TRUE(readQvBlock(oval)) << kill;
     }
@@ -232,6 +236,65 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
     for (const auto& [state, count] : counts)
         std::cout << "  " << state.second << ", with " << state.first << " journal: " << count
                   << '\n';
+}
+
+// A write-back through one hard link killed at many moments: through the other name, no command
+// reads the block as sound while it holds old and new values, and the recovery puts it back.
+TEST(KilledWriteBack, AWriteBackKilledThroughOneHardLinkIsSeenThroughTheOther)
+{
+    constexpr int records = 1 << 14;
+    test::TempFolder folder;
+    const test::StateFolder state(folder.path("state"));
+    std::vector<std::int32_t> oldValues(4 * records);
+    for (std::size_t i = 0; i < oldValues.size(); ++i)
+        oldValues[i] = static_cast<std::int32_t>(i) * 3;
+    const auto oldFile = test::modelFile(oldValues);
+    const auto oval = folder.write("oval.3do", oldFile);
+    fs::create_directory(folder.path("b"));
+    const auto hard = folder.path("b/hard.3do");
+    fs::create_hard_link(oval, hard);
+    const auto identity = test::identityOf(oval);
+    const auto record = *journalRecordOf(identity);
+    QvDocument document(readQvBlock(hard).value(), 0);
+    std::vector<CellText> texts;
+    for (int row = 1; row <= records; ++row)
+        texts.push_back({{row, 2}, std::to_string(row % 500 + 1)});
+    document.setTexts(texts);
+    const auto newFile = test::modelFile(document.storedValues().value());
+
+    int mixedSeen = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        overwrite(oval, oldFile);
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(writeBackQvValues(hard, identity, document) ? 0 : 1);
+        int status = 0;
+        bool ended = false;
+        while (!fs::exists(record) && !ended)
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::sleep_for(std::chrono::microseconds(50 * kill));
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+        }
+        EXPECT_FALSE(fs::exists(folder.path("b/hard.3do.tarvel-journal"))) << kill;
+        const auto left = readFile(oval);
+        const bool mixed = left != oldFile && left != newFile;
+        mixedSeen += mixed;
+        const auto block = readQvBlock(oval);
+        if (mixed) {
+            EXPECT_EQ(block.failure(), writeBackCutShort(oval)) << kill;
+        }
+        const auto recovered = recoverCutShortWriteBack(oval);
+        ASSERT_TRUE(recovered) << kill << ": " << recovered.failure().message;
+        const auto after = readFile(oval);
+        EXPECT_TRUE(after == oldFile || after == newFile) << kill;
+        if (mixed) {
+            EXPECT_EQ(after, oldFile) << kill;
+        }
+        EXPECT_FALSE(fs::exists(record)) << kill;
+    }
+    std::cout << mixedSeen << " of 30 kills left the block part new.\n";
 }
 
 } // namespace

@@ -37,17 +37,41 @@ Envelope bruteForce(const std::vector<std::int32_t>& values, int first, int end)
     return envelope;
 }
 
+// The first record at or after `place`, walked to.
+int firstRecordFrom(double place)
+{
+    int record = static_cast<int>(place) - 2;
+    while (record < place)
+        ++record;
+    return record;
+}
+
+// Each pixel column against the records whose place falls inside it, found by walking to them
+// rather than by PixelColumns.
 void expectPixelsMatch(const EnvelopeSummary& summary, const std::vector<std::int32_t>& values,
                        const PixelColumns& columns, int pixels)
 {
     const auto envelopes = pixelEnvelopes(summary, values, columns, pixels);
     ASSERT_EQ(envelopes.size(), static_cast<std::size_t>(pixels));
     for (int pixel = 0; pixel < pixels; ++pixel) {
-        const int first = columns.firstRecord(pixel);
-        const int end = columns.firstRecord(pixel + 1);
+        const int first = firstRecordFrom(columns.firstShown + pixel * columns.recordsPerPixel);
+        const int end = firstRecordFrom(columns.firstShown + (pixel + 1) * columns.recordsPerPixel);
         ASSERT_EQ(envelopes[static_cast<std::size_t>(pixel)], bruteForce(values, first, end))
             << "pixel " << pixel << ", records " << first << " to " << end;
     }
+}
+
+TEST(PixelColumnsTest, APixelColumnsFirstRecordIsTheFirstWhosePlaceFallsInsideIt)
+{
+    const PixelColumns zooms[] = {
+        {0, 1}, {0, 0.25}, {0.5, 1}, {-5.5, 2.5}, {7.25, 3.75}, {31, 32}, {100.125, 0.375},
+    };
+    for (const auto& columns : zooms)
+        for (int pixel = 0; pixel < 40; ++pixel)
+            EXPECT_EQ(columns.firstRecord(pixel),
+                      firstRecordFrom(columns.firstShown + pixel * columns.recordsPerPixel))
+                << "from " << columns.firstShown << ", " << columns.recordsPerPixel
+                << " a pixel, pixel " << pixel;
 }
 
 TEST(EnvelopeSummaryTest, EveryPixelColumnHoldsTheLeastAndGreatestOfItsRecordsAtAnyZoom)
@@ -168,8 +192,11 @@ TEST(ShownEnvelopesTest, KeptEnvelopesFollowEveryChangeOfValuesAndOfPixelColumns
         ASSERT_EQ(envelopes.size(), static_cast<std::size_t>(step.pixels));
         for (int pixel = 0; pixel < step.pixels; ++pixel)
             ASSERT_EQ(envelopes[static_cast<std::size_t>(pixel)],
-                      bruteForce(values, step.columns.firstRecord(pixel),
-                                 step.columns.firstRecord(pixel + 1)))
+                      bruteForce(values,
+                                 firstRecordFrom(step.columns.firstShown +
+                                                 pixel * step.columns.recordsPerPixel),
+                                 firstRecordFrom(step.columns.firstShown +
+                                                 (pixel + 1) * step.columns.recordsPerPixel)))
                 << "pixel " << pixel;
     }
 }

@@ -1,7 +1,9 @@
 #include "system_call_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -12,6 +14,13 @@ namespace fs = std::filesystem;
 
 std::vector<SystemCall>* recording = nullptr;
 std::vector<FileRead>* readRecording = nullptr;
+
+struct PlannedFailure
+{
+    fs::path file;
+    int error = 0;
+};
+std::optional<PlannedFailure> failingUnlink;
 
 fs::path fileOf(int descriptor)
 {
@@ -56,6 +65,16 @@ SystemCallRecording::~SystemCallRecording()
 {
     recording = nullptr;
     readRecording = nullptr;
+}
+
+FailingUnlink::FailingUnlink(fs::path file, int error)
+{
+    failingUnlink = PlannedFailure{std::move(file), error};
+}
+
+FailingUnlink::~FailingUnlink()
+{
+    failingUnlink.reset();
 }
 
 void PrintTo(const SystemCall& call, std::ostream* out)
@@ -128,6 +147,11 @@ int unlink(const char* path) noexcept
     static const auto real = tarvel::test::next<decltype(::unlink)>("unlink");
     if (tarvel::test::recording)
         tarvel::test::recording->push_back({"unlink", tarvel::test::resolved(path), {}});
+    if (tarvel::test::failingUnlink &&
+        tarvel::test::resolved(path) == tarvel::test::failingUnlink->file) {
+        errno = tarvel::test::failingUnlink->error;
+        return -1;
+    }
     return real(path);
 }
 

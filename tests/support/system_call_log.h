@@ -3,7 +3,8 @@
 // The calls that bring a file's bytes to the disk, as the program makes them: each write, sync,
 // rename and unlink, with the file it touched, in order; and, apart, the reads at a position. A
 // test program that links this file has its definitions of these C library functions stand before
-// the library's own; each notes the call while a recording is on and passes it on unchanged.
+// the library's own; each notes the call while a recording is on and passes it on unchanged, but
+// for a call a test makes fail.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,17 @@ public:
 private:
     std::vector<SystemCall> m_calls;
     std::vector<FileRead> m_reads;
+};
+
+// While it lives, each unlink of `file` (absolute, links resolved) fails with `error` and
+// removes nothing, as a file system that refuses it would.
+class FailingUnlink
+{
+public:
+    FailingUnlink(std::filesystem::path file, int error);
+    ~FailingUnlink();
+    FailingUnlink(const FailingUnlink&) = delete;
+    FailingUnlink& operator=(const FailingUnlink&) = delete;
 };
 
 void PrintTo(const SystemCall& call, std::ostream* out);

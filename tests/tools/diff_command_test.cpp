@@ -136,6 +136,12 @@ TEST_F(DiffCommandTest, TroubleExitsWithTwoAndNamesTheFile)
         EXPECT_EQ(run.err, "tarvel-qv: " + reason + "\n");
     }
     EXPECT_EQ(runTool({"diff", before}).status, 2);
+    // Standard input cannot be read as both sides.
+    const auto twice = runTool({"diff", "-", "-"});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.out, "");
+    EXPECT_EQ(twice.err, "tarvel-qv: diff reads standard input once: give '-' as A or as B, not "
+                         "as both\nTry 'tarvel-qv --help'.\n");
 }
 
 } // namespace

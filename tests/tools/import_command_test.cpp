@@ -48,8 +48,17 @@ TEST_F(ImportCommandTest, AFieldThatShowsTheValueKeepsItAndTheOthersAreStoredByT
     const auto run = runTool({"import", oval, values});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "Changed 4 values in 2 records of " + oval.string() + "\n");
     // 0.5 and 12.5 metres are exact halves of a file unit, which go to the even neighbour.
+    EXPECT_EQ(readFile(oval), test::modelFile({5 * metre + 1, 9842, -1, 246062, 2 * metre,
+                                               -3 * metre - 5, least, 4921}));
+}
+
+TEST_F(ImportCommandTest, BlankLinesAfterTheLastRecordAreNoRecords)
+{
+    const auto trailing = folder.write("trailing.qv", bytesOf(edited + "\n\r\n \t\n\n"));
+    const auto run = runTool({"import", oval, trailing});
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(oval), test::modelFile({5 * metre + 1, 9842, -1, 246062, 2 * metre,
                                                -3 * metre - 5, least, 4921}));
 }
@@ -144,7 +153,27 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
     const Case cases[] = {
         {"one line too few", ok, lines(1)},
         {"one line too many", ok + ok + ok, lines(3)},
-        {"a blank last line", ok + ok + "\r\n", lines(3)},
+        {"a blank line with a record after it", ok + "\r\n" + ok,
+         refused.string() +
+             ": line 2 is blank, with records after it; only the lines after the "
+             "last record may be blank." +
+             nothing},
+        {"lines that end with CR alone", "1 2 3 4\r5 6 7 8\r",
+         refused.string() +
+             ": its lines end with CR alone, which ends no line here; save it "
+             "with LF or CR LF line ends." +
+             nothing},
+        {"a long file whose lines end with CR alone",
+         [] {
+             std::string text;
+             for (int i = 0; i < 2000; ++i)
+                 text += "1 2 3 4\r";
+             return text;
+         }(),
+         refused.string() +
+             ": its lines end with CR alone, which ends no line here; save it "
+             "with LF or CR LF line ends." +
+             nothing},
         {"letters", "1 abc 3 4\r\n" + ok, notANumber("line 1, field 2 (Back1)", "\"abc\"")},
         {"a comma", ok + "1 2 3 1,5\r\n", notANumber("line 2, field 4 (Back2)", "\"1,5\"")},
         {"an exponent", "1e3 2 3 4\n" + ok, notANumber("line 1, field 1 (Forward1)", "\"1e3\"")},
@@ -158,7 +187,11 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
          notANumber("line 1, field 4 (Back2)", "\"\\x1b[1m\"")},
         {"three fields", ok + "1 2 3\r\n", fields(2, 3)},
         {"five fields", "1 2 3 4 5\r\n" + ok, fields(1, 5)},
-        {"an empty line", "\r\n" + ok, fields(1, 0)},
+        {"an empty line", "\r\n" + ok,
+         refused.string() +
+             ": line 1 is blank, with records after it; only the lines after the "
+             "last record may be blank." +
+             nothing},
         {"beyond 32 bits", ok + "1 2 109093 4\r\n",
          outOfRange("line 2, field 3 (Forward2)", "\"109093\"")},
         // -109093 is what the least value shows, and so keeps it: only the field of a value
@@ -186,7 +219,7 @@ TEST_F(ImportCommandTest, EveryRefusalNamesTheFileLineAndFieldAndChangesNoByte)
         {"the arguments swapped", ok + ok,
          refused.string() + ": This is not a model file, but \"" + oval.string() +
              "\" is: the arguments are in the wrong order. Give the model file first: tarvel-qv "
-             "import MODEL.3do VALUES [--dry-run]." +
+             "import MODEL.3do VALUES [--dry-run] [-q]." +
              nothing,
          refused, oval},
         {"a missing model file", ok + ok,

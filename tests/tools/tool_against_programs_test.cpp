@@ -1,11 +1,13 @@
 // The tool and the programs on the same files: the tool's export is the programs' export, and
 // its import writes what the programs' write-back writes for the same cell texts, but for a
-// number with decimals that is its value rounded: a field keeps the value, where a text the
-// user typed into the grid is stored by the store rule.
+// number that is its value rounded to its own decimals: a field keeps the value, where a text
+// the user typed into the grid is stored by the store rule.
 
 #include "../window/track_file_command_fixture.h"
+#include "window/commands/view_commands.h"
 #include "tool_run.h"
 
+#include <QClipboard>
 #include <limits>
 
 namespace tarvel {
@@ -55,7 +57,7 @@ TYPED_TEST(ToolAgainstProgramsTest, TheImportWritesWhatTheWriteBackWritesForTheS
     const std::vector<std::array<std::string, 4>> rows{
         {"5", "12.5", "-0.5", "0"},      {"-109093", "0", "109092", "-0.25"},
         {"12.7", "-12.7", "+3", "0.05"}, {"0", "-1", "0", "-2"},
-        {"999", "-.5", "123.456", "7"},  {"0", "0", "0", "-1"},
+        {"999", "-.5", "123.456", "7"},  {"0", "0", "1", "-1"},
     };
     const auto original = test::modelFile(trackValues);
     this->loadValues(trackValues);
@@ -98,6 +100,40 @@ TYPED_TEST(ToolAgainstProgramsTest, ANumberWithDecimalsThatIsItsValueRoundedKeep
         {"import", model, this->folder.write("tool.qv", this->bytesOf("40.0 40.02 40 40\r\n"))});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(model), original);
+}
+
+TYPED_TEST(ToolAgainstProgramsTest, WithExactValuesTheGridAndCopyShowWhatTheCsvExportWrites)
+{
+    this->loadValues(trackValues);
+    const auto run = runTool(
+        {"export", "--csv", this->folder.path("oval.3do"), "-o", this->folder.path("t.csv")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Each line after the header: Record, Start, then Forward1, Back1, Forward2, Back2.
+    QStringList lines = QString::fromStdString(test::textOf(readFile(this->folder.path("t.csv"))))
+                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    lines.removeFirst();
+    const int records = static_cast<int>(trackValues.size() / 4);
+    ASSERT_EQ(lines.size(), records);
+
+    QAction* exactValues = test::command(*this->window, command::exactValues);
+    ASSERT_NE(exactValues, nullptr);
+    exactValues->trigger();
+    QString copied;
+    for (int record = 1; record <= records; ++record) {
+        const QStringList fields = lines[record - 1].split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 6);
+        for (int column = 2; column < 6; ++column)
+            EXPECT_EQ(this->grid().text(record, column), fields[column])
+                << "record " << record << ", column " << column;
+        copied += fields.mid(2).join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    // Copy takes what the cells show.
+    if (this->grid().multiSelect() == 0 && std::is_same_v<TypeParam, BlockWindow>)
+        this->click(control::multiSelectSwitch);
+    this->grid().selectCells({1, records, 2, 5});
+    this->grid().setFocus();
+    QTest::keyClick(&this->grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 }
 
 } // namespace

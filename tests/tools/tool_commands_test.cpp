@@ -20,9 +20,9 @@ TEST(ToolCommands, TheHelpShowsEverySyntaxOfTheTableAndHelpAndVersionWinOverEver
     EXPECT_TRUE(help.out.starts_with(
         "Usage: tarvel-qv info MODEL.3do [--track TRACK.trk] [--json]\n"
         "       tarvel-qv export MODEL.3do [-o OUT] [--csv] [--track TRACK.trk] [--force]\n"
-        "       tarvel-qv import MODEL.3do VALUES [--dry-run]\n"
+        "       tarvel-qv import MODEL.3do VALUES [--dry-run] [-q]\n"
         "       tarvel-qv diff A B [--json]\n"
-        "       tarvel-qv recover MODEL.3do\n"
+        "       tarvel-qv recover MODEL.3do [--keep]\n"
         "       tarvel-qv --help | --version\n"))
         << help.out;
     for (const auto& command : toolCommands())

@@ -69,7 +69,7 @@ TEST_F(ToolProgramTest, ADashReadsTheValuesFromStandardInputAsAFileOfEitherForm)
 {
     const auto edited =
         folder.write("edited.csv", bytesOf("Record;Start;Forward1;Back1;Forward2;Back2\r\n"
-                                           "1;0;1;-1;2,5;0\r\n"));
+                                           "1;0;1;-0,00005;2,5;0\r\n"));
     for (const auto& values : {edited, folder.write("edited.qv", bytesOf("1 -1 2.5 0\n"))}) {
         const auto model = folder.write("stdin.3do", test::modelFile({19685, 2 * 19685, -1, 7}));
         const int status = std::system(

@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 #include "core/qv_record.h"
+#include "core/shortest_metres.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
 
@@ -104,12 +105,31 @@ int QvDocumentModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : gridColumnCount;
 }
 
+void QvDocumentModel::showExactValues(bool exact)
+{
+    if (exact == m_exactValues)
+        return;
+    m_exactValues = exact;
+    // Not dataChanged: its listeners would take every record again, where a repaint of the rows
+    // in view is all that changes.
+    emit shownTextsChanged();
+}
+
+std::string QvDocumentModel::shownText(GridCell cell) const
+{
+    if (const auto* edit = m_document.edit(cell))
+        return *edit;
+    if (m_exactValues && isValueCell(cell))
+        return shortestMetres(m_document.value(cell));
+    return m_document.text(cell);
+}
+
 QString QvDocumentModel::text(int gridRow, int column) const
 {
     const GridCell cell{gridRow, column};
     const auto* edit = m_document.edit(cell);
     if (!edit)
-        return QString::fromStdString(m_document.text(cell));
+        return QString::fromStdString(shownText(cell));
     const auto shown = leadingCharacters(*edit, shownCharacters);
     auto text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
     if (shown.size() < edit->size())

@@ -6,7 +6,8 @@
 // it comes through here and is announced once, and a cell's text is made only when the view
 // asks for it. A value cell's tooltip says what the write-back stores for it, a text that is no
 // plain decimal number stands out, and so does a value cell not yet written. A view is given at
-// most a few thousand characters of a cell, however long its text.
+// most a few thousand characters of a cell, however long its text. With exact values shown, a
+// value cell without an edit shows its metres as the CSV export writes them, not floored.
 
 #include "core/qv_document.h"
 
@@ -43,6 +44,14 @@ public:
     // show the values written.
     void takeStoredValues(std::vector<std::int32_t> values);
 
+    // Off at start: the value cells show whole metres. Switching repaints what the views show
+    // and makes no text for a cell out of view.
+    bool showsExactValues() const { return m_exactValues; }
+    void showExactValues(bool exact);
+    // What a cell shows, whole: its edit if it has one, else its value's metres exactly while
+    // exact values are shown, else the text the document gives it. Copy and the editors take it.
+    std::string shownText(GridCell cell) const;
+
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setFixedCellAlignment(int column, Qt::Alignment alignment);
 
@@ -51,6 +60,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The texts of the value cells changed all at once, their values and edits as they were.
+    void shownTextsChanged();
 
 private:
     QString text(int gridRow, int column) const;
@@ -62,6 +75,7 @@ private:
 
     QvDocument m_document;
     QvValues m_spareValues;
+    bool m_exactValues = false;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
     // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell

@@ -1,11 +1,12 @@
 #include "qv_plot.h"
 
-#include "window/grid_view/cell_colours.h"
-#include "window/control_names.h"
 #include "core/file_units.h"
 #include "core/qv_record.h"
-#include "core/store_rule.h"
 #include "plot_colours.h"
+#include "plot_data/axis_ticks.h"
+#include "plot_data/marks_shown.h"
+#include "window/control_names.h"
+#include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QApplication>
@@ -23,37 +24,15 @@
 namespace tarvel {
 namespace {
 
-// Fewer records than this are never stretched across the plot.
-constexpr double fewestRecordsShown = 2;
 // A notch of the wheel shows this share of the records shown before.
 constexpr double zoomPerNotch = 0.8;
 // How far a click may lie from a value, in pixels, for the records beside its pixel column.
 constexpr double clickReach = 4;
 constexpr double markRadius = 3.5;
 
-// A step of 1, 2 or 5 times a power of ten that cuts `range` into at most `most` parts.
-double tickStep(double range, int most)
+QString tickLabel(double tick, const AxisTicks& ticks)
 {
-    const double rough = range / most;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0})
-        if (step * power >= rough)
-            return step * power;
-    return 10 * power;
-}
-
-QString numberLabel(double value, double step)
-{
-    // As many decimals as the step has.
-    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    return QString::number(std::abs(value) < step / 2 ? 0.0 : value, 'f', decimals);
-}
-
-// The value a value cell's edit stands for, by the store rule; an edit that gives no 32-bit value
-// is drawn at the value behind it, marked.
-std::int32_t valueEditStandsFor(const QvDocument& document, GridCell cell, const std::string& text)
-{
-    return storedFileUnits(text).value_or(document.value(cell));
+    return QString::number(labelledValue(tick, ticks.step), 'f', ticks.decimals);
 }
 
 // The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
@@ -90,7 +69,8 @@ struct QvPlot::Mapping
     int endVisible() const { return static_cast<int>(std::ceil(record(area.right()))) + 1; }
 };
 
-QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_values(model.document())
 {
     setObjectName(QLatin1String(control::qvPlot));
     setWindowTitle(QStringLiteral("QV Plot"));
@@ -99,103 +79,18 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent) : QWidget(parent),
     setMinimumSize(320, 200);
     resize(720, 360);
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
-        takeAllValues();
+        m_values.takeAll();
         m_current.reset();
         m_selection = {};
         showWholeTrack();
     });
+    // The model's rows are the records.
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                takeValues(topLeft.row(), bottomRight.row() + 1);
+                m_values.takeRecords(topLeft.row(), bottomRight.row() + 1);
                 update();
             });
-    takeAllValues();
     showWholeTrack();
-}
-
-void QvPlot::takeAllValues()
-{
-    const auto& document = m_model.document();
-    const int records = document.recordCount();
-    // Room for the copy is made here, where the plot opens or a load is taken, so that an edit
-    // never waits for it, nor finds that memory has run out after the document has changed.
-    m_valuesOverEdits.clear();
-    m_valuesOverEdits.reserve(document.values().size());
-    if (editsStandForOthers(0, records))
-        m_valuesOverEdits.resize(document.values().size()); // filled by readValues
-    for (auto& marks : m_unwritten)
-        marks.reset(records);
-    readValues(0, records);
-    m_summary.rebuild(shownValues());
-    m_shown.clear();
-}
-
-void QvPlot::takeValues(int firstRecord, int endRecord)
-{
-    const auto& document = m_model.document();
-    if (document.edits().empty())
-        m_valuesOverEdits.clear();
-    else if (m_valuesOverEdits.empty() && editsStandForOthers(firstRecord, endRecord))
-        m_valuesOverEdits.assign(document.values().begin(), document.values().end());
-    readValues(firstRecord, endRecord);
-    m_summary.update(shownValues(), firstRecord, endRecord);
-    m_shown.recordsChanged(firstRecord, endRecord);
-}
-
-bool QvPlot::editsStandForOthers(int firstRecord, int endRecord) const
-{
-    const auto& document = m_model.document();
-    const auto& edits = document.edits();
-    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
-         edit != edits.end() && edit->first.row <= endRecord; ++edit)
-        if (isValueCell(edit->first) &&
-            valueEditStandsFor(document, edit->first, edit->second) != document.value(edit->first))
-            return true;
-    return false;
-}
-
-std::span<const std::int32_t> QvPlot::shownValues() const
-{
-    if (m_valuesOverEdits.empty())
-        return m_model.document().values();
-    return m_valuesOverEdits;
-}
-
-void QvPlot::readValues(int firstRecord, int endRecord)
-{
-    const auto& document = m_model.document();
-    firstRecord = std::max(firstRecord, 0);
-    endRecord = std::min(endRecord, document.recordCount());
-    if (firstRecord >= endRecord)
-        return;
-    // A cell without an edit stands for its value, and is unwritten where the file holds another,
-    // as the document marks it: only the few edits among the run are read one by one.
-    if (!m_valuesOverEdits.empty()) {
-        const auto values = document.values();
-        const auto begin = static_cast<std::size_t>(firstRecord) * valuesPerRecord;
-        const auto end = static_cast<std::size_t>(endRecord) * valuesPerRecord;
-        std::copy(values.begin() + begin, values.begin() + end, m_valuesOverEdits.begin() + begin);
-    }
-    for (int k = 0; k < valuesPerRecord; ++k)
-        m_unwritten[static_cast<std::size_t>(k)].copy(document.recordsUnlikeFile(k), firstRecord,
-                                                      endRecord);
-    const auto& edits = document.edits();
-    for (auto edit = edits.lower_bound({firstRecord + 1, 0});
-         edit != edits.end() && edit->first.row <= endRecord; ++edit) {
-        const GridCell cell = edit->first;
-        const auto k = valueIndexOfColumn(cell.column);
-        if (!k)
-            continue;
-        if (!m_valuesOverEdits.empty())
-            m_valuesOverEdits[static_cast<std::size_t>((cell.row - 1) * valuesPerRecord + *k)] =
-                valueEditStandsFor(document, cell, edit->second);
-        m_unwritten[static_cast<std::size_t>(*k)].set(cell.row - 1, document.isUnwritten(cell));
-    }
-}
-
-std::int32_t QvPlot::valueOf(int record, int k) const
-{
-    return shownValues()[static_cast<std::size_t>(record * valuesPerRecord + k)];
 }
 
 void QvPlot::setCurrentCell(GridCell cell)
@@ -215,9 +110,7 @@ void QvPlot::setSelection(const CellRange& selection)
 
 void QvPlot::showRecords(double first, double count)
 {
-    const double records = std::max(recordCount(), 1);
-    m_count = std::clamp(count, std::min(fewestRecordsShown, records), records);
-    m_first = std::clamp(first, 0.0, records - m_count);
+    m_shownRecords = tarvel::recordsShown(first, count, recordCount());
     update();
 }
 
@@ -232,8 +125,9 @@ QvPlot::Mapping QvPlot::mapping() const
     const QRectF area =
         QRectF(rect()).adjusted(metrics.horizontalAdvance(QStringLiteral("-00000 m")) + 10,
                                 metrics.height() * 1.8, -14, -(metrics.height() * 2.4 + 6));
-    Mapping map{area, m_first, m_count / std::max(area.width(), 1.0), 0, 1};
-    const auto envelope = m_summary.over(shownValues(), map.firstVisible(), map.endVisible());
+    Mapping map{area, m_shownRecords.first, m_shownRecords.count / std::max(area.width(), 1.0), 0,
+                1};
+    const auto envelope = m_values.over(map.firstVisible(), map.endVisible());
     ValueSpan all;
     for (const auto& span : envelope)
         all.take(span);
@@ -251,18 +145,17 @@ QPointF QvPlot::placeOf(GridCell cell) const
     const auto map = mapping();
     const int record = cell.row - 1;
     const auto k = valueIndexOfColumn(cell.column);
-    return {map.x(record), map.y(valueOf(record, *k))};
+    return {map.x(record), map.y(m_values.value(record, *k))};
 }
 
 std::int32_t QvPlot::valueShown(GridCell cell) const
 {
-    return valueOf(cell.row - 1, *valueIndexOfColumn(cell.column));
+    return m_values.value(cell.row - 1, *valueIndexOfColumn(cell.column));
 }
 
 bool QvPlot::marksUnwritten(GridCell cell) const
 {
-    return m_unwritten[static_cast<std::size_t>(*valueIndexOfColumn(cell.column))].isMarked(
-        cell.row - 1);
+    return m_values.unwritten(*valueIndexOfColumn(cell.column)).isMarked(cell.row - 1);
 }
 
 int QvPlot::recordAt(double x) const
@@ -284,7 +177,8 @@ std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
     double nearestDistance = 0;
     const auto consider = [&](int record) {
         for (const int column : {2, 3, 4, 5}) {
-            const QPointF place(map.x(record), map.y(valueOf(record, *valueIndexOfColumn(column))));
+            const QPointF place(map.x(record),
+                                map.y(m_values.value(record, *valueIndexOfColumn(column))));
             const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
             if (!nearest || distance < nearestDistance) {
                 nearest = GridCell{record + 1, column};
@@ -340,14 +234,13 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     // Metres up the left.
     const double bottom = map.low / fileUnitsPerMetre;
     const double top = map.high / fileUnitsPerMetre;
-    const double metreStep = tickStep(top - bottom, std::max(2, int(map.area.height() / 40)));
-    for (double metres = std::ceil(bottom / metreStep) * metreStep; metres <= top;
-         metres += metreStep) {
+    const auto metreTicks = axisTicks(bottom, top, std::max(2, int(map.area.height() / 40)));
+    for (const double metres : metreTicks.at) {
         const double y = map.y(metres * fileUnitsPerMetre);
         gridLines.append(QLineF(map.area.left(), y, map.area.right(), y));
         const QRectF label(0, y - metrics.height() / 2, map.area.left() - 6, metrics.height());
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
-                         numberLabel(metres, metreStep) + QStringLiteral(" m"));
+                         tickLabel(metres, metreTicks) + QStringLiteral(" m"));
     }
 
     // The Start distance along the bottom; record numbers where every record starts at 0.
@@ -355,14 +248,14 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     const double perRecord = startStep != 0 ? startStep : 1;
     const double from = map.record(map.area.left()) * perRecord;
     const double to = map.record(map.area.right()) * perRecord;
-    const double step = tickStep(std::abs(to - from), std::max(2, int(map.area.width() / 90)));
-    for (double distance = std::ceil(std::min(from, to) / step) * step;
-         distance <= std::max(from, to); distance += step) {
+    const auto startTicks =
+        axisTicks(std::min(from, to), std::max(from, to), std::max(2, int(map.area.width() / 90)));
+    for (const double distance : startTicks.at) {
         const double x = map.x(distance / perRecord);
         gridLines.append(QLineF(x, map.area.top(), x, map.area.bottom()));
         const double shown = startStep != 0 ? distance : distance + 1;
         painter.drawText(QRectF(x - 60, map.area.bottom() + 3, 120, metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, numberLabel(shown, step));
+                         Qt::AlignHCenter | Qt::AlignTop, tickLabel(shown, startTicks));
     }
     painter.drawText(QRectF(map.area.left(), map.area.bottom() + 3 + metrics.height(),
                             map.area.width(), metrics.height()),
@@ -411,8 +304,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         // More records than pixel columns: a bar from the least to the greatest value of each
         // pixel column, reaching to the bar before it where the two do not meet, so that the
         // line stays whole and no pixel is drawn twice.
-        const auto& envelopes =
-            m_shown.of(m_summary, shownValues(), {map.first, map.perPixel}, pixels);
+        const auto& envelopes = m_values.envelopesOf({map.first, map.perPixel}, pixels);
         for (int k = 0; k < valuesPerRecord; ++k) {
             QList<QLine> bars;
             bars.reserve(pixels);
@@ -442,7 +334,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         for (int k = 0; k < valuesPerRecord; ++k) {
             QPolygonF line;
             for (int record = first; record < end; ++record)
-                line << QPointF(map.x(record), map.y(valueOf(record, k)));
+                line << QPointF(map.x(record), map.y(m_values.value(record, k)));
             const QColor colour = colours[static_cast<std::size_t>(k)];
             painter.setPen(QPen(colour, 1.5));
             painter.drawPolyline(line);
@@ -460,7 +352,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QGuiApplication::palette().color(QPalette::Text), 1.5));
         painter.setBrush(colours[static_cast<std::size_t>(k)]);
-        painter.drawEllipse(QPointF(map.x(record), map.y(valueOf(record, k))), 4.5, 4.5);
+        painter.drawEllipse(QPointF(map.x(record), map.y(m_values.value(record, k))), 4.5, 4.5);
         painter.setBrush(Qt::NoBrush);
     }
 }
@@ -474,15 +366,10 @@ void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
                          ring.height() / ring.devicePixelRatio() / 2);
     const PixelColumns columns{map.first, map.perPixel};
     const int end = std::min(map.endVisible(), recordCount());
-    for (int k = 0; k < valuesPerRecord; ++k) {
-        const auto& marks = m_unwritten[static_cast<std::size_t>(k)];
-        // One mark a pixel column at most: the first such value in it.
-        for (int record = marks.nextMarked(map.firstVisible(), end); record < end;) {
-            painter.drawPixmap(QPointF(map.x(record), map.y(valueOf(record, k))) - centre, ring);
-            const int pixel = static_cast<int>(std::floor((record - map.first) / map.perPixel));
-            record = marks.nextMarked(std::max(record + 1, columns.firstRecord(pixel + 1)), end);
-        }
-    }
+    for (int k = 0; k < valuesPerRecord; ++k)
+        for (const int record : marksShown(m_values.unwritten(k), columns, map.firstVisible(), end))
+            painter.drawPixmap(QPointF(map.x(record), map.y(m_values.value(record, k))) - centre,
+                               ring);
 }
 
 void QvPlot::paintLegend(QPainter& painter) const
@@ -517,7 +404,7 @@ void QvPlot::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressedAt = event->position();
-    m_firstAtPress = m_first;
+    m_firstAtPress = m_shownRecords.first;
     m_dragged = false;
     if (event->modifiers() & Qt::ShiftModifier) {
         const int record = recordAt(event->position().x());
@@ -537,7 +424,7 @@ void QvPlot::mouseMoveEvent(QMouseEvent* event)
         m_choosing->second = recordAt(event->position().x());
         update();
     } else if (m_dragged) {
-        showRecords(m_firstAtPress - moved.x() * mapping().perPixel, m_count);
+        showRecords(m_firstAtPress - moved.x() * mapping().perPixel, m_shownRecords.count);
     }
 }
 
@@ -567,7 +454,7 @@ void QvPlot::wheelEvent(QWheelEvent* event)
     const auto map = mapping();
     const double x = std::clamp(event->position().x(), map.area.left(), map.area.right());
     const double anchor = map.record(x);
-    const double count = m_count * std::pow(zoomPerNotch, notches);
+    const double count = m_shownRecords.count * std::pow(zoomPerNotch, notches);
     // The record under the pointer stays under it.
     showRecords(anchor - (x - map.area.left()) / std::max(map.area.width(), 1.0) * count, count);
     event->accept();

@@ -6,19 +6,16 @@
 // it shows the grid's current record as a line across and its selected records shaded, and marks
 // values not yet written. A click asks for the nearest value cell to become current, a Shift+drag
 // for records to be selected; the wheel zooms along the track, a drag pans, Home shows it whole.
-// It takes its colours from the application's palette, as the grid's cells do.
+// It takes its colours from the application's palette, as the grid's cells do. What it draws,
+// it asks of PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG.
 
 #include "core/cell_range.h"
 #include "core/grid_cell.h"
-#include "core/marked_records.h"
-#include "plot_data/envelope_summary.h"
-#include "plot_data/shown_envelopes.h"
+#include "plot_data/plot_values.h"
+#include "plot_data/records_shown.h"
 
 #include <QWidget>
-#include <array>
 #include <optional>
-#include <span>
-#include <vector>
 
 namespace tarvel {
 
@@ -39,8 +36,8 @@ public:
     // The records in view: from `first` (a fraction lies between two records) over `count`.
     void showRecords(double first, double count);
     void showWholeTrack();
-    double firstShown() const { return m_first; }
-    double recordsShown() const { return m_count; }
+    double firstShown() const { return m_shownRecords.first; }
+    double recordsShown() const { return m_shownRecords.count; }
 
     // Where a value cell's value is drawn, in the plot's pixels; the value drawn there, in file
     // units; and whether it is marked as not yet written.
@@ -66,16 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The values as the cells stand for them: an edit by the store rule.
-    void takeAllValues();
-    void takeValues(int firstRecord, int endRecord);
-    // The values over edits and the marks alone, the summary left as it is.
-    void readValues(int firstRecord, int endRecord);
-    // Whether an edit among those records stands for a value other than the one behind it.
-    bool editsStandForOthers(int firstRecord, int endRecord) const;
-    std::span<const std::int32_t> shownValues() const;
-    int recordCount() const { return m_summary.recordCount(); }
-    std::int32_t valueOf(int record, int k) const;
+    int recordCount() const { return m_values.recordCount(); }
 
     // From records and file units to the plot's pixels, as the view stands.
     struct Mapping;
@@ -90,17 +78,8 @@ private:
     void paintLegend(QPainter& painter) const;
 
     const QvDocumentModel& m_model;
-    // The document's values with the values edits stand for put over them; filled only while an
-    // edit stands for another value than the one behind it, so that at a million records without
-    // such edits no value is copied. Its room is kept.
-    std::vector<std::int32_t> m_valuesOverEdits;
-    EnvelopeSummary m_summary;
-    // Kept by the paints, which change nothing else.
-    mutable ShownEnvelopes m_shown;
-    // Per value, in file order: the records whose value is not yet written.
-    std::array<MarkedRecords, valuesPerRecord> m_unwritten;
-    double m_first = 0;
-    double m_count = 1;
+    PlotValues m_values;
+    RecordsShown m_shownRecords;
     std::optional<GridCell> m_current;
     CellRange m_selection;
 

@@ -1,8 +1,8 @@
 // What keeps the track files whole in both programs: an export never replaces them, and a load
 // of a file whose write-back was cut short asks what becomes of it first.
 
-#include "core/write_back_journal.h"
 #include "../track_file_command_fixture.h"
+#include "support/journals.h"
 
 #include <limits>
 
@@ -61,10 +61,9 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackPutsTheOldValuesBack
     // The second record's first value was written, then the program was stopped.
     const auto old = test::modelFile({1, 2, 3, 4, 5 * 19685, 6, 7, 8});
     this->folder.write("oval.3do", test::modelFile({1, 2, 3, 4, 9 * 19685, 6, 7, 8}));
-    const auto journalBytes = tarvel::journalBytes({static_cast<std::int64_t>(old.size()),
-                                                    {20, 8},
-                                                    {{44, {old.begin() + 44, old.end() - 12}}}});
-    this->folder.write("oval.3do.tarvel-journal", journalBytes);
+    this->folder.write("oval.3do.tarvel-journal",
+                       test::journalFor(test::headOf(this->oval(), {20, 8}),
+                                        {{4, {5 * 19685, 6}, {9 * 19685, 60}}}));
 
     // Cancel reads nothing and leaves the file and its journal.
     this->messages.answer(Answer::cancel);
@@ -92,10 +91,9 @@ TYPED_TEST(TrackFileSafetyTest, ALoadAfterACutShortWriteBackCanKeepTheFileAsItIs
     const auto old = test::modelFile({1, 2, 3, 4});
     const auto mixed = test::modelFile({9 * 19685, 2, 3, 4});
     this->folder.write("oval.3do", mixed);
-    this->folder.write("oval.3do.tarvel-journal",
-                       tarvel::journalBytes({static_cast<std::int64_t>(old.size()),
-                                             {20, 4},
-                                             {{28, {old.begin() + 28, old.begin() + 32}}}}));
+    this->folder.write(
+        "oval.3do.tarvel-journal",
+        test::journalFor(test::headOf(this->oval(), {20, 4}), {{0, {1, 2}, {9 * 19685, 20}}}));
     this->messages.answer(Answer::keep);
     this->open(control::readButton, this->oval());
     EXPECT_TRUE(this->messages.messages().isEmpty());

@@ -1,8 +1,8 @@
 #include "../../support/address_space_limit.h"
 #include "../../support/gui_driver.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/twips.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -211,8 +211,8 @@ TEST_F(ValueGridTest, SingleSelectTakesOneCellAtATime)
 
 TEST_F(ValueGridTest, MultiSelectTakesARectangle)
 {
-    grid->setMultiSelect(1);
-    EXPECT_EQ(grid->multiSelect(), 1);
+    grid->setMultiSelect(true);
+    EXPECT_TRUE(grid->multiSelect());
     clickCell(*grid, 2, 2);
     clickCell(*grid, 5, 4, Qt::ShiftModifier);
     EXPECT_EQ(grid->selectedRange(), (CellRange{2, 5, 2, 4}));
@@ -231,7 +231,7 @@ TEST_F(ValueGridTest, MultiSelectTakesARectangle)
     EXPECT_EQ(grid->selectedRange(), (CellRange{3, 7, 2, 3}));
     EXPECT_EQ(grid->currentRow(), 3);
 
-    grid->setMultiSelect(0);
+    grid->setMultiSelect(false);
     EXPECT_EQ(grid->selectedRange(), (CellRange{grid->currentRow(), grid->currentRow(),
                                                 grid->currentColumn(), grid->currentColumn()}));
 }

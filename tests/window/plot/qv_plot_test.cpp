@@ -2,11 +2,11 @@
 #include "../../support/gui_driver.h"
 #include "../../support/temp_folder.h"
 #include "window/grid_view/cell_colours.h"
+#include "window/grid_view/qv_document_model.h"
+#include "window/grid_view/value_grid.h"
 #include "window/plot/plot_colours.h"
 #include "window/plot/plot_link.h"
-#include "window/grid_view/qv_document_model.h"
 #include "window/plot/qv_plot.h"
-#include "window/grid_view/value_grid.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -144,6 +144,21 @@ TEST_F(QvPlotTest, TheWheelZoomsADragPansAndHomeShowsTheWholeTrack)
     EXPECT_EQ(plot->recordsShown(), 200);
 }
 
+TEST_F(QvPlotTest, PanningStopsAtTheTracksEnds)
+{
+    const QPoint middle = plot->placeOf({101, 2}).toPoint();
+    wheel(middle, 3);
+    const double shown = plot->recordsShown();
+    ASSERT_LT(shown, 200);
+    // Far past the last record, then far past the first: the records shown stay as many.
+    drag(middle, middle - QPoint(2000, 0));
+    EXPECT_EQ(plot->firstShown(), 200 - shown);
+    EXPECT_EQ(plot->recordsShown(), shown);
+    drag(middle, middle + QPoint(2000, 0));
+    EXPECT_EQ(plot->firstShown(), 0);
+    EXPECT_EQ(plot->recordsShown(), shown);
+}
+
 TEST_F(QvPlotTest, AShiftDragSelectsTheRecordsItSpansInTheGridAndShadesThem)
 {
     const QPoint from = plot->placeOf({11, 2}).toPoint();
@@ -170,11 +185,15 @@ TEST_F(QvPlotTest, TheGridsCurrentCellIsDrawnAsALineAcrossThePlot)
                 colours.append(image.pixelColor(x + dx, y));
         return colours;
     };
-    const auto before = column(60);
-    grid->setCurrentCell(60, 3);
-    EXPECT_NE(column(60), before);
-    grid->setCurrentCell(0, 5);
-    EXPECT_EQ(column(60), before);
+    // A record inside the track, and the last one.
+    for (const int record : {60, 200}) {
+        SCOPED_TRACE(record);
+        const auto before = column(record);
+        grid->setCurrentCell(record, 3);
+        EXPECT_NE(column(record), before);
+        grid->setCurrentCell(0, 5);
+        EXPECT_EQ(column(record), before);
+    }
 }
 
 TEST_F(QvPlotTest, TheFrameStandsWholeWhereAGridLineMeetsIt)
