@@ -38,15 +38,18 @@ QvValues QvValues::readInto(QvValues spare, std::size_t words)
         return spare;
     spare = QvValues();
     // A large block is read into huge pages where the system gives them: the kernel then faults
-    // in and clears its memory 2 MiB at a time rather than 4 KiB at a time.
+    // in and clears its memory 2 MiB at a time rather than 4 KiB at a time. The last 2 MiB, where
+    // a small block at the end of a long file lies, stay in small pages: a huge one would clear
+    // far more than the block needs.
     const std::size_t bytes = std::max<std::size_t>(1, words) * sizeof(std::int32_t);
-    const auto alignment = std::align_val_t{bytes >= hugePage ? hugePage : alignof(std::int32_t)};
+    const auto huge = bytes > hugePage ? (bytes - hugePage) / hugePage * hugePage : 0;
+    const auto alignment = std::align_val_t{huge > 0 ? hugePage : alignof(std::int32_t)};
     QvValues fresh;
     fresh.m_read = {static_cast<std::int32_t*>(::operator new[](bytes, alignment)),
                     ReadMemoryDeleter{alignment}};
     fresh.m_readWords = words;
-    if (bytes >= hugePage)
-        ::madvise(fresh.m_read.get(), bytes / hugePage * hugePage, MADV_HUGEPAGE);
+    if (huge > 0)
+        ::madvise(fresh.m_read.get(), huge, MADV_HUGEPAGE);
     return fresh;
 }
 
