@@ -86,7 +86,7 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
 }
 
 QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<std::int32_t> tail,
-                      const ScanProgress& progress, QvScanChunks chunks)
+                      const ScanProgress& progress, QvScanChunks chunks, const GrowTail& grow)
 {
     error.clear();
     const auto length = file.size();
@@ -97,8 +97,8 @@ QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<
     const auto testedValues = static_cast<std::size_t>((length - lowest) / 4);
     // The chunks that the tail does not keep share one buffer, made when the first is read.
     std::unique_ptr<std::uint32_t[]> scratch;
-    auto* const tailEnd = reinterpret_cast<std::uint32_t*>(tail.data() + tail.size());
-    bool keeping = !tail.empty();
+    bool keeping = !tail.empty() || grow;
+    bool grown = !grow;
 
     std::optional<QvBlockPlace> firstFitting;
     std::optional<std::int32_t> valueAboveChunk; // the value just after the chunk under test
@@ -117,10 +117,15 @@ QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<
         auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunkValues), (top - lowest) / 4));
         const auto keptValues = static_cast<std::size_t>((length - top) / 4);
+        if (keeping && keptValues + count > tail.size() && !grown) {
+            tail = grow(keptValues);
+            grown = true;
+        }
         std::uint32_t* chunk = nullptr;
         if (keeping && keptValues < tail.size()) {
             count = std::min(count, tail.size() - keptValues);
-            chunk = tailEnd - keptValues - count;
+            chunk =
+                reinterpret_cast<std::uint32_t*>(tail.data() + tail.size()) - keptValues - count;
         } else {
             keeping = false;
             if (!scratch)
@@ -179,9 +184,16 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
     if (cutShort.value())
         return writeBackCutShort(path);
 
-    QvValues values =
-        QvValues::readInto(std::move(reused), tailToKeep(file.size(), memory, mostRecords));
-    const auto scan = scanForQvBlock(file, error, values.memory(), progress);
+    // The scan starts with memory for its first chunk, where a small block that ends the file
+    // lies, and takes memory for all the tail it may keep only when it reads on.
+    const auto keep = tailToKeep(file.size(), memory, mostRecords);
+    const QvScanChunks chunks;
+    QvValues values = QvValues::readInto(std::move(reused), std::min(keep, chunks.firstValues));
+    const auto scan =
+        scanForQvBlock(file, error, values.memory(), progress, chunks, [&](std::size_t kept) {
+            values.growFront(keep, kept);
+            return values.memory();
+        });
     if (error == std::errc::operation_canceled)
         return loadCancelled();
     if (error)

@@ -78,11 +78,17 @@ struct QvScan
     std::int64_t keptFrom = 0;
 };
 
+// Given the words kept at the end of the tail so far, gives memory for more of the tail that ends
+// in them.
+using GrowTail = std::function<std::span<std::int32_t>(std::size_t kept)>;
+
 // As locateQvBlock, and the chunks it reads from the file's end are read into the end of `tail`,
 // one below the other, for as long as they fit and no hole lies between them and the end: the
-// values of a block found there need no second read.
+// values of a block found there need no second read. When a chunk does not fit, `grow`, if
+// given, is asked once for a larger tail.
 QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<std::int32_t> tail,
-                      const ScanProgress& progress = {}, QvScanChunks chunks = {});
+                      const ScanProgress& progress = {}, QvScanChunks chunks = {},
+                      const GrowTail& grow = {});
 
 // Reads the QV block of the model file at `path`: its place, its values and which file it was.
 // It waits for a write-back under way to end, and refuses a file whose last write-back was cut

@@ -58,6 +58,17 @@ void ReadMemoryDeleter::operator()(std::int32_t* words) const
     ::operator delete[](words, alignment);
 }
 
+void QvValues::growFront(std::size_t words, std::size_t kept)
+{
+    m_values = {};
+    if (memory().size() >= words)
+        return;
+    auto grown = readInto({}, words);
+    const auto from = memory().last(kept);
+    std::copy(from.begin(), from.end(), grown.memory().end() - static_cast<std::ptrdiff_t>(kept));
+    swap(grown);
+}
+
 std::span<std::int32_t> QvValues::memory()
 {
     if (m_read)

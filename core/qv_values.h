@@ -37,6 +37,9 @@ public:
     // memory of `spare` when it holds as many, else fresh memory, taken after `spare`'s is let
     // go.
     static QvValues readInto(QvValues spare, std::size_t words);
+    // Memory of at least `words` words, fresh, whose last `kept` words are those memory() ends
+    // with now; no values. Memory that holds as many already is kept as it is.
+    void growFront(std::size_t words, std::size_t kept);
     // All the memory these values own; the values lie in it.
     std::span<std::int32_t> memory();
     // The values become the `count` words of memory() from `first` on.

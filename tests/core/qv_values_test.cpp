@@ -1,6 +1,8 @@
 #include "core/qv_values.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tarvel {
 namespace {
@@ -44,6 +46,22 @@ TEST(QvValues, ReadsIntoTheMemoryOfTheSpareWhereItHoldsEnough)
         EXPECT_EQ(values.data(), values.memory().data() + words / 2);
         EXPECT_EQ(values.size(), words - words / 2);
     }
+}
+
+TEST(QvValues, GrowingTowardTheFrontKeepsTheLastWordsAtTheEnd)
+{
+    auto values = QvValues::readInto({}, 4);
+    const auto small = values.memory();
+    std::ranges::copy(std::vector<std::int32_t>{1, 2, 3, 4}, small.begin());
+    values.growFront(10, 3);
+    const auto grown = values.memory();
+    ASSERT_GE(grown.size(), 10u);
+    EXPECT_TRUE(std::ranges::equal(grown.last(3), std::vector<std::int32_t>{2, 3, 4}));
+    EXPECT_TRUE(values.empty());
+
+    // Memory that holds as many already stays where it is.
+    values.growFront(5, 3);
+    EXPECT_EQ(values.memory().data(), grown.data());
 }
 
 } // namespace
