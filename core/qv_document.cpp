@@ -71,7 +71,7 @@ QvDocument::QvDocument(QvBlock block, std::int32_t trackLength)
     load(std::move(block), trackLength);
 }
 
-std::vector<std::int32_t> QvDocument::load(QvBlock block, std::int32_t trackLength)
+QvValues QvDocument::load(QvBlock block, std::int32_t trackLength)
 {
     // The marks for the new records are made first: memory running out leaves the document as
     // it was.
@@ -149,7 +149,7 @@ bool QvDocument::apply(Change& change, Edits::iterator& hint)
 void QvDocument::keepValuesInFile()
 {
     if (m_valuesInFile.empty())
-        m_valuesInFile = m_values;
+        m_valuesInFile.assign(m_values.begin(), m_values.end());
 }
 
 bool QvDocument::give(std::size_t position, std::int32_t value)
@@ -367,7 +367,9 @@ ValueCellRange QvDocument::exchange(HeldValueCells& held)
 
 std::span<const std::int32_t> QvDocument::valuesInFile() const
 {
-    return m_valuesInFile.empty() ? m_values : m_valuesInFile;
+    if (m_valuesInFile.empty())
+        return m_values;
+    return m_valuesInFile;
 }
 
 bool QvDocument::isUnwritten(ValueCell cell) const
@@ -391,7 +393,7 @@ std::optional<std::int32_t> QvDocument::standsFor(ValueCell cell, const std::str
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
 {
-    std::vector<std::int32_t> values(m_values);
+    std::vector<std::int32_t> values(m_values.begin(), m_values.end());
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
     std::optional<ValueCell> firstRefused;

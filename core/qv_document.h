@@ -59,7 +59,7 @@ struct CellValue
 struct HeldValueCells
 {
     ValueCellRange cells;
-    std::vector<std::int32_t> values;
+    QvValues values;
     std::map<ValueCell, std::string> edits;
 };
 
@@ -72,7 +72,7 @@ public:
 
     // Takes the place of the block loaded before, and of its edits, and hands back that block's
     // values, whose memory a later load may read into.
-    std::vector<std::int32_t> load(QvBlock block, std::int32_t trackLength);
+    QvValues load(QvBlock block, std::int32_t trackLength);
 
     int recordCount() const { return static_cast<int>(m_values.size() / 4); }
 
@@ -190,7 +190,7 @@ private:
     void clearUnlikeFile();
 
     QvBlockPlace m_place;
-    std::vector<std::int32_t> m_values;
+    QvValues m_values;
     std::int32_t m_startStep = 0;
     Edits m_edits;
     // What the file holds, once a cell was given a value other than the file's; empty while the

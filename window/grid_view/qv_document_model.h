@@ -95,7 +95,7 @@ public:
     // The texts the fixed cells named in `cells` hold now, in the same order.
     std::vector<CellText> fixedTexts(std::span<const CellText> cells) const;
     // The memory of the values loaded before the present ones, for the next load to read into.
-    std::vector<std::int32_t> takeSpareValues() { return std::exchange(m_spareValues, {}); }
+    QvValues takeSpareValues() { return std::exchange(m_spareValues, {}); }
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // value cells back what they held, values in file units included, and fixed cells their
     // texts. A fixed cell given the text the program shows there holds no text of its own.
@@ -148,7 +148,7 @@ private:
     QvDocument m_document;
     // The texts given to fixed cells, by a paste that started there or the entry panel.
     FixedTexts m_fixedTexts;
-    std::vector<std::int32_t> m_spareValues;
+    QvValues m_spareValues;
     bool m_exactValues = false;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
