@@ -2,6 +2,7 @@
 #include "core/store_rule.h"
 #include "support/address_space_limit.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 using test::documentOf;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The texts of a record's value cells, Forward1 to Back2.
 std::vector<std::string> recordTexts(const QvDocument& document, int record)

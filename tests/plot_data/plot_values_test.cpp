@@ -1,5 +1,6 @@
 #include "plot_data/plot_values.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -8,7 +9,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::int32_t> wanderingValues(int records, std::uint32_t seed)
 {

@@ -6,6 +6,7 @@
 #include "../window/track_file_command_fixture.h"
 #include "tool_run.h"
 #include "window/commands/view_commands.h"
+#include "../support/metre.h"
 
 #include <QClipboard>
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 using test::readFile;
 using test::runTool;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 

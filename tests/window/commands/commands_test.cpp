@@ -4,6 +4,7 @@
 #include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +16,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class CommandsTest : public test::EditingTest<Window>
 {

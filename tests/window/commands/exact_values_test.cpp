@@ -4,6 +4,7 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,7 +12,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class ExactValuesTest : public test::EditingTest<Window>
 {

@@ -5,6 +5,7 @@
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
+#include "../../support/metre.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +17,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 

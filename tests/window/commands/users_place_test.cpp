@@ -4,6 +4,7 @@
 
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -12,7 +13,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr int records = 200;
 
 template <class Window> class UsersPlaceTest : public test::EditingTest<Window>

@@ -3,6 +3,7 @@
 #include "core/qv_export.h"
 #include "core/value_reading.h"
 #include "window/grid_view/qv_document_model.h"
+#include "../../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -12,7 +13,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::string> rowTexts(const QvDocumentModel& model, int row)
 {

@@ -2,6 +2,7 @@
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // View > QV Plot in each program: the plot as a window of its own, linked to the grid, and its
 // picture saved through the program's file dialogs.
