@@ -6,7 +6,8 @@
 // (11) a page key costs the same at a million rows as at two thousand;
 // (16) a cell of 10 MB costs no more to repaint than one of 10 bytes;
 // (15) one cell of 50 MB through the entry road costs little more than converting its text;
-// (22) a paste of 50 MB into the open cell editor costs no more than the same paste onto the grid.
+// (22) a paste of 50 MB into the open cell editor costs no more than the same paste onto the grid;
+// (26) switching Exact Values on at a million records costs no more than a repaint.
 
 #include "bench_files.h"
 #include "cell/cell_editor.h"
@@ -17,10 +18,12 @@
 #include "window/grid_view/value_grid.h"
 #include "window_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace tarvel::bench {
 namespace {
@@ -132,6 +135,45 @@ void repaintCell(benchmark::State& state, qsizetype characters)
         ready.grid().viewport()->repaint();
 }
 
+// View > Exact Values, as the menu offers it.
+QAction& exactValuesEntry(const QWidget& window)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("&Exact Values"))
+            return *action;
+    throw std::logic_error("no Exact Values entry");
+}
+
+// The grid of a million records repainted, exact values shown or not.
+void repaintMillion(benchmark::State& state)
+{
+    ReadyWindow ready;
+    ready.load(1'000'000);
+    for (auto _ : state)
+        ready.grid().viewport()->repaint();
+}
+
+// Exact Values switched on with a million records loaded, and the repaint that shows it.
+void switchExactValuesOn(benchmark::State& state)
+{
+    ReadyWindow ready;
+    ready.load(1'000'000);
+    QAction& entry = exactValuesEntry(ready.window);
+    // On, so that each round switches it off untimed and on again timed.
+    entry.trigger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        entry.trigger();
+        ready.grid().viewport()->repaint();
+        state.ResumeTiming();
+        entry.trigger();
+        ready.grid().viewport()->repaint();
+    }
+    const auto* shown = ready.window.findChild<QWidget*>(QLatin1String(control::statusExactValues));
+    if (!entry.isChecked() || !shown || !shown->isVisible())
+        state.SkipWithError("the window does not show exact values");
+}
+
 // One cell given a text of 50 MB by the entry road, repaint included.
 void enterLongText(benchmark::State& state)
 {
@@ -236,6 +278,12 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("repaint/a 10-byte cell in view", repaintCell, 10)
         ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/1000000 records", repaintMillion)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("exact values/switched on at 1000000 records", switchExactValuesOn)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("entry/one cell of 50 MB", enterLongText)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
@@ -267,6 +315,8 @@ int main(int argc, char* argv[])
              "entry/one cell of 50 MB", "utf-8/a 50 MB text"},
             {"(22) a 50 MB paste into the open cell editor / onto the grid, each with its repaint",
              atMost(1.5), "paste/50 MB into the open cell editor", "paste/50 MB onto the grid"},
+            {"(26) Exact Values switched on at 1 000 000 records, with its repaint / a repaint",
+             atMost(1.5), "exact values/switched on at 1000000 records", "repaint/1000000 records"},
         },
         {
             {"(9) bytes held per record after a 1 000 000-record load / 16", atMost(2),

@@ -44,12 +44,14 @@ class CountedMessages final : public MessagePresenter
 {
 public:
     void showMessage(QWidget*, const QString&, const QString&) override { ++shown; }
+    void showInformation(QWidget*, const QString&, const QString&) override { ++shown; }
     Answer ask(QWidget*, const Question&) override
     {
         ++shown;
         return Answer::cancel;
     }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const TextCheck&) override
     {
         ++shown;
         return std::nullopt;

@@ -2,11 +2,12 @@
 
 #include "block_popup.h"
 #include "popup_placement.h"
-#include "window/commands/command_action.h"
+#include "window/commands/command_table.h"
 #include "window/control_names.h"
-#include "window/widgets/text_box.h"
-#include "window/twips.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
+#include "window/widgets/text_box.h"
 
 #include <QAction>
 #include <QFrame>
@@ -21,6 +22,7 @@ const MainWindow::Differences differences{
     .doneLabel = {6750, 4680, 1635, 285},
     .exportButton = {6720, 5520, 1635, 555},
     .exportButtonName = control::blockExportButton,
+    .exportEnabled = TrackFileCommands::ExportEnabled::always,
     .copyWithoutSelection = ClipboardCommands::WithoutSelection::nothing,
     .editingKeys =
         {
@@ -69,8 +71,14 @@ BlockWindow::BlockWindow(FileChooser& chooser, MessagePresenter& messages, QWidg
     connect(m_entryBox, &QLineEdit::returnPressed, this, &BlockWindow::enterEntry);
     connect(m_multiSelectSwitch, &QPushButton::clicked, this, &BlockWindow::toggleMultiSelect);
     connect(grid(), &ValueGrid::mousePressed, this, &BlockWindow::gridPressed);
-    bindButton(*m_popup->copyButton(), *clipboardCommands().copy());
-    bindButton(*m_popup->pasteButton(), *clipboardCommands().paste());
+    commands().bindButton(*m_popup->copyButton(), command::copy);
+    commands().bindButton(*m_popup->pasteButton(), command::paste);
+    commands().add({
+        {.id = command::copyPastePopup,
+         .text = QStringLiteral("Copy/Paste &Popup"),
+         .keys = {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+         .run = [this] { openPopupAtCurrentCell(); }},
+    });
     // Refused or not, a Copy or a Paste hides the popup first.
     connect(&clipboardCommands(), &ClipboardCommands::started, this, [this] {
         if (m_popup->isVisible())
@@ -101,7 +109,14 @@ void BlockWindow::buildEntryPanel()
 
 void BlockWindow::startEntry(const QString& typed)
 {
-    m_entryBox->setText(typed);
+    // The box starts empty, but while the grid shows exact values it starts with what the cell
+    // shows, all selected, so that the first key typed still replaces it.
+    if (typed.isEmpty() && showsExactValues() && isValueCell(grid()->currentCell())) {
+        m_entryBox->setFullText(grid()->currentText());
+        m_entryBox->selectAll();
+    } else {
+        m_entryBox->setText(typed);
+    }
     m_entryBox->setFocus(Qt::OtherFocusReason);
 }
 
@@ -114,9 +129,8 @@ void BlockWindow::enterEntry()
 
 void BlockWindow::toggleMultiSelect()
 {
-    // Any setting but 0 counts as enabled, so a click always lands on one of the two states.
-    const bool enable = grid()->multiSelect() == 0;
-    grid()->setMultiSelect(enable ? 1 : 0);
+    const bool enable = !grid()->multiSelect();
+    grid()->setMultiSelect(enable);
     m_multiSelectSwitch->setText(enable ? QStringLiteral("Multi Select Enabled")
                                         : QStringLiteral("Multi Select Disabled"));
 }
@@ -124,20 +138,38 @@ void BlockWindow::toggleMultiSelect()
 void BlockWindow::gridPressed(Qt::MouseButton button, QPoint pointerTwips)
 {
     switch (button) {
-    case Qt::RightButton: {
-        const QRect area = grid()->geometryTwips();
-        const auto place =
-            popupPosition({pointerTwips.x(), pointerTwips.y()},
-                          {{area.x(), area.y()}, {area.width(), area.height()}}, popupSize);
-        m_popup->showAt({twipsToPixels(place.x), twipsToPixels(place.y)});
+    case Qt::RightButton:
+        showPopupAt(pointerTwips);
         break;
-    }
     case Qt::LeftButton:
         m_popup->hide();
         break;
     default: // a middle press leaves the popup as it is
         break;
     }
+}
+
+void BlockWindow::showPopupAt(QPoint pointerTwips)
+{
+    const QRect area = grid()->geometryTwips();
+    const auto place =
+        popupPosition({pointerTwips.x(), pointerTwips.y()},
+                      {{area.x(), area.y()}, {area.width(), area.height()}}, popupSize);
+    m_popup->showAt({twipsToPixels(place.x), twipsToPixels(place.y)});
+}
+
+void BlockWindow::openPopupAtCurrentCell()
+{
+    // The keys are the grid's: in the entry box they belong to its text.
+    ValueGrid& grid = *this->grid();
+    if (!grid.hasFocus())
+        return;
+    const GridCell cell = grid.currentCell();
+    if (cell.row > 0)
+        grid.scrollToCell(cell.row, cell.column);
+    // As a right press in the middle of the current cell places it.
+    showPopupAt({grid.columnLeftTwips(cell.column) + grid.columnWidthTwips(cell.column) / 2,
+                 grid.rowTopTwips(cell.row) + grid.rowHeightTwips(cell.row) / 2});
 }
 
 } // namespace tarvel

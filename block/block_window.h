@@ -3,8 +3,8 @@
 // The window of tarvel_block: the shared window, the entry panel with its entry box Text1, the
 // multi-select switch Command4, the export button Command5 and the Copy/Paste popup Frame2.
 // Copy and Paste exchange block text with the system clipboard, from the popup, the Edit menu
-// or their keys. F2, Enter or a typed character on a value cell start an entry, as a double-click
-// does.
+// or their keys; the Menu key and Shift+F10 open the popup at the current cell. F2, Enter or a
+// typed character on a value cell start an entry, as a double-click does.
 
 #include "window/main_window.h"
 
@@ -14,6 +14,10 @@ namespace tarvel {
 
 class BlockPopup;
 class TextBox;
+
+namespace command {
+inline constexpr char copyPastePopup[] = "copyPastePopup";
+} // namespace command
 
 class BlockWindow final : public MainWindow
 {
@@ -30,6 +34,9 @@ private:
     void enterEntry();
     void toggleMultiSelect();
     void gridPressed(Qt::MouseButton button, QPoint pointerTwips);
+    // Where a right press at `pointerTwips` on the grid puts it.
+    void showPopupAt(QPoint pointerTwips);
+    void openPopupAtCurrentCell();
 
     QFrame* m_entryPanel = nullptr;
     TextBox* m_entryBox = nullptr;

@@ -1,8 +1,8 @@
 #include "cell_editor.h"
 
 #include "edit/block_text.h"
-#include "window/twips.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -135,8 +135,11 @@ void CellEditor::commit()
 {
     emit committed(fullText());
     const int row = m_grid.currentRow();
-    if (row < m_grid.rowCount() - 1)
+    // The row below becomes current, in view: the next key typed lands where the user looks.
+    if (row < m_grid.rowCount() - 1) {
         m_grid.moveCurrentCellWithSelection(row + 1, m_grid.currentColumn());
+        m_grid.scrollToCell(row + 1, m_grid.currentColumn());
+    }
     closeIntoGrid();
 }
 

@@ -28,6 +28,8 @@ public:
     void openOverCurrentCell(const QString& typed = {});
     // After the grid scrolled.
     void followCurrentCell();
+    // Writing nothing, when it is open.
+    void closeIfOpen();
 
 signals:
     // The text for the grid's current cell, before the current cell moves on.
@@ -46,7 +48,6 @@ private:
     std::optional<QRect> currentCellTwips() const;
     void commit();
     void closeIntoGrid();
-    void closeIfOpen();
 
     ValueGrid& m_grid;
 };

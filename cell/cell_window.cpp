@@ -1,14 +1,16 @@
 #include "cell_window.h"
 
 #include "cell_editor.h"
-#include "window/control_names.h"
+#include "window/commands/command_table.h"
 #include "window/commands/track_file_commands.h"
-#include "window/twips.h"
+#include "window/control_names.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 namespace tarvel {
@@ -19,6 +21,7 @@ const MainWindow::Differences differences{
     .doneLabel = {6750, 4590, 1635, 285},
     .exportButton = {6750, 4995, 1635, 555},
     .exportButtonName = control::cellExportButton,
+    .exportEnabled = TrackFileCommands::ExportEnabled::onceLoaded,
     .copyWithoutSelection = ClipboardCommands::WithoutSelection::currentValueCell,
     .editingKeys =
         {
@@ -59,7 +62,6 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
     m_clickHint->hide();
     m_numberHint->hide();
     m_enterHint->hide();
-    trackFiles().exportValues()->setEnabled(false);
     m_cellEditor->clear();
 
     setTabOrder(grid(), readButton());
@@ -72,18 +74,32 @@ CellWindow::CellWindow(FileChooser& chooser, MessagePresenter& messages, QWidget
             [this] { m_cellEditor->openOverCurrentCell(); });
     connect(grid(), &ValueGrid::editKeyPressed, m_cellEditor, &CellEditor::openOverCurrentCell);
     connect(m_cellEditor, &CellEditor::committed, this, &CellWindow::editCurrentCell);
-    connect(m_cellEditor, &CellEditor::blockPasteRequested, clipboardCommands().paste(),
+    connect(m_cellEditor, &CellEditor::blockPasteRequested, commands().action(command::paste),
             &QAction::trigger);
     connect(grid(), &ValueGrid::scrolled, m_cellEditor, &CellEditor::followCurrentCell);
     connect(&trackFiles(), &TrackFileCommands::qvValuesLoaded, this, &CellWindow::showHints);
+    // A write-back writes what the cells hold; what was typed into an open editor is no part of
+    // it, and the editor closes without writing.
+    connect(&trackFiles(), &TrackFileCommands::qvValuesWritten, m_cellEditor,
+            &CellEditor::closeIfOpen);
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, &CellWindow::showCellMenu);
 }
 
 void CellWindow::showHints()
 {
-    trackFiles().exportValues()->setEnabled(true);
     m_clickHint->show();
     m_numberHint->show();
     m_enterHint->show();
+}
+
+void CellWindow::showCellMenu(QPoint at)
+{
+    QMenu menu(grid());
+    menu.setObjectName(control::cellMenu);
+    commands().fillCellMenu(menu);
+    // A request from the grid's cells tells where in them it came.
+    menu.exec(grid()->viewport()->mapToGlobal(at));
 }
 
 } // namespace tarvel

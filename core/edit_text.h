@@ -5,6 +5,7 @@
 // it is held, so it stays valid only while that cell's edit is unchanged.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
 
     bool operator==(const EditText& other) const { return view() == other.view(); }
     bool operator==(std::string_view text) const { return view() == text; }
+    // No text is null: a test for "no edit" asks the optional.
+    bool operator==(std::nullptr_t) const = delete;
 
 private:
     const std::string* m_held = nullptr;

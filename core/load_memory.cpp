@@ -17,6 +17,11 @@ std::int64_t memoryToLoad(std::int64_t records)
     return records * bytesPerRecord;
 }
 
+std::int64_t recordsThatFit(std::int64_t memory)
+{
+    return memory < 0 ? 0 : memory / bytesPerRecord;
+}
+
 std::int64_t physicalMemory()
 {
     const long pages = ::sysconf(_SC_PHYS_PAGES);

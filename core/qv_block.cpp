@@ -39,6 +39,39 @@ std::int64_t holeBelow(const ByteSource& file, std::int64_t lowest, std::int64_t
     return bottom;
 }
 
+// The words of the file's tail worth keeping while it is scanned: those of the largest block the
+// load would take, its tag and count included, and no more than the file holds.
+std::size_t tailToKeep(std::int64_t length, std::int64_t memory, std::int64_t mostRecords)
+{
+    const auto records = std::min(recordsThatFit(memory), mostRecords);
+    const auto tested = std::max<std::int64_t>(0, (length - modelHeaderSize) / 4);
+    return static_cast<std::size_t>(
+        std::min(tested, qvBlockHeadSize / 4 + 4 * std::min(records, tested)));
+}
+
+// Makes `values` the block's values at `place`, reading from the file only what the scan did not
+// leave in their memory: the file's bytes from `keptFrom` on lie at its end.
+std::error_code readMissing(const File& file, const QvBlockPlace& place, std::int64_t keptFrom,
+                            QvValues& values)
+{
+    const auto count = static_cast<std::size_t>(place.valueCount);
+    const auto words = static_cast<std::int64_t>(values.memory().size());
+    // The offset of the file that the memory's first word stands for.
+    const std::int64_t memoryFrom = file.size() - 4 * words;
+    if (place.valuesOffset() >= memoryFrom) {
+        values.take(static_cast<std::size_t>((place.valuesOffset() - memoryFrom) / 4), count);
+        const auto missing = std::clamp<std::int64_t>(keptFrom - place.valuesOffset(), 0,
+                                                      4 * std::int64_t{place.valueCount});
+        return file.readAt(place.valuesOffset(), std::as_writable_bytes(values.span().first(
+                                                     static_cast<std::size_t>(missing / 4))));
+    }
+    // A block that fits inside the file below the tail kept: read whole, into the same memory
+    // where it fits.
+    values = QvValues::readInto(std::move(values), count);
+    values.take(0, count);
+    return file.readAt(place.valuesOffset(), std::as_writable_bytes(values.span()));
+}
+
 } // namespace
 
 bool hasModelTag(std::span<const std::byte> head)
@@ -49,15 +82,23 @@ bool hasModelTag(std::span<const std::byte> head)
 std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_code& error,
                                           const ScanProgress& progress, QvScanChunks chunks)
 {
+    return scanForQvBlock(file, error, {}, progress, chunks).place;
+}
+
+QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<std::int32_t> tail,
+                      const ScanProgress& progress, QvScanChunks chunks, const GrowTail& grow)
+{
     error.clear();
     const auto length = file.size();
+    QvScan scan{std::nullopt, length};
     if (length < modelHeaderSize + 8)
-        return std::nullopt;
+        return scan;
     const std::int64_t lowest = modelHeaderSize + (length - modelHeaderSize) % 4;
     const auto testedValues = static_cast<std::size_t>((length - lowest) / 4);
-    const auto buffer = std::make_unique_for_overwrite<std::uint32_t[]>(
-        std::min(chunks.largestValues, testedValues));
-    const auto* chunk = buffer.get();
+    // The chunks that the tail does not keep share one buffer, made when the first is read.
+    std::unique_ptr<std::uint32_t[]> scratch;
+    bool keeping = !tail.empty() || grow;
+    bool grown = !grow;
 
     std::optional<QvBlockPlace> firstFitting;
     std::optional<std::int32_t> valueAboveChunk; // the value just after the chunk under test
@@ -65,18 +106,38 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
     for (std::int64_t top = length; top > lowest;) {
         if (top < length && progress && !progress(length - top, length - lowest)) {
             error = std::make_error_code(std::errc::operation_canceled);
-            return std::nullopt;
+            return {std::nullopt, length};
         }
         if (const auto hole = holeBelow(file, lowest, top); hole < top) {
+            keeping = false;
             valueAboveChunk = 0;
             top = hole;
             continue;
         }
-        const auto count = static_cast<std::size_t>(
+        auto count = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunkValues), (top - lowest) / 4));
+        const auto keptValues = static_cast<std::size_t>((length - top) / 4);
+        if (keeping && keptValues + count > tail.size() && !grown) {
+            tail = grow(keptValues);
+            grown = true;
+        }
+        std::uint32_t* chunk = nullptr;
+        if (keeping && keptValues < tail.size()) {
+            count = std::min(count, tail.size() - keptValues);
+            chunk =
+                reinterpret_cast<std::uint32_t*>(tail.data() + tail.size()) - keptValues - count;
+        } else {
+            keeping = false;
+            if (!scratch)
+                scratch = std::make_unique_for_overwrite<std::uint32_t[]>(
+                    std::min(chunks.largestValues, testedValues));
+            chunk = scratch.get();
+        }
         const auto bottom = top - 4 * static_cast<std::int64_t>(count);
-        if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(buffer.get(), count)))))
-            return std::nullopt;
+        if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(chunk, count)))))
+            return {std::nullopt, length};
+        if (keeping)
+            scan.keptFrom = bottom;
 
         for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != noWord;
              i = lastIndexOf(chunk, i, rawBlockTag)) {
@@ -85,8 +146,10 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
             if (!valueCount || *valueCount < 0 || *valueCount % 4 != 0)
                 continue;
             const QvBlockPlace place{bottom + 4 * static_cast<std::int64_t>(i), *valueCount};
-            if (place.end() == length)
-                return place;
+            if (place.end() == length) {
+                scan.place = place;
+                return scan;
+            }
             if (place.end() < length && !firstFitting)
                 firstFitting = place;
         }
@@ -94,12 +157,12 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
         top = bottom;
         chunkValues = std::min(2 * chunkValues, chunks.largestValues);
     }
-    return firstFitting;
+    scan.place = firstFitting;
+    return scan;
 }
 
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
-                             std::int64_t memory, std::int64_t mostRecords,
-                             std::vector<std::int32_t> reused)
+                             std::int64_t memory, std::int64_t mostRecords, QvValues reused)
 {
     // A write-back under way is waited for: its block is half written.
     auto locked = openLocked(path, File::Access::read, File::Lock::shared);
@@ -121,33 +184,35 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
     if (cutShort.value())
         return writeBackCutShort(path);
 
-    const auto place = locateQvBlock(file, error, progress);
+    // The scan starts with memory for its first chunk, where a small block that ends the file
+    // lies, and takes memory for all the tail it may keep only when it reads on.
+    const auto keep = tailToKeep(file.size(), memory, mostRecords);
+    const QvScanChunks chunks;
+    QvValues values = QvValues::readInto(std::move(reused), std::min(keep, chunks.firstValues));
+    const auto scan =
+        scanForQvBlock(file, error, values.memory(), progress, chunks, [&](std::size_t kept) {
+            values.growFront(keep, kept);
+            return values.memory();
+        });
     if (error == std::errc::operation_canceled)
         return loadCancelled();
     if (error)
         return cannotRead(path, error);
-    if (!place)
+    if (!scan.place)
         return notATrackModelFile();
-    const std::int64_t records = place->valueCount / 4;
+    const auto place = *scan.place;
+    const std::int64_t records = place.valueCount / 4;
     if (records > mostRecords)
         return qvBlockNotShown(path, records, mostRecords);
     if (const auto needed = memoryToLoad(records); needed > memory)
         return qvBlockTooLarge(path, records, needed, memory);
 
-    const auto count = static_cast<std::size_t>(place->valueCount);
-    // Shrinking writes nothing; only a block larger than the one before takes fresh memory.
-    if (reused.size() >= count)
-        reused.resize(count);
-    else
-        reused = std::vector<std::int32_t>(count);
-    QvBlock block{*place, std::move(reused), file.identity()};
-    if ((error =
-             file.readAt(place->valuesOffset(), std::as_writable_bytes(std::span(block.values)))))
+    if ((error = readMissing(file, place, scan.keptFrom, values)))
         return cannotRead(path, error);
     if constexpr (std::endian::native != std::endian::little)
-        for (auto& value : block.values)
+        for (auto& value : values)
             value = wordValue(reinterpret_cast<const std::uint32_t&>(value));
-    return block;
+    return QvBlock{place, std::move(values), file.identity()};
 }
 
 } // namespace tarvel

@@ -8,6 +8,7 @@
 #include "file_identity.h"
 #include "load_memory.h"
 #include "outcome.h"
+#include "qv_values.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <optional>
 #include <span>
 #include <system_error>
-#include <vector>
 
 namespace tarvel {
 
@@ -39,8 +39,8 @@ struct QvBlockPlace
 struct QvBlock
 {
     QvBlockPlace place;
-    std::vector<std::int32_t> values; // in file order
-    FileIdentity file{};              // the file it was read from
+    QvValues values;     // in file order
+    FileIdentity file{}; // the file it was read from
 };
 
 // Told how far a scan has come, in bytes of the file tested out of all to test; returns false to
@@ -69,15 +69,36 @@ std::optional<QvBlockPlace> locateQvBlock(const ByteSource& file, std::error_cod
                                           const ScanProgress& progress = {},
                                           QvScanChunks chunks = {});
 
+// What a scan found, and how much of the file's tail it left in the memory it was given.
+struct QvScan
+{
+    std::optional<QvBlockPlace> place;
+    // The file's bytes from this offset to its end lie at the end of the memory, each word at its
+    // place from the file's end.
+    std::int64_t keptFrom = 0;
+};
+
+// Given the words kept at the end of the tail so far, gives memory for more of the tail that ends
+// in them.
+using GrowTail = std::function<std::span<std::int32_t>(std::size_t kept)>;
+
+// As locateQvBlock, and the chunks it reads from the file's end are read into the end of `tail`,
+// one below the other, for as long as they fit and no hole lies between them and the end: the
+// values of a block found there need no second read. When a chunk does not fit, `grow`, if
+// given, is asked once for a larger tail.
+QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<std::int32_t> tail,
+                      const ScanProgress& progress = {}, QvScanChunks chunks = {},
+                      const GrowTail& grow = {});
+
 // Reads the QV block of the model file at `path`: its place, its values and which file it was.
 // It waits for a write-back under way to end, and refuses a file whose last write-back was cut
 // short. A block of more than `mostRecords` records, or whose records would need more than
-// `memory` bytes, is refused before any is read. The values are read into `reused`, the values
-// of a block loaded before, when it holds at least as many: its memory is neither allocated nor
-// cleared again.
+// `memory` bytes, is refused before any is read. Each byte of the block is read once: the scan
+// reads the file's tail into the memory the values keep, which is that of `reused`, the values
+// of a block loaded before, when it holds enough, and is never cleared.
 Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress = {},
                              std::int64_t memory = physicalMemory(),
                              std::int64_t mostRecords = std::numeric_limits<std::int64_t>::max(),
-                             std::vector<std::int32_t> reused = {});
+                             QvValues reused = {});
 
 } // namespace tarvel

@@ -55,7 +55,7 @@ QvDocument::QvDocument(QvBlock block, std::int32_t trackLength)
     load(std::move(block), trackLength);
 }
 
-std::vector<std::int32_t> QvDocument::load(QvBlock block, std::int32_t trackLength)
+QvValues QvDocument::load(QvBlock block, std::int32_t trackLength)
 {
     // The marks for the new records are made first: memory running out leaves the document as
     // it was.
@@ -175,7 +175,7 @@ void QvDocument::tallyAll()
 void QvDocument::keepValuesInFile()
 {
     if (m_valuesInFile.empty())
-        m_valuesInFile = m_values;
+        m_valuesInFile.assign(m_values.begin(), m_values.end());
 }
 
 bool QvDocument::give(std::size_t position, std::int32_t value)
@@ -487,7 +487,9 @@ ValueCellRange QvDocument::exchange(HeldValueCells& held)
 
 std::span<const std::int32_t> QvDocument::valuesInFile() const
 {
-    return m_valuesInFile.empty() ? m_values : m_valuesInFile;
+    if (m_valuesInFile.empty())
+        return m_values;
+    return m_valuesInFile;
 }
 
 bool QvDocument::isUnwritten(ValueCell cell) const
@@ -517,7 +519,7 @@ std::optional<std::int32_t> QvDocument::standsFor(std::size_t position) const
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
 {
-    std::vector<std::int32_t> values(m_values);
+    std::vector<std::int32_t> values(m_values.begin(), m_values.end());
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
     std::optional<std::size_t> firstRefused;

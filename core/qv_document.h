@@ -71,7 +71,7 @@ struct HeldEdits
 struct HeldValueCells
 {
     ValueCellRange cells;
-    std::vector<std::int32_t> values;
+    QvValues values;
     HeldEdits edits;
 };
 
@@ -84,7 +84,7 @@ public:
 
     // Takes the place of the block loaded before, and of its edits, and hands back that block's
     // values, whose memory a later load may read into.
-    std::vector<std::int32_t> load(QvBlock block, std::int32_t trackLength);
+    QvValues load(QvBlock block, std::int32_t trackLength);
 
     int recordCount() const { return static_cast<int>(m_values.size() / 4); }
 
@@ -236,7 +236,7 @@ private:
     void clearUnlikeFile();
 
     QvBlockPlace m_place;
-    std::vector<std::int32_t> m_values;
+    QvValues m_values;
     std::int32_t m_startStep = 0;
     ValueCellEdits m_edits;
     std::int64_t m_unwrittenEdits = 0;

@@ -1,16 +1,25 @@
 #pragma once
 
-// The numbers typed into the shaping dialogs. Each is read by the rule a cell's text is read by:
-// blanks anywhere skipped, an optional sign, digits with an optional ".", an optional exponent,
-// or &H and &O whole numbers. A text that begins with no number is refused, where a cell would
-// take it for 0: a dialog asks for a number, and the user sees why it was not taken.
+// The numbers typed into dialogs (Add, Scale, Set, Smooth, and any dialog that asks for a
+// number). A dialog takes a decimal number and nothing else: an optional sign, digits with one
+// decimal point, or one decimal comma when the text holds no point, and an optional exponent,
+// with blanks before and after. Any other text is refused with a message that quotes it, where
+// a cell's text would be read as the number it begins with: "2 m" is no 2, and "1,5,0" no 1.5.
 
 #include "core/outcome.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tarvel {
+
+// What a dialog says of the separators it takes, after what it asks for.
+inline constexpr char typedNumberSeparators[] = "A decimal point or a decimal comma: 1.5 or 1,5.";
+
+// The number as the store rule reads it exactly: without the blanks around it, its decimal
+// comma a point.
+Outcome<std::string> typedDecimal(std::string_view text);
 
 // A factor exactly as typed: digits x 10^exponent.
 struct ScaleFactor

@@ -1,13 +1,16 @@
 // Any byte image as a model file: a located QV block lies inside the file at a tested offset,
 // and it is the one a plain scan of one value at a time finds, whatever the size of the chunks
 // the scan reads (small ones put the joins between chunks within reach of small inputs), and
-// whether or not its runs of zeros are passed over as holes.
+// whether or not its runs of zeros are passed over as holes. A scan given memory for the file's
+// tail finds the same block, and what it says it kept there is the file's bytes.
 
 #include "core/little_endian.h"
 #include "core/qv_block.h"
 #include "fuzz_check.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,31 @@ private:
     tarvel::MemoryBytes m_memory;
 };
 
+// Tails of no word, of a few, of about half the file and of more than the whole file.
+void keepsTheFilesBytes(std::span<const std::byte> image, tarvel::QvScanChunks chunks,
+                        const std::optional<tarvel::QvBlockPlace>& expected)
+{
+    const auto length = static_cast<std::int64_t>(image.size());
+    for (const std::size_t words :
+         {std::size_t{0}, std::size_t{3}, image.size() / 8, image.size() / 4 + 2}) {
+        // Not zeroed, as a load's memory is not: the scan must write what it says it kept.
+        std::vector<std::int32_t> tail(words, 0x5A5A5A5A);
+        const tarvel::MemoryBytes plain(image);
+        const ZerosAsHoles sparse(image);
+        for (const tarvel::ByteSource* source : {static_cast<const tarvel::ByteSource*>(&plain),
+                                                 static_cast<const tarvel::ByteSource*>(&sparse)}) {
+            std::error_code error;
+            const auto scan = tarvel::scanForQvBlock(*source, error, tail, {}, chunks);
+            FUZZ_CHECK(!error);
+            FUZZ_CHECK(scan.place == expected);
+            FUZZ_CHECK(scan.keptFrom <= length && length - scan.keptFrom <= 4 * std::ssize(tail));
+            const auto kept = static_cast<std::size_t>(length - scan.keptFrom);
+            const auto* tailEnd = reinterpret_cast<const std::byte*>(tail.data() + tail.size());
+            FUZZ_CHECK(std::equal(tailEnd - kept, tailEnd, image.begin() + scan.keptFrom));
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(place == expected);
         FUZZ_CHECK(tarvel::locateQvBlock(ZerosAsHoles({bytes, size}), error, {}, chunks) == place);
         FUZZ_CHECK(!error);
+        keepsTheFilesBytes({bytes, size}, chunks, place);
     }
     return 0;
 }

@@ -12,19 +12,24 @@ namespace {
 
 enum DiffStatus : int { same = 0, different = 1, trouble = 2 };
 
-// Two model files: most records are the same, and are passed over 16 bytes at a time.
+// Two model files: most records are the same, and are passed over a run of records at a time;
+// only a run that differs is compared record by record.
 bool compareModels(const DiffSide& a, const DiffSide& b, DifferenceListing& listing)
 {
+    constexpr std::size_t runValues = 64 * valuesPerRecord;
     const auto first = a.values();
     const auto second = b.values();
     const auto common = std::min(first.size(), second.size()) / valuesPerRecord * valuesPerRecord;
-    for (std::size_t start = 0; start < common; start += valuesPerRecord) {
-        if (std::memcmp(&first[start], &second[start], valuesPerRecord * sizeof first[0]) == 0)
+    for (std::size_t run = 0; run < common; run += runValues) {
+        const auto runEnd = std::min(run + runValues, common);
+        if (std::memcmp(&first[run], &second[run], (runEnd - run) * sizeof first[0]) == 0)
             continue;
-        for (int column = 0; column < valueColumnCount; ++column) {
-            const auto i = start + static_cast<std::size_t>(placeOfValueColumn(column));
-            if (first[i] != second[i])
-                listing.add({valueCellAt(i), first[i], second[i]});
+        for (auto start = run; start < runEnd; start += valuesPerRecord) {
+            for (int column = 0; column < valueColumnCount; ++column) {
+                const auto i = start + static_cast<std::size_t>(placeOfValueColumn(column));
+                if (first[i] != second[i])
+                    listing.add({valueCellAt(i), first[i], second[i]});
+            }
         }
     }
     return listing.finish(static_cast<int>(first.size() / valuesPerRecord),

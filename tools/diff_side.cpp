@@ -24,7 +24,7 @@ bool DiffSide::next()
         return (m_step = m_file->next(m_fields)) == ValuesFile::Step::record;
     if (m_records * valuesPerRecord >= m_values.size())
         return false;
-    const auto record = std::span(m_values).subspan(m_records * valuesPerRecord, valuesPerRecord);
+    const auto record = m_values.span().subspan(m_records * valuesPerRecord, valuesPerRecord);
     for (std::size_t field = 0; field < valuesPerRecord; ++field)
         m_record[field] =
             record[static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field)))];

@@ -4,6 +4,7 @@
 // file's fields, read as a stream. Told apart by the file's first bytes.
 
 #include "core/qv_record.h"
+#include "core/qv_values.h"
 #include "refusal.h"
 #include "values_file.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 #include <span>
 #include <variant>
-#include <vector>
 
 namespace tarvel {
 
@@ -28,7 +28,7 @@ public:
 
     // Takes the next record; false at the end or on a refusal.
     bool next();
-    // Of the record taken, in the grid's order: a model file's value, or a values file's field.
+    // Of the record taken, by value column: a model file's value, or a values file's field.
     std::int32_t value(std::size_t field) const { return m_record[field]; }
     const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
     // A values file's form, by which its fields keep a model file's values.
@@ -43,10 +43,10 @@ public:
     std::optional<Refusal> refusal() const;
 
 private:
-    explicit DiffSide(std::vector<std::int32_t> values) : m_values(std::move(values)) {}
+    explicit DiffSide(QvValues values) : m_values(std::move(values)) {}
     explicit DiffSide(ValuesFile file) : m_file(std::move(file)) {}
 
-    std::vector<std::int32_t> m_values;
+    QvValues m_values;
     std::size_t m_records = 0;
     std::array<std::int32_t, valuesPerRecord> m_record{};
     std::optional<ValuesFile> m_file;

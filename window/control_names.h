@@ -20,13 +20,14 @@ inline constexpr char clickHint[] = "Label3";
 inline constexpr char numberHint[] = "Label4";
 inline constexpr char enterHint[] = "Label6";
 // Around the client area, which holds the controls above: the menu bar above it, the status bar
-// below it with its three parts.
+// below it with its four parts.
 inline constexpr char clientArea[] = "ClientArea";
 inline constexpr char menuBar[] = "MenuBar";
 inline constexpr char statusBar[] = "StatusBar";
 inline constexpr char statusCell[] = "StatusCell";
 inline constexpr char statusReport[] = "StatusReport";
 inline constexpr char statusUnwritten[] = "StatusUnwritten";
+inline constexpr char statusExactValues[] = "StatusExactValues";
 
 inline constexpr char qvPlot[] = "QvPlot";
 
@@ -34,6 +35,8 @@ inline constexpr char qvPlot[] = "QvPlot";
 inline constexpr char hintPanel[] = "Frame1";
 inline constexpr char cellEditor[] = "Text1";
 inline constexpr char cellExportButton[] = "Command4";
+// The grid's context menu.
+inline constexpr char cellMenu[] = "CellMenu";
 
 // tarvel_block.
 inline constexpr char entryPanel[] = "Frame1";

@@ -1,24 +1,25 @@
 #include "main_window.h"
 
-#include "window/undo/cell_edits.h"
-#include "window/commands/command_action.h"
 #include "control_names.h"
 #include "core/number_text.h"
 #include "core/qv_record.h"
 #include "core/unwritten_cells.h"
-#include "window/commands/edit_commands.h"
-#include "window/dialogs/file_dialog.h"
-#include "window/widgets/fitting_label.h"
-#include "window/commands/menu_bar.h"
-#include "window/grid_view/qv_document_model.h"
-#include "window/commands/shaping_commands.h"
-#include "window/widgets/status_bar.h"
-#include "window/commands/track_file_commands.h"
-#include "window/start/track_file_drops.h"
+#include "std_text.h"
 #include "twips.h"
-#include "window/grid_view/value_grid.h"
+#include "window/commands/command_action.h"
+#include "window/commands/command_table.h"
+#include "window/commands/edit_commands.h"
+#include "window/commands/shaping_commands.h"
+#include "window/commands/track_file_commands.h"
 #include "window/commands/view_commands.h"
+#include "window/dialogs/file_dialog.h"
+#include "window/grid_view/qv_document_model.h"
+#include "window/grid_view/value_grid.h"
+#include "window/start/track_file_drops.h"
 #include "window/start/window_placement.h"
+#include "window/undo/cell_edits.h"
+#include "window/widgets/fitting_label.h"
+#include "window/widgets/status_bar.h"
 #include "window/widgets/wrapping_button.h"
 
 #include <QAction>
@@ -56,11 +57,6 @@ QFont programFont()
     return font;
 }
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 MainWindow::MainWindow(const Differences& differences, FileChooser& chooser,
@@ -85,7 +81,6 @@ MainWindow::MainWindow(const Differences& differences, FileChooser& chooser,
 
     buildSharedControls(differences);
     buildCommands(differences);
-    buildMenus(differences);
     startGrid();
     m_doneLabel->hide();
     // The menu bar above the client area and the status bar below it add to its height.
@@ -155,26 +150,41 @@ void MainWindow::buildSharedControls(const Differences& differences)
 
 void MainWindow::buildCommands(const Differences& differences)
 {
+    // The table goes before the undo stack, which tells of its steps as it empties itself when
+    // it goes: the rules would then read a grid that is gone.
+    m_commands = new CommandTable(*this, m_messages, this);
+    CommandTable& table = *m_commands;
     m_edits = new CellEdits(*m_document, *m_grid, this);
     const WindowParts parts{*this,    m_messages, *m_fileDialog, *m_document,
                             *m_edits, *m_grid,    *m_status,     m_state};
-    m_trackFiles = new TrackFileCommands(parts, this);
-    m_clipboard = new ClipboardCommands(parts, differences.copyWithoutSelection, this);
-    m_editCommands = new EditCommands(parts, this);
-    m_shaping = new ShapingCommands(parts, this);
-    m_view = new ViewCommands(parts, this);
-    m_quit = makeCommand(*this, m_messages, QStringLiteral("&Quit"),
-                         {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
+    m_trackFiles = new TrackFileCommands(parts, table, differences.exportEnabled, this);
+    m_clipboard = new ClipboardCommands(parts, table, differences.copyWithoutSelection, this);
+    new EditCommands(parts, table, this);
+    new ShapingCommands(parts, table, this);
+    new ViewCommands(parts, table, this);
+    new HelpCommands(*this, m_messages, table, differences.editingKeys, this);
+    table.fillMenuBar(*menuBar());
 
-    bindButton(*m_trackLengthButton, *m_trackFiles->trackHeader());
-    bindButton(*m_readButton, *m_trackFiles->readValues());
-    bindButton(*m_writeButton, *m_trackFiles->writeValues());
-    bindButton(*m_exportButton, *m_trackFiles->exportValues());
+    table.bindButton(*m_trackLengthButton, command::trackHeader);
+    table.bindButton(*m_readButton, command::readValues);
+    table.bindButton(*m_writeButton, command::writeValues);
+    table.bindButton(*m_exportButton, command::exportValues);
 
     connect(m_trackFiles, &TrackFileCommands::trackHeaderAccepted, this,
             &MainWindow::trackHeaderAccepted);
     connect(m_trackFiles, &TrackFileCommands::qvValuesLoaded, this, &MainWindow::qvValuesLoaded);
     connect(m_trackFiles, &TrackFileCommands::qvValuesWritten, m_doneLabel, &QWidget::show);
+
+    // The rules read the track state, the undo stack and the selection: a file opened from the
+    // command line or a drop, a step, a load and the user's selection each change them.
+    const auto followRules = [&table] { table.followRules(); };
+    connect(m_trackFiles, &TrackFileCommands::trackHeaderAccepted, &table, followRules);
+    connect(m_trackFiles, &TrackFileCommands::qvValuesLoaded, &table, followRules);
+    connect(&m_edits->stack(), &QUndoStack::indexChanged, &table, followRules);
+    connect(&m_edits->stack(), &QUndoStack::cleanChanged, &table, followRules);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, &table, followRules);
+    // A reset empties the selection without telling.
+    connect(m_document, &QAbstractItemModel::modelReset, &table, followRules);
 
     // The status bar goes before the stack, which empties itself when it goes: it then tells
     // nobody.
@@ -189,25 +199,6 @@ void MainWindow::buildCommands(const Differences& differences)
     connect(m_grid, &ValueGrid::currentCellChanged, this, &MainWindow::showCurrentCell);
     connect(m_document, &QAbstractItemModel::dataChanged, this, &MainWindow::showCurrentCell);
     connect(m_document, &QAbstractItemModel::modelReset, this, &MainWindow::showCurrentCell);
-}
-
-void MainWindow::buildMenus(const Differences& differences)
-{
-    QMenuBar& bar = *menuBar();
-    m_help = new HelpCommands(*this, m_messages, bar, differences.editingKeys, this);
-    addMenus(bar,
-             {
-                 {QStringLiteral("&File"),
-                  {m_trackFiles->trackHeader(), m_trackFiles->readValues(),
-                   m_trackFiles->writeValues(), m_trackFiles->exportValues(), nullptr, m_quit}},
-                 {QStringLiteral("&Edit"),
-                  {m_editCommands->undo(), m_editCommands->redo(), nullptr, m_clipboard->copy(),
-                   m_clipboard->paste(), nullptr, m_editCommands->selectAll(), nullptr,
-                   m_shaping->fillLinearly(), m_shaping->add(), m_shaping->scale(),
-                   m_shaping->set(), m_shaping->smooth()}},
-                 {QStringLiteral("&View"), {m_view->qvPlot(), m_view->savePlotImage()}},
-                 {QStringLiteral("&Help"), {m_help->keyboardShortcuts(), m_help->about()}},
-             });
 }
 
 void MainWindow::setCaption(const QString& caption)
@@ -278,6 +269,11 @@ const QvDocument& MainWindow::document() const
     return m_document->document();
 }
 
+bool MainWindow::showsExactValues() const
+{
+    return m_document->showsExactValues();
+}
+
 void MainWindow::editCells(std::span<const CellText> texts)
 {
     runCommand(*this, m_messages, [&] {
@@ -287,41 +283,16 @@ void MainWindow::editCells(std::span<const CellText> texts)
 
 void MainWindow::editCurrentCell(const QString& text)
 {
+    // An editor opened with the exact metres a cell shows, and committed as it opened, leaves
+    // the cell as it was: no edit, no step.
+    const GridCell cell = m_grid->currentCell();
+    if (!m_document->edit(cell) && text == m_grid->currentText())
+        return;
     runCommand(*this, m_messages, [&] {
-        std::vector<CellText> edit{{m_grid->currentCell(), text.toStdString()}};
+        std::vector<CellText> edit{{cell, text.toStdString()}};
         const QString name = stepName(QStringLiteral("Edit"), edit);
         m_edits->apply(std::move(edit), name);
     });
-}
-
-void MainWindow::openTrackHeader(const QString& fileName)
-{
-    m_trackFiles->openTrackHeader(fileName);
-}
-
-void MainWindow::openModelFile(const QString& fileName)
-{
-    m_trackFiles->openModelFile(fileName);
-}
-
-void MainWindow::openTrackHeader(const std::filesystem::path& file)
-{
-    m_trackFiles->openTrackHeader(file);
-}
-
-void MainWindow::openModelFile(const std::filesystem::path& file)
-{
-    m_trackFiles->openModelFile(file);
-}
-
-void MainWindow::exportTo(const QString& fileName)
-{
-    m_trackFiles->exportTo(fileName);
-}
-
-bool MainWindow::canReadQvValues() const
-{
-    return m_trackFiles->readValues()->isEnabled();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -3,21 +3,22 @@
 // Form1: the window both programs share. Its client area holds the grid and the controls that
 // stand alike in both, with the menu bar above it and the status bar below it; the window runs
 // the common start-up, centres itself, keeps the track state and the caption, and holds the
-// close. The commands are actions, in groups by concern (track files, clipboard, edits,
-// shaping, view, help),
-// and the menus are built from the groups. Every edit of the cells is a step of the undo stack,
-// whose clean state is the last load or write-back: the caption's modified mark, the status bar
-// and the questions before closing and loading read it. Each program derives its window from it
-// and adds its own controls; where the two place a shared control differently, they say where.
+// close. Its commands are the rows of one table, given by groups by concern (track files,
+// clipboard, edits, shaping, view, help); the menu bar, the buttons and the list of shortcuts
+// are made from the rows, and each action's enabled state follows its row's rule. Every edit of
+// the cells is a step of the undo stack, whose clean state is the last load or write-back: the
+// caption's modified mark, the status bar and the questions before closing and loading read it.
+// Each program derives its window from it, adds its own controls and rows, and says where it
+// places a shared control differently.
 
 #include "edit/grid_cell.h"
 #include "track_state.h"
 #include "window/commands/clipboard_commands.h"
 #include "window/commands/help_commands.h"
+#include "window/commands/track_file_commands.h"
 
 #include <QMainWindow>
 #include <QRect>
-#include <filesystem>
 #include <span>
 
 class QLabel;
@@ -27,17 +28,14 @@ class QSessionManager;
 namespace tarvel {
 
 class CellEdits;
-class EditCommands;
+class CommandTable;
 class FileChooser;
 class FileDialog;
 class MessagePresenter;
 class QvDocument;
 class QvDocumentModel;
-class ShapingCommands;
 class StatusBar;
-class TrackFileCommands;
 class ValueGrid;
-class ViewCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -52,6 +50,7 @@ public:
         QRect doneLabel;    // Label7
         QRect exportButton; // named below
         const char* exportButtonName;
+        TrackFileCommands::ExportEnabled exportEnabled;
         ClipboardCommands::WithoutSelection copyWithoutSelection;
         // The keys of the program's own way of editing, for the list of shortcuts.
         QList<KeyUse> editingKeys;
@@ -64,20 +63,12 @@ public:
     FileDialog& fileDialog() const { return *m_fileDialog; }
     const QvDocument& document() const;
     TrackFileCommands& trackFiles() const { return *m_trackFiles; }
+    // Every command of the window, by its id.
+    CommandTable& commands() const { return *m_commands; }
 
     // An edit of the cells as the programs' editors make it: one step of undo.
     void editCells(std::span<const CellText> texts);
     void editCurrentCell(const QString& text);
-
-    // The track file commands once they have a file, as the command line and a drop open one.
-    void openTrackHeader(const QString& fileName);
-    void openModelFile(const QString& fileName);
-    // By the bytes of the name, whatever they are.
-    void openTrackHeader(const std::filesystem::path& file);
-    void openModelFile(const std::filesystem::path& file);
-    void exportTo(const QString& fileName);
-    // Once a track header file has been accepted.
-    bool canReadQvValues() const;
 
 protected:
     // Where the controls stand: the layout's coordinates are this area's.
@@ -88,6 +79,7 @@ protected:
     QPushButton* writeButton() const { return m_writeButton; }
     QPushButton* exportButton() const { return m_exportButton; }
     ClipboardCommands& clipboardCommands() const { return *m_clipboard; }
+    bool showsExactValues() const;
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -100,7 +92,6 @@ protected:
 private:
     void buildSharedControls(const Differences& differences);
     void buildCommands(const Differences& differences);
-    void buildMenus(const Differences& differences);
     void startGrid();
     void centre();
     void showCurrentCell();
@@ -132,13 +123,9 @@ private:
     StatusBar* m_status = nullptr;
 
     CellEdits* m_edits = nullptr;
+    CommandTable* m_commands = nullptr;
     TrackFileCommands* m_trackFiles = nullptr;
     ClipboardCommands* m_clipboard = nullptr;
-    EditCommands* m_editCommands = nullptr;
-    ShapingCommands* m_shaping = nullptr;
-    ViewCommands* m_view = nullptr;
-    HelpCommands* m_help = nullptr;
-    QAction* m_quit = nullptr;
 };
 
 } // namespace tarvel

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the window's commands work on: the parts of one window that the track file, clipboard
-// and edit commands share. The window owns each of them and outlives every command.
+// What the window's commands work on: the parts of one window that the groups of command rows
+// (track files, clipboard, edit, shaping, view) share. The window owns each of them and
+// outlives every command.
 
 class QWidget;
 

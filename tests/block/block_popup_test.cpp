@@ -37,7 +37,7 @@ protected:
     // Selects the rectangle between two cells, as the user does with multi-select enabled.
     void selectBlock(int fromRow, int fromColumn, int toRow, int toColumn)
     {
-        if (grid().multiSelect() == 0)
+        if (!grid().multiSelect())
             click(control::multiSelectSwitch);
         clickCell(grid(), fromRow, fromColumn);
         clickCell(grid(), toRow, toColumn, Qt::ShiftModifier);
@@ -68,6 +68,51 @@ TEST_F(BlockPopupTest, ARightPressShowsThePopupAtThePointerAboveTheGrid)
         expectCurrentCell(4, 3);
         EXPECT_EQ(grid().selectedRange(), (gridRange(2, 4, 2, 3)));
     }
+}
+
+TEST_F(BlockPopupTest, TheMenuKeyAndShiftF10OpenThePopupAtTheCurrentCell)
+{
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier},
+                {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [name, key, modifiers] : keys) {
+        SCOPED_TRACE(name);
+        clickCell(grid(), 6, 3);
+        ASSERT_FALSE(popup().isVisible());
+        QTest::keyClick(&grid(), key, modifiers);
+        ASSERT_TRUE(popup().isVisible());
+        // Where a right press in the middle of the cell puts it, to the rounding of twips.
+        EXPECT_LE((popup().pos() - inWindow(6, 3)).manhattanLength(), 2);
+        EXPECT_TRUE(button(control::copyButton).hasFocus());
+        QTest::keyClick(&button(control::copyButton), Qt::Key_Return);
+        EXPECT_FALSE(popup().isVisible());
+        EXPECT_EQ(clipboard().text(), QStringLiteral("52\r\n"));
+    }
+}
+
+TEST_F(BlockPopupTest, TheMenuKeyScrollsACurrentCellOutOfViewIntoViewFirst)
+{
+    clickCell(grid(), 2, 2);
+    grid().setCurrentCell(records, 5);
+    QTest::keyClick(&grid(), Qt::Key_Menu);
+    ASSERT_TRUE(popup().isVisible());
+    EXPECT_TRUE(grid().geometry().contains(popup().geometry()));
+    // The last row's cell lies at the grid's bottom: the popup opens above it.
+    const QPoint pointer = inWindow(records, 5);
+    EXPECT_LE(std::abs(popup().x() - pointer.x()), 2);
+    EXPECT_LE(std::abs(popup().geometry().bottom() + 1 - pointer.y()), 2);
+}
+
+TEST_F(BlockPopupTest, TheMenuKeyInTheEntryBoxLeavesThePopupClosed)
+{
+    auto* entryBox = test::control<QWidget>(*window, control::entryBox);
+    entryBox->setFocus();
+    QTest::keyClick(entryBox, Qt::Key_Menu);
+    EXPECT_FALSE(popup().isVisible());
 }
 
 TEST_F(BlockPopupTest, ARightPressNearTheGridsCornerOpensThePopupLeftOfAndAboveThePointer)
@@ -139,11 +184,11 @@ TEST_F(BlockPopupTest, CopyOfNoSelectionPutsTheEmptyText)
 {
     clipboard().setText(QStringLiteral("before"));
     grid().clearSelection();
-    const int row = grid().currentRow();
+    const GridCell current = grid().currentCell();
     pressCell(grid(), 10, 2, Qt::RightButton);
     click(control::copyButton);
     EXPECT_EQ(clipboard().text(), QString());
-    expectCurrentCell(row, 5);
+    expectCurrentCell(current.row, current.column);
 }
 
 TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
@@ -349,6 +394,7 @@ TEST_F(BlockPopupTest, UpDownAndEnterChooseAndPressAButtonAndEscapeHidesIt)
     auto& copy = *test::control<QPushButton>(*window, control::copyButton);
     auto& paste = *test::control<QPushButton>(*window, control::pasteButton);
     const QRect placeBefore = popup().geometry();
+    grid().clearSelection();
     pressCell(grid(), 8, 3, Qt::RightButton);
     // It keeps its size and its two buttons; Copy has the focus.
     EXPECT_EQ(popup().size(), placeBefore.size());

@@ -2,8 +2,8 @@
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
 #include "window/control_names.h"
-#include "window/widgets/fitting_label.h"
 #include "window/twips.h"
+#include "window/widgets/fitting_label.h"
 
 #include <QLineEdit>
 
@@ -77,7 +77,7 @@ TEST_F(BlockWindowTest, StartsWithTheHeaderRowAndTheFocusOnTheGrid)
               (QStringList{"Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"}));
     EXPECT_EQ(grid().currentRow(), 0);
     EXPECT_EQ(grid().currentColumn(), 5);
-    EXPECT_EQ(grid().multiSelect(), 0);
+    EXPECT_FALSE(grid().multiSelect());
 }
 
 TEST_F(BlockWindowTest, TabVisitsTheControlsInItsOrder)

@@ -14,13 +14,13 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
     QPushButton& toggle = button(control::multiSelectSwitch);
     const struct
     {
-        int setting;
+        bool setting;
         const char* caption;
         ValueCellRange afterShiftClick;
     } states[] = {
-        {1, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
-        {0, "Multi Select Disabled", gridRange(6, 6, 4, 4)},
-        {1, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
+        {true, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
+        {false, "Multi Select Disabled", gridRange(6, 6, 4, 4)},
+        {true, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
     };
     for (const auto& [setting, caption, afterShiftClick] : states) {
         SCOPED_TRACE(caption);
@@ -33,11 +33,11 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
     }
 }
 
-TEST_F(MultiSelectSwitchTest, ASettingOtherThanZeroBecomesZero)
+TEST_F(MultiSelectSwitchTest, AClickFlipsTheGridsOwnSettingWhoeverSetIt)
 {
-    grid().setMultiSelect(7);
+    grid().setMultiSelect(true);
     click(control::multiSelectSwitch);
-    EXPECT_EQ(grid().multiSelect(), 0);
+    EXPECT_FALSE(grid().multiSelect());
     EXPECT_EQ(button(control::multiSelectSwitch).text(), QStringLiteral("Multi Select Disabled"));
 }
 

@@ -341,6 +341,21 @@ TEST_F(CellEditorTest, AClickOnACellShownOnlyInPartScrollsItWhollyIntoView)
     expectOver(row, 4);
 }
 
+TEST_F(CellEditorTest, EnterOnTheLastRowInViewBringsTheRowBelowIntoView)
+{
+    loadRecords(60);
+    const QRect view = cellViewInWindow();
+    int last = 1;
+    while (view.contains(cellInWindow(last + 1, 3)))
+        ++last;
+    grid().scrollToCell(last, 3);
+    clickWindowAt(cellInWindow(last, 3).center());
+    ASSERT_TRUE(editor().isVisible());
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    ASSERT_EQ(grid().currentCell(), (GridCell{last + 1, 3}));
+    EXPECT_TRUE(cellViewInWindow().contains(cellInWindow(last + 1, 3)));
+}
+
 TEST_F(CellEditorTest, FollowsItsCellAsTheGridScrolls)
 {
     loadRecords(60);
@@ -478,9 +493,7 @@ TEST_F(CellEditorTest, ACommandFromAKeyOrTheMenuClosesItWritingNothing)
     clickCell(grid(), 2, 3);
     QTest::keyClicks(&editor(), QStringLiteral("98"));
     chooser.choose(model);
-    for (QAction* action : window->actions())
-        if (action->text().startsWith(QStringLiteral("&Read QV Values")))
-            action->trigger();
+    test::command(*window, command::readValues)->trigger();
     EXPECT_TRUE(chooser.scriptDone());
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(grid().text(2, 3), old);

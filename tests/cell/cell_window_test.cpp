@@ -1,16 +1,40 @@
 #include "cell/cell_window.h"
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
+#include "window/commands/clipboard_commands.h"
+#include "window/commands/shaping_commands.h"
 #include "window/control_names.h"
 #include "window/twips.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
+#include <functional>
 
 namespace tarvel {
 namespace {
 
 using CellWindowTest = test::WindowFixture<CellWindow>;
+
+// Asks the grid's cells for their context menu at the centre of a cell, as a right press does,
+// and acts on the menu once it shows.
+void requestCellMenu(ValueGrid& grid, int row, int column, std::function<void(QMenu&)> act)
+{
+    QTimer::singleShot(0, &grid, [act = std::move(act)] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            act(*menu);
+        else
+            ADD_FAILURE() << "no context menu";
+    });
+    QWidget& cells = *test::cellSurface(grid, row);
+    const QPoint point = test::cellCentre(grid, row, column);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, cells.mapToGlobal(point));
+    QApplication::sendEvent(&cells, &request);
+}
 
 TEST_F(CellWindowTest, StartsWithTheControlsOfItsLayout)
 {
@@ -108,6 +132,41 @@ TEST_F(CellWindowTest, ARefusedLoadLeavesTheHintsHidden)
     EXPECT_FALSE(button(control::cellExportButton).isEnabled());
 }
 
+TEST_F(CellWindowTest, TheGridsContextMenuHoldsTheCommandsThatActOnCells)
+{
+    readTrackLength(100 * 19685);
+    loadValues({1, 2, 3, 4, 5, 6, 7, 8});
+    QStringList entries;
+    requestCellMenu(grid(), 2, 3, [&entries](QMenu& menu) {
+        entries = test::actionNames(menu);
+        menu.close();
+    });
+    EXPECT_EQ(entries, (QStringList{command::copy,
+                                    command::paste,
+                                    {},
+                                    command::fillLinearly,
+                                    command::add,
+                                    command::scale,
+                                    command::set,
+                                    command::smooth}));
+}
+
+TEST_F(CellWindowTest, AnEntryOfTheGridsContextMenuActsOnTheSelectedCells)
+{
+    readTrackLength(100 * 19685);
+    loadValues({1, 2, 3, 4, 5, 6, 7, 8});
+    grid().setCurrentCell(2, 3);
+    grid().selectCells(test::gridRange(2, 2, 3, 3));
+    QGuiApplication::clipboard()->clear();
+    requestCellMenu(grid(), 2, 3, [](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->objectName() == QLatin1String(command::copy))
+                menu.setActiveAction(action);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), grid().text(2, 3) + QStringLiteral("\r\n"));
+}
+
 TEST_F(CellWindowTest, ARightPressOnTheGridsScrollBarShowsNothing)
 {
     readTrackLength(100 * 19685);
@@ -127,7 +186,7 @@ TEST_F(CellWindowTest, ARightPressOnTheGridsScrollBarShowsNothing)
     QTest::mouseRelease(bar, Qt::RightButton, {}, point);
     EXPECT_FALSE(test::opensAContextMenu(*bar, point));
     EXPECT_EQ(shown(), before);
-    EXPECT_EQ(grid().currentCell(), (GridCell{40, 5}));
+    EXPECT_EQ(grid().currentCell(), (GridCell{1, 2}));
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/store_rule.h"
 #include "core/unwritten_cells.h"
@@ -12,8 +13,7 @@ namespace tarvel {
 namespace {
 
 using test::documentOf;
-
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(ReadEdit, HoldsAsANumberOnlyTheWholeMetresThatMakeTheTextAgain)
 {

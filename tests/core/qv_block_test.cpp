@@ -236,6 +236,7 @@ TEST(QvBlockFile, ReadsTheValuesInFileOrder)
 
 // A load given the values of a block read before reads into their memory when they are at least
 // as many, and into fresh memory otherwise; either way it holds exactly the new block's values.
+// Values of a block that ends the file end where the memory they were read into ends.
 TEST(QvBlockFile, ReadsIntoTheMemoryOfAnEarlierBlockWhereItFits)
 {
     const test::TempFolder folder;
@@ -248,12 +249,12 @@ TEST(QvBlockFile, ReadsIntoTheMemoryOfAnEarlierBlockWhereItFits)
 
     auto first = readQvBlock(eightFile);
     ASSERT_TRUE(first) << first.failure().message;
-    const auto* memory = first.value().values.data();
+    const auto* memory = first.value().values.data() + first.value().values.size();
 
     auto fits = readQvBlock(fourFile, {}, physicalMemory(), 1000, std::move(first).value().values);
     ASSERT_TRUE(fits) << fits.failure().message;
     EXPECT_EQ(fits.value().values, four);
-    EXPECT_EQ(fits.value().values.data(), memory);
+    EXPECT_EQ(fits.value().values.data() + fits.value().values.size(), memory);
 
     auto grows =
         readQvBlock(twelveFile, {}, physicalMemory(), 1000, std::move(fits).value().values);

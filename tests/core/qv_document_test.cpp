@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/store_rule.h"
 #include "support/address_space_limit.h"
@@ -12,7 +13,7 @@ namespace {
 
 using test::documentOf;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The texts of a record's value cells, Forward1 to Back2.
 std::vector<std::string> recordTexts(const QvDocument& document, int record)

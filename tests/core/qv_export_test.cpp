@@ -1,6 +1,7 @@
 #include "core/qv_export.h"
 #include "support/qv_documents.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 using test::documentOf;
 using test::editValueCells;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(QvExport, ProposesTheTitleUpToItsFirstPoint)
 {

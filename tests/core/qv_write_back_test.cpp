@@ -5,6 +5,7 @@
 #include "support/qv_documents.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::vector<std::byte> modelFile(std::initializer_list<std::int32_t> values)
 }
 
 constexpr QvBlockPlace placeOfTwoRecords{8 + 256, 8};
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The document of a load of `file`, its value cells given the texts of `rows`.
 QvDocument loadedDocument(const fs::path& file, const ValueRows& rows = {})

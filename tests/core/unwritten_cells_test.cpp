@@ -3,6 +3,7 @@
 #include "core/qv_record.h"
 #include "core/unwritten_cells.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 using test::documentOf;
 
-constexpr std::int32_t metre = fileUnitsPerMetre;
+using test::metre;
 
 void edit(QvDocument& document, ValueCell cell, std::string text)
 {

@@ -1,13 +1,14 @@
 #include "core/qv_document.h"
 #include "core/value_reading.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(ValueReading, APlainDecimalNumberIsSignDigitsAndOnePointWithBlanksAround)
 {

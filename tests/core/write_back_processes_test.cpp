@@ -10,6 +10,7 @@
 #include "support/byte_image.h"
 #include "support/journals.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <chrono>
 #include <csignal>
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // New bytes for the file, in place: the file stays the one the documents were read from.
 void overwrite(const fs::path& path, std::span<const std::byte> bytes)

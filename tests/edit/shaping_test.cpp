@@ -1,6 +1,7 @@
 #include "core/qv_document.h"
 #include "core/qv_record.h"
 #include "edit/shaping.h"
+#include "../support/metre.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ void PrintTo(const CellValue& given, std::ostream* out)
 
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least32 = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest32 = std::numeric_limits<std::int32_t>::max();
 

@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "plot_data/plot_values.h"
 #include "support/qv_documents.h"
 
@@ -8,7 +9,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::int32_t> wanderingValues(int records, std::uint32_t seed)
 {

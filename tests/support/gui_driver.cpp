@@ -1,8 +1,12 @@
 #include "gui_driver.h"
 
+#include "window/control_names.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace tarvel::test {
@@ -26,6 +30,24 @@ void clickCell(ValueGrid& grid, int row, int column, Qt::KeyboardModifiers modif
 {
     QTest::mouseClick(cellSurface(grid, row), Qt::LeftButton, modifiers,
                       cellCentre(grid, row, column));
+}
+
+QAction* command(const QWidget& window, const char* id)
+{
+    // Among the actions of the window, where the table puts each row's.
+    for (QAction* action : window.actions())
+        if (action->objectName() == QLatin1String(id))
+            return action;
+    ADD_FAILURE() << "no command " << id;
+    return nullptr;
+}
+
+QStringList actionNames(const QMenu& menu)
+{
+    QStringList names;
+    for (const QAction* action : menu.actions())
+        names.append(action->objectName());
+    return names;
 }
 
 bool opensAContextMenu(QWidget& widget, QPoint point)

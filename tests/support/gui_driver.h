@@ -5,6 +5,8 @@
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -17,6 +19,12 @@ template <class Control> Control* control(const QWidget& window, const char* nam
     EXPECT_NE(found, nullptr) << "no control " << name;
     return found;
 }
+
+// The window's action of the command `id`, as its row names it.
+QAction* command(const QWidget& window, const char* id);
+
+// The names of a menu's actions, an empty name for each separator.
+QStringList actionNames(const QMenu& menu);
 
 // The centre of a cell, in the coordinates of the widget that shows it.
 QPoint cellCentre(const ValueGrid& grid, int row, int column);

@@ -19,6 +19,8 @@ public:
     {
         QString title;
         QString text;
+        // Information the user asked for, not a warning.
+        bool information = false;
     };
 
     struct Progress
@@ -32,6 +34,11 @@ public:
     void showMessage(QWidget*, const QString& title, const QString& text) override
     {
         m_messages.append({title, text});
+    }
+
+    void showInformation(QWidget*, const QString& title, const QString& text) override
+    {
+        m_messages.append({title, text, true});
     }
 
     Answer ask(QWidget*, const Question& question) override
@@ -49,18 +56,27 @@ public:
     // The next question gets this answer.
     void answer(Answer answer) { m_answers.push_back(answer); }
 
-    std::optional<QString> askText(QWidget*, const QString& title, const QString&) override
+    // As the programs' dialog does, a refused text shows its refusal and the dialog takes the
+    // next text typed.
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const TextCheck& check) override
     {
         m_textsAskedFor.append(title);
-        if (m_typed.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << title.toStdString();
-            return std::nullopt;
+        m_labels.append(label);
+        while (true) {
+            if (m_typed.empty()) {
+                ADD_FAILURE() << "an unexpected dialog: " << title.toStdString();
+                return std::nullopt;
+            }
+            const QString typed = m_typed.front();
+            m_typed.pop_front();
+            if (typed.isNull())
+                return std::nullopt;
+            const auto refusal = check(typed);
+            if (!refusal)
+                return typed;
+            m_messages.append({refusal->title, refusal->text});
         }
-        const QString typed = m_typed.front();
-        m_typed.pop_front();
-        if (typed.isNull())
-            return std::nullopt;
-        return typed;
     }
 
     // The next dialog that asks for a text gets this one typed, or is cancelled.
@@ -68,6 +84,8 @@ public:
     void cancelTyping() { m_typed.push_back(QString()); }
     // The titles of the dialogs that asked for a text.
     const QList<QString>& textsAskedFor() const { return m_textsAskedFor; }
+    // What those dialogs said they ask for.
+    const QList<QString>& labels() const { return m_labels; }
 
     void beginProgress(QWidget*, const QString& title, const QString& label) override
     {
@@ -100,6 +118,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<QString> m_typed; // a null text for a cancel
     QList<QString> m_textsAskedFor;
+    QList<QString> m_labels;
     QList<Progress> m_progress;
     qsizetype m_cancelAt = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<SystemCall>* recording = nullptr;
+std::vector<FileRead>* readRecording = nullptr;
 
 struct PlannedFailure
 {
@@ -40,6 +41,12 @@ void noteOnFile(const char* name, int descriptor)
         recording->push_back({name, fileOf(descriptor), {}});
 }
 
+void noteRead(int descriptor, std::int64_t offset, ssize_t got)
+{
+    if (readRecording && got > 0)
+        readRecording->push_back({fileOf(descriptor), offset, got});
+}
+
 // The C library's own function of that name, the next definition after this program's.
 template <class Function> Function* next(const char* name)
 {
@@ -51,11 +58,13 @@ template <class Function> Function* next(const char* name)
 SystemCallRecording::SystemCallRecording()
 {
     recording = &m_calls;
+    readRecording = &m_reads;
 }
 
 SystemCallRecording::~SystemCallRecording()
 {
     recording = nullptr;
+    readRecording = nullptr;
 }
 
 FailingUnlink::FailingUnlink(fs::path file, int error)
@@ -78,8 +87,25 @@ void PrintTo(const SystemCall& call, std::ostream* out)
 } // namespace tarvel::test
 
 using tarvel::test::noteOnFile;
+using tarvel::test::noteRead;
 
 extern "C" {
+
+ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    static const auto real = tarvel::test::next<decltype(::pread)>("pread");
+    const auto got = real(descriptor, bytes, count, offset);
+    noteRead(descriptor, offset, got);
+    return got;
+}
+
+ssize_t pread64(int descriptor, void* bytes, size_t count, off64_t offset)
+{
+    static const auto real = tarvel::test::next<decltype(::pread64)>("pread64");
+    const auto got = real(descriptor, bytes, count, offset);
+    noteRead(descriptor, offset, got);
+    return got;
+}
 
 ssize_t write(int descriptor, const void* bytes, size_t count)
 {

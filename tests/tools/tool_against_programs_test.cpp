@@ -5,7 +5,10 @@
 
 #include "../window/track_file_command_fixture.h"
 #include "tool_run.h"
+#include "window/commands/view_commands.h"
+#include "../support/metre.h"
 
+#include <QClipboard>
 #include <limits>
 
 namespace tarvel {
@@ -14,7 +17,7 @@ namespace {
 using test::readFile;
 using test::runTool;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 
@@ -98,6 +101,40 @@ TYPED_TEST(ToolAgainstProgramsTest, ANumberWithDecimalsThatIsItsValueRoundedKeep
         {"import", model, this->folder.write("tool.qv", this->bytesOf("40.0 40.02 40 40\r\n"))});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(model), original);
+}
+
+TYPED_TEST(ToolAgainstProgramsTest, WithExactValuesTheGridAndCopyShowWhatTheCsvExportWrites)
+{
+    this->loadValues(trackValues);
+    const auto run = runTool(
+        {"export", "--csv", this->folder.path("oval.3do"), "-o", this->folder.path("t.csv")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Each line after the header: Record, Start, then Forward1, Back1, Forward2, Back2.
+    QStringList lines = QString::fromStdString(test::textOf(readFile(this->folder.path("t.csv"))))
+                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    lines.removeFirst();
+    const int records = static_cast<int>(trackValues.size() / 4);
+    ASSERT_EQ(lines.size(), records);
+
+    QAction* exactValues = test::command(*this->window, command::exactValues);
+    ASSERT_NE(exactValues, nullptr);
+    exactValues->trigger();
+    QString copied;
+    for (int record = 1; record <= records; ++record) {
+        const QStringList fields = lines[record - 1].split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 6);
+        for (int column = 2; column < 6; ++column)
+            EXPECT_EQ(this->grid().text(record, column), fields[column])
+                << "record " << record << ", column " << column;
+        copied += fields.mid(2).join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    // Copy takes what the cells show.
+    if (this->grid().multiSelect() == 0 && std::is_same_v<TypeParam, BlockWindow>)
+        this->click(control::multiSelectSwitch);
+    this->grid().selectCells(test::gridRange(1, records, 2, 5));
+    this->grid().setFocus();
+    QTest::keyClick(&this->grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
 }
 
 } // namespace

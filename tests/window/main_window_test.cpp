@@ -23,6 +23,7 @@ public:
                       {6750, 4590, 1635, 285},
                       {6750, 4995, 1635, 555},
                       control::cellExportButton,
+                      TrackFileCommands::ExportEnabled::onceLoaded,
                       ClipboardCommands::WithoutSelection::currentValueCell,
                       {}},
                      chooser, messages)
@@ -150,8 +151,9 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_EQ(label(control::recordsLabel).text(), QStringLiteral(" 3 QV Records"));
     EXPECT_EQ(caption(), QStringLiteral("Tarvel oval.trk oval.3do"));
     EXPECT_TRUE(button(control::writeButton).isEnabled());
-    EXPECT_EQ(grid.currentRow(), 3);
-    EXPECT_EQ(grid.currentColumn(), 5);
+    // The user starts at the first record's Forward1, selected.
+    EXPECT_EQ(grid.currentCell(), (GridCell{1, 2}));
+    EXPECT_EQ(grid.selectedRange(), (test::gridRange(1, 1, 2, 2)));
     EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
     EXPECT_EQ(window->document().place().valueCount, 12);
     EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));

@@ -1,32 +1,43 @@
 #include "clipboard_commands.h"
 
-#include "command_action.h"
+#include "command_table.h"
 #include "core/failures.h"
+#include "core/qv_record.h"
 #include "edit/block_text.h"
 #include "edit/paste_plan.h"
-#include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/undo/cell_edits.h"
 #include "window/widgets/status_bar.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
 
 namespace tarvel {
 
-ClipboardCommands::ClipboardCommands(const WindowParts& parts, WithoutSelection withoutSelection,
-                                     QObject* parent)
+ClipboardCommands::ClipboardCommands(const WindowParts& parts, CommandTable& table,
+                                     WithoutSelection withoutSelection, QObject* parent)
     : QObject(parent), m_parts(parts), m_withoutSelection(withoutSelection)
 {
-    m_copy =
-        makeCommand(parts.window, parts.messages, QStringLiteral("&Copy"),
-                    QKeySequence::keyBindings(QKeySequence::Copy), [this] { copySelection(); });
-    m_paste = makeCommand(parts.window, parts.messages, QStringLiteral("&Paste"),
-                          QKeySequence::keyBindings(QKeySequence::Paste),
-                          [this] { pasteAtCurrentCell(); });
+    // Always enabled: the popup's buttons are, and an empty Copy or a refused Paste says so.
+    table.add({
+        {.id = command::copy,
+         .text = QStringLiteral("&Copy"),
+         .keys = QKeySequence::keyBindings(QKeySequence::Copy),
+         .menu = Menu::edit,
+         .section = 1,
+         .actsOnCells = true,
+         .run = [this] { copySelection(); }},
+        {.id = command::paste,
+         .text = QStringLiteral("&Paste"),
+         .keys = QKeySequence::keyBindings(QKeySequence::Paste),
+         .menu = Menu::edit,
+         .section = 1,
+         .actsOnCells = true,
+         .run = [this] { pasteAtCurrentCell(); }},
+    });
 }
 
 void ClipboardCommands::copySelection()
@@ -39,14 +50,19 @@ void ClipboardCommands::copySelection()
         block = {current->record, current->record, current->column, current->column};
     const int rows = std::max(0, block.lastRecord - block.firstRecord + 1);
     const int columns = std::max(0, block.lastColumn - block.firstColumn + 1);
-    const QvDocument& document = m_parts.document.document();
+    // What the cells show, exact values included, is what goes on the clipboard.
+    const QvDocumentModel& shown = m_parts.document;
     const std::string text = blockText(rows, columns, [&](int row, int column) {
-        return document.text({block.firstRecord + row, block.firstColumn + column});
+        return shown.shownValueText({block.firstRecord + row, block.firstColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    if (!block.isEmpty())
-        grid.setCurrentCell(gridRowOf(block.lastRecord), gridColumnOf(block.lastColumn));
+    // The cell a Paste right after starts at is one the user sees.
+    if (!block.isEmpty()) {
+        const GridCell last = gridCellOf({block.lastRecord, block.lastColumn});
+        grid.setCurrentCell(last.row, last.column);
+        grid.scrollToCell(last.row, last.column);
+    }
     m_parts.status.tell(QStringLiteral("Copied %1").arg(cellsText(std::size_t(rows * columns))));
 }
 
@@ -57,8 +73,7 @@ void ClipboardCommands::pasteAtCurrentCell()
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     auto plan = planPaste(text, grid.currentCell(), {grid.rowCount(), grid.columnCount()});
     if (!plan) {
-        m_parts.messages.showMessage(&m_parts.window, QString::fromStdString(plan.failure().title),
-                                     QString::fromStdString(plan.failure().message));
+        showFailure(m_parts.messages, &m_parts.window, plan.failure());
         return;
     }
     PastePlan planned = std::move(plan).value();
@@ -66,6 +81,9 @@ void ClipboardCommands::pasteAtCurrentCell()
     const QString name = stepName(QStringLiteral("Paste"), planned.writes);
     m_parts.edits.apply(std::move(planned.writes), name);
     grid.setCurrentCell(planned.current.row, planned.current.column);
+    // The next key lands on the cell the paste left current: the user sees it.
+    if (planned.current.row > 0)
+        grid.scrollToCell(planned.current.row, planned.current.column);
     m_parts.status.tell(QStringLiteral("Pasted %1").arg(cellsText(written)));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Copy and Paste of block text through the system clipboard, one action each: Copy puts the
+// Copy and Paste of block text through the system clipboard, one row each: Copy puts the
 // selected cells on it and leaves the block's bottom-right cell current, so that a Paste right
 // after starts there; Paste writes block text from it into the grid from the current cell on, as
 // one step of undo, or refuses a block that does not fit with no cell changed.
@@ -9,9 +9,14 @@
 
 #include <QObject>
 
-class QAction;
-
 namespace tarvel {
+
+class CommandTable;
+
+namespace command {
+inline constexpr char copy[] = "copy";
+inline constexpr char paste[] = "paste";
+} // namespace command
 
 class ClipboardCommands final : public QObject
 {
@@ -21,10 +26,8 @@ public:
     // What Copy takes when no cell is selected.
     enum class WithoutSelection { nothing, currentValueCell };
 
-    ClipboardCommands(const WindowParts& parts, WithoutSelection withoutSelection, QObject* parent);
-
-    QAction* copy() const { return m_copy; }
-    QAction* paste() const { return m_paste; }
+    ClipboardCommands(const WindowParts& parts, CommandTable& table,
+                      WithoutSelection withoutSelection, QObject* parent);
 
 signals:
     // Before a Copy or a Paste does anything, a refusal's message included.
@@ -36,8 +39,6 @@ private:
 
     WindowParts m_parts;
     WithoutSelection m_withoutSelection;
-    QAction* m_copy;
-    QAction* m_paste;
 };
 
 } // namespace tarvel

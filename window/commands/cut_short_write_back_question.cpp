@@ -2,15 +2,10 @@
 
 #include "core/cut_short_write_back.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 
 namespace tarvel {
 namespace {
-
-void show(QWidget* window, MessagePresenter& messages, const Failure& failure)
-{
-    messages.showMessage(window, QString::fromStdString(failure.title),
-                         QString::fromStdString(failure.message));
-}
 
 Question cutShortQuestion(const std::filesystem::path& modelFile)
 {
@@ -36,13 +31,13 @@ bool settleCutShortWriteBack(QWidget* window, MessagePresenter& messages,
     switch (messages.ask(window, cutShortQuestion(modelFile))) {
     case Answer::putBack:
         if (const auto recovered = recoverCutShortWriteBack(modelFile); !recovered) {
-            show(window, messages, recovered.failure());
+            showFailure(messages, window, recovered.failure());
             return false;
         }
         return true;
     case Answer::keep:
         if (const auto kept = keepAfterCutShortWriteBack(modelFile); !kept) {
-            show(window, messages, kept.failure());
+            showFailure(messages, window, kept.failure());
             return false;
         }
         return true;

@@ -1,21 +1,21 @@
 #include "shaping_commands.h"
 
-#include "command_action.h"
+#include "command_table.h"
+#include "edit/typed_number.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/std_text.h"
 #include "window/undo/cell_edits.h"
 #include "window/widgets/status_bar.h"
 
-#include <QAction>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace tarvel {
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QKeySequence ctrlShift(Qt::Key key)
 {
@@ -24,38 +24,51 @@ QKeySequence ctrlShift(Qt::Key key)
 
 } // namespace
 
-ShapingCommands::ShapingCommands(const WindowParts& parts, QObject* parent)
+ShapingCommands::ShapingCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    QWidget& window = parts.window;
-    MessagePresenter& messages = parts.messages;
-    m_fillLinearly = makeCommand(
-        window, messages, QStringLiteral("Fill &Linearly"), {QKeySequence(Qt::CTRL | Qt::Key_L)},
-        [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); });
-    m_add =
-        makeCommand(window, messages, QStringLiteral("A&dd\u2026"), {ctrlShift(Qt::Key_A)}, [this] {
-            shapeWithNumber(QStringLiteral("Add"),
-                            QStringLiteral("Metres to add to every selected value:"), typedMetres,
-                            tarvel::addToValues);
-        });
-    m_scale = makeCommand(
-        window, messages, QStringLiteral("&Scale\u2026"), {ctrlShift(Qt::Key_S)}, [this] {
-            shapeWithNumber(QStringLiteral("Scale"),
-                            QStringLiteral("Factor to multiply every selected value by:"),
-                            typedFactor, tarvel::scaleValues);
-        });
-    m_set =
-        makeCommand(window, messages, QStringLiteral("Se&t\u2026"), {ctrlShift(Qt::Key_E)}, [this] {
-            shapeWithNumber(QStringLiteral("Set"),
-                            QStringLiteral("Metres to give every selected value:"), typedMetres,
-                            tarvel::setValues);
-        });
-    m_smooth = makeCommand(
-        window, messages, QStringLiteral("S&mooth\u2026"), {ctrlShift(Qt::Key_M)}, [this] {
-            shapeWithNumber(QStringLiteral("Smooth"),
-                            QStringLiteral("Records to take the mean over (an odd number):"),
-                            typedRecordWindow, tarvel::smoothValues);
-        });
+    // Each in the Edit menu's shaping section and the grid's context menu, enabled while a value
+    // cell is selected.
+    const auto shaping = [this](const char* id, const char* text, QKeySequence key,
+                                std::function<void()> run) {
+        return CommandRow{.id = id,
+                          .text = QString::fromUtf8(text),
+                          .keys = {key},
+                          .menu = Menu::edit,
+                          .section = 3,
+                          .actsOnCells = true,
+                          .enabled = [this] { return hasSelection(); },
+                          .run = std::move(run)};
+    };
+    table.add({
+        shaping(command::fillLinearly, "Fill &Linearly", QKeySequence(Qt::CTRL | Qt::Key_L),
+                [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }),
+        shaping(command::add, "A&dd\u2026", ctrlShift(Qt::Key_A),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Add"),
+                                    QStringLiteral("Metres to add to every selected value:"),
+                                    typedMetres, tarvel::addToValues);
+                }),
+        shaping(command::scale, "&Scale\u2026", ctrlShift(Qt::Key_S),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Scale"),
+                                    QStringLiteral("Factor to multiply every selected value by:"),
+                                    typedFactor, tarvel::scaleValues);
+                }),
+        shaping(command::set, "Se&t\u2026", ctrlShift(Qt::Key_E),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Set"),
+                                    QStringLiteral("Metres to give every selected value:"),
+                                    typedMetres, tarvel::setValues);
+                }),
+        shaping(command::smooth, "S&mooth\u2026", ctrlShift(Qt::Key_M),
+                [this] {
+                    shapeWithNumber(
+                        QStringLiteral("Smooth"),
+                        QStringLiteral("Records to take the mean over (an odd number):"),
+                        typedRecordWindow, tarvel::smoothValues);
+                }),
+    });
 }
 
 template <class Number, class NumberShaping>
@@ -63,20 +76,21 @@ void ShapingCommands::shapeWithNumber(const QString& kind, const QString& label,
                                       Outcome<Number> (*typed)(std::string_view),
                                       const NumberShaping& shaping)
 {
-    if (!hasSelection(kind))
+    // The dialog stays open until it is given a number its reader takes, or is cancelled.
+    std::optional<Number> number;
+    const auto check = [&](const QString& text) -> std::optional<TextRefusal> {
+        auto read = typed(text.toStdString());
+        if (!read)
+            return TextRefusal{fromStd(read.failure().title), fromStd(read.failure().message)};
+        number = std::move(read).value();
+        return std::nullopt;
+    };
+    const QString asked = label + QLatin1Char('\n') + QLatin1String(typedNumberSeparators);
+    if (!m_parts.messages.askText(&m_parts.window, kind, asked, check))
         return;
-    const auto text = m_parts.messages.askText(&m_parts.window, kind, label);
-    if (!text)
-        return;
-    const auto number = typed(text->toStdString());
-    if (!number) {
-        m_parts.messages.showMessage(&m_parts.window, fromStd(number.failure().title),
-                                     fromStd(number.failure().message));
-        return;
-    }
     shapeSelection(kind,
                    [&](std::span<const std::int32_t> values, const ValueCellRange& selection) {
-                       return shaping(values, selection, number.value());
+                       return shaping(values, selection, *number);
                    });
 }
 
@@ -85,8 +99,6 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     ValueGrid& grid = m_parts.grid;
     // An open editor closes, writing nothing, before the cells under it change.
     grid.setFocus();
-    if (!hasSelection(kind))
-        return;
     const ValueCellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
     // The values the cells stand for (QvDocument::valueStoodFor), as a write-back would store
@@ -97,8 +109,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     if (document.editCount() > 0) {
         auto storedValues = document.storedValues();
         if (!storedValues) {
-            m_parts.messages.showMessage(&m_parts.window, fromStd(storedValues.failure().title),
-                                         fromStd(storedValues.failure().message));
+            showFailure(m_parts.messages, &m_parts.window, storedValues.failure());
             return;
         }
         stored = std::move(storedValues).value();
@@ -106,8 +117,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     }
     auto shaped = shaping(values, selection);
     if (!shaped) {
-        m_parts.messages.showMessage(&m_parts.window, fromStd(shaped.failure().title),
-                                     fromStd(shaped.failure().message));
+        showFailure(m_parts.messages, &m_parts.window, shaped.failure());
         return;
     }
     ShapedCells changed = std::move(shaped).value();
@@ -120,13 +130,9 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     m_parts.status.tell(name);
 }
 
-bool ShapingCommands::hasSelection(const QString& kind)
+bool ShapingCommands::hasSelection() const
 {
-    if (!m_parts.grid.selectedRange().isEmpty())
-        return true;
-    m_parts.messages.showMessage(&m_parts.window, kind,
-                                 QStringLiteral("Select the value cells to shape first."));
-    return false;
+    return !m_parts.grid.selectedRange().isEmpty();
 }
 
 } // namespace tarvel

@@ -1,10 +1,10 @@
 #pragma once
 
-// Shaping the selected value cells, one action each: Fill Linearly, and Add, Scale, Set and
-// Smooth, which first ask for a number, read by the rule a cell's text is read by. Each works
-// on the values the cells stand for, gives the cells that change exact values in file units as
-// one step of undo named after it, and refuses whole, changing nothing, when a result lies
-// beyond 32 bits.
+// Shaping the selected value cells, one row each: Fill Linearly, and Add, Scale, Set and
+// Smooth, which first ask for a number, read as a dialog reads one (edit/typed_number.h). Each
+// is enabled while a value cell is selected, works on the values the cells stand for, gives the
+// cells that change exact values in file units as one step of undo named after it, and refuses
+// whole, changing nothing, when a result lies beyond 32 bits.
 
 #include "edit/shaping.h"
 #include "window/window_parts.h"
@@ -12,22 +12,24 @@
 #include <QObject>
 #include <functional>
 
-class QAction;
-
 namespace tarvel {
+
+class CommandTable;
+
+namespace command {
+inline constexpr char fillLinearly[] = "fillLinearly";
+inline constexpr char add[] = "add";
+inline constexpr char scale[] = "scale";
+inline constexpr char set[] = "set";
+inline constexpr char smooth[] = "smooth";
+} // namespace command
 
 class ShapingCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    ShapingCommands(const WindowParts& parts, QObject* parent);
-
-    QAction* fillLinearly() const { return m_fillLinearly; }
-    QAction* add() const { return m_add; }
-    QAction* scale() const { return m_scale; }
-    QAction* set() const { return m_set; }
-    QAction* smooth() const { return m_smooth; }
+    ShapingCommands(const WindowParts& parts, CommandTable& table, QObject* parent);
 
 private:
     using Shaping = std::function<Shaped(std::span<const std::int32_t>, const ValueCellRange&)>;
@@ -39,15 +41,9 @@ private:
     template <class Number, class NumberShaping>
     void shapeWithNumber(const QString& kind, const QString& label,
                          Outcome<Number> (*typed)(std::string_view), const NumberShaping& shaping);
-    // Tells the user when no value cell is selected.
-    bool hasSelection(const QString& kind);
+    bool hasSelection() const;
 
     WindowParts m_parts;
-    QAction* m_fillLinearly;
-    QAction* m_add;
-    QAction* m_scale;
-    QAction* m_set;
-    QAction* m_smooth;
 };
 
 } // namespace tarvel

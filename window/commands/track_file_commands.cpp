@@ -1,6 +1,7 @@
 #include "track_file_commands.h"
 
 #include "command_action.h"
+#include "command_table.h"
 #include "core/export_target.h"
 #include "core/failures.h"
 #include "core/nested_qv_block.h"
@@ -14,24 +15,20 @@
 #include "questions.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/std_text.h"
 #include "window/track_state.h"
 #include "window/undo/cell_edits.h"
 #include "window/widgets/status_bar.h"
 
-#include <QAction>
 #include <QFile>
 #include <QUndoStack>
 #include <QWidget>
 
 namespace tarvel {
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::filesystem::path pathOf(const QString& fileName)
 {
@@ -72,28 +69,50 @@ private:
 
 } // namespace
 
-TrackFileCommands::TrackFileCommands(const WindowParts& parts, QObject* parent)
+TrackFileCommands::TrackFileCommands(const WindowParts& parts, CommandTable& table,
+                                     ExportEnabled exportEnabled, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    QWidget& window = parts.window;
-    MessagePresenter& messages = parts.messages;
-    m_trackHeader =
-        makeCommand(window, messages, QStringLiteral("Get &Track Length from .trk\u2026"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { getTrackLength(); });
-    m_readValues = makeCommand(window, messages, QStringLiteral("&Read QV Values from 3DO\u2026"),
-                               {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { readQvValues(); });
-    m_writeValues = makeCommand(window, messages, QStringLiteral("&Write QV Values to 3DO"),
-                                {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { writeQvValues(); });
-    m_exportValues =
-        makeCommand(window, messages, QStringLiteral("&Export QV Values to QV format file\u2026"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { exportQvValues(); });
-    m_readValues->setEnabled(false);
-    m_writeValues->setEnabled(false);
+    const auto ctrl = [](Qt::Key key) { return QList{QKeySequence(Qt::CTRL | key)}; };
+    const auto exportRule = exportEnabled == ExportEnabled::always
+                                ? std::function<bool()>()
+                                : [this] { return valuesLoaded(); };
+    table.add({
+        {.id = command::trackHeader,
+         .text = QStringLiteral("Get &Track Length from .trk\u2026"),
+         .keys = ctrl(Qt::Key_T),
+         .menu = Menu::file,
+         .run = [this] { getTrackLength(); }},
+        {.id = command::readValues,
+         .text = QStringLiteral("&Read QV Values from 3DO\u2026"),
+         .keys = ctrl(Qt::Key_O),
+         .menu = Menu::file,
+         .enabled = [this] { return m_trackHeaderAccepted; },
+         .run = [this] { readQvValues(); }},
+        {.id = command::writeValues,
+         .text = QStringLiteral("&Write QV Values to 3DO"),
+         .keys = ctrl(Qt::Key_S),
+         .menu = Menu::file,
+         .enabled = [this] { return valuesLoaded(); },
+         .run = [this] { writeQvValues(); }},
+        {.id = command::exportValues,
+         .text = QStringLiteral("&Export QV Values to QV format file\u2026"),
+         .keys = ctrl(Qt::Key_E),
+         .menu = Menu::file,
+         .enabled = exportRule,
+         .run = [this] { exportQvValues(); }},
+        {.id = command::quit,
+         .text = QStringLiteral("&Quit"),
+         .keys = ctrl(Qt::Key_Q),
+         .menu = Menu::file,
+         .section = 1,
+         .run = [this] { m_parts.window.close(); }},
+    });
 }
 
-void TrackFileCommands::showFailure(const Failure& failure)
+bool TrackFileCommands::valuesLoaded() const
 {
-    m_parts.messages.showMessage(&m_parts.window, fromStd(failure.title), fromStd(failure.message));
+    return !m_parts.state.loadedFileName.empty();
 }
 
 void TrackFileCommands::getTrackLength()
@@ -121,12 +140,12 @@ void TrackFileCommands::readTrackHeader(const std::filesystem::path& file)
     dialog.setFilePath(file);
     const auto header = tarvel::readTrackHeader(dialog.filePath());
     if (!header) {
-        showFailure(header.failure());
+        showFailure(m_parts.messages, &m_parts.window, header.failure());
         return;
     }
     m_parts.state.trackLength = header.value().trackLength;
     m_parts.state.trackHeaderFile = header.value().file;
-    m_readValues->setEnabled(true);
+    m_trackHeaderAccepted = true;
     emit trackHeaderAccepted(m_parts.state.trackLength, dialog.fileTitle());
     m_parts.status.tell(QStringLiteral("Read the track length, %1 m, from %2")
                             .arg(m_parts.state.trackLength)
@@ -175,7 +194,7 @@ void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
     if (!block) {
         // The user stopped the scan, and knows it.
         if (block.failure() != loadCancelled())
-            showFailure(block.failure());
+            showFailure(m_parts.messages, &m_parts.window, block.failure());
         return;
     }
     const QvBlockPlace read = block.value().place;
@@ -185,8 +204,7 @@ void TrackFileCommands::loadModelFile(const std::filesystem::path& file)
     m_parts.edits.stack().clear();
     m_parts.state.loadedFile = loadedFile;
     m_parts.state.loadedFileName = path;
-    leaveCurrentCellAfterDataRows();
-    m_writeValues->setEnabled(true);
+    showFirstRecord();
     emit qvValuesLoaded(read.valueCount / 4.0, dialog.fileTitle());
     m_parts.status.tell(
         QStringLiteral("Read %1 from %2")
@@ -213,13 +231,18 @@ void TrackFileCommands::tellTwoReadings(const std::filesystem::path& path, const
             .arg(fromStd(path.string()), reading(read), reading(nested)));
 }
 
-void TrackFileCommands::leaveCurrentCellAfterDataRows()
+void TrackFileCommands::showFirstRecord()
 {
     ValueGrid& grid = m_parts.grid;
-    if (const int rows = m_parts.document.document().recordCount(); rows > 0)
-        grid.setCurrentCell(rows, gridColumnCount - 1);
-    else
+    grid.scrollToTop();
+    if (m_parts.document.document().recordCount() == 0) {
         grid.setCurrentRow(0);
+        return;
+    }
+    const ValueCell first{0, 0};
+    const GridCell shown = gridCellOf(first);
+    grid.setCurrentCell(shown.row, shown.column);
+    grid.selectCells({first.record, first.record, first.column, first.column});
 }
 
 bool TrackFileCommands::writeQvValues()
@@ -227,15 +250,16 @@ bool TrackFileCommands::writeQvValues()
     if (!mayWriteNotPlainNumbers())
         return false;
     const QvDocument& document = m_parts.document.document();
-    const auto path = m_parts.fileDialog.filePath();
+    // The file the values were read from, whatever file a later dialog made current: the
+    // write-back still proves it is that file, unchanged since the load.
+    const auto path = m_parts.state.loadedFileName;
     auto written = writeBackQvValues(path, m_parts.state.loadedFile, document);
     if (!written) {
-        showFailure(written.failure());
+        showFailure(m_parts.messages, &m_parts.window, written.failure());
         return false;
     }
     m_parts.document.takeStoredValues(std::move(written).value());
     m_parts.edits.stack().setClean();
-    leaveCurrentCellAfterDataRows();
     emit qvValuesWritten();
     m_parts.status.tell(
         QStringLiteral("Wrote %1 into %2").arg(recordsText(document.recordCount()), titleOf(path)));
@@ -288,7 +312,7 @@ std::optional<std::string> TrackFileCommands::exportText()
     }
     auto text = qvExportText(m_parts.document.document());
     if (!text) {
-        showFailure(text.failure());
+        showFailure(m_parts.messages, &m_parts.window, text.failure());
         return std::nullopt;
     }
     return std::move(text).value();
@@ -299,17 +323,15 @@ void TrackFileCommands::saveExport(const std::string& text)
     const auto path = m_parts.fileDialog.filePath();
     if (const auto refusal = exportReplacesTrackFile(path, m_parts.state.loadedFile,
                                                      m_parts.state.trackHeaderFile)) {
-        showFailure(*refusal);
+        showFailure(m_parts.messages, &m_parts.window, *refusal);
         return;
     }
     const auto written = writeQvExport(path, text);
     if (!written) {
-        showFailure(written.failure());
+        showFailure(m_parts.messages, &m_parts.window, written.failure());
         return;
     }
     const int records = m_parts.document.document().recordCount();
-    if (records > 0)
-        m_parts.grid.setCurrentCell(records, gridColumnCount - 1);
     m_parts.status.tell(
         QStringLiteral("Exported %1 to %2").arg(recordsText(records), titleOf(path)));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The track file commands, one action each: the track header, the load of the QV values, their
-// write-back and their export. A command that needs a file asks the file dialog for it, then
-// opens it by the method that the command line and a dropped file use too. The read action is
-// enabled once a track header has been accepted, the write action once QV values are loaded.
+// The File menu's commands, one row each: the track header, the load of the QV values, their
+// write-back, their export, and Quit. A command that needs a file asks the file dialog for it,
+// then opens it by the method that the command line and a dropped file use too. Reading is
+// enabled once a track header has been accepted, writing once QV values are loaded; nothing
+// disables either again.
 
 #include "window/window_parts.h"
 
@@ -13,24 +14,30 @@
 #include <optional>
 #include <string>
 
-class QAction;
-
 namespace tarvel {
 
-struct Failure;
+class CommandTable;
 struct QvBlockPlace;
+
+namespace command {
+inline constexpr char trackHeader[] = "getTrackLength";
+inline constexpr char readValues[] = "readQvValues";
+inline constexpr char writeValues[] = "writeQvValues";
+inline constexpr char exportValues[] = "exportQvValues";
+inline constexpr char quit[] = "quit";
+} // namespace command
 
 class TrackFileCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    TrackFileCommands(const WindowParts& parts, QObject* parent);
+    // When the export can act: once QV values are loaded, or from start-up on, when it says
+    // itself that none are.
+    enum class ExportEnabled { onceLoaded, always };
 
-    QAction* trackHeader() const { return m_trackHeader; }
-    QAction* readValues() const { return m_readValues; }
-    QAction* writeValues() const { return m_writeValues; }
-    QAction* exportValues() const { return m_exportValues; }
+    TrackFileCommands(const WindowParts& parts, CommandTable& table, ExportEnabled exportEnabled,
+                      QObject* parent);
 
     // Each makes the file the current one, as a confirmed dialog does.
     void openTrackHeader(const QString& fileName);
@@ -65,15 +72,13 @@ private:
     // The export file's text, or nothing once the refusal has been shown.
     std::optional<std::string> exportText();
     void saveExport(const std::string& text);
-    // Where a walk over the value cells of every data row would leave the current cell.
-    void leaveCurrentCellAfterDataRows();
-    void showFailure(const Failure& failure);
+    // After a load the user starts at the first record's Forward1, with the first records in
+    // view.
+    void showFirstRecord();
+    bool valuesLoaded() const;
 
     WindowParts m_parts;
-    QAction* m_trackHeader;
-    QAction* m_readValues;
-    QAction* m_writeValues;
-    QAction* m_exportValues;
+    bool m_trackHeaderAccepted = false;
 };
 
 } // namespace tarvel

@@ -1,8 +1,9 @@
 #include "view_commands.h"
 
-#include "command_action.h"
+#include "command_table.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
 #include "window/widgets/status_bar.h"
@@ -21,14 +22,26 @@ constexpr int besideGap = 8;
 
 } // namespace
 
-ViewCommands::ViewCommands(const WindowParts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
+    : QObject(parent), m_parts(parts), m_table(table)
 {
-    m_qvPlot = makeCommand(parts.window, parts.messages, QStringLiteral("QV &Plot"),
-                           {QKeySequence(Qt::Key_F9)}, [this] { showPlot(); });
-    m_savePlotImage =
-        makeCommand(parts.window, parts.messages, QStringLiteral("&Save QV Plot as PNG\u2026"), {},
-                    [this] { saveImageOfPlot(); });
+    table.add({
+        {.id = command::qvPlot,
+         .text = QStringLiteral("QV &Plot"),
+         .keys = {QKeySequence(Qt::Key_F9)},
+         .menu = Menu::view,
+         .run = [this] { showPlot(); }},
+        {.id = command::savePlotImage,
+         .text = QStringLiteral("&Save QV Plot as PNG\u2026"),
+         .menu = Menu::view,
+         .run = [this] { saveImageOfPlot(); }},
+        {.id = command::exactValues,
+         .text = QStringLiteral("&Exact Values"),
+         .menu = Menu::view,
+         .section = 1,
+         .checkable = true,
+         .run = [this] { showExactValues(); }},
+    });
 }
 
 QvPlot& ViewCommands::madePlot()
@@ -44,7 +57,7 @@ QvPlot& ViewCommands::madePlot()
         m_plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
             QMenu menu(m_plot);
-            menu.addAction(m_savePlotImage);
+            menu.addAction(m_table.action(command::savePlotImage));
             menu.exec(m_plot->mapToGlobal(at));
         });
     }
@@ -65,6 +78,13 @@ void ViewCommands::showPlot()
     plot.show();
     plot.raise();
     plot.activateWindow();
+}
+
+void ViewCommands::showExactValues()
+{
+    const bool exact = m_table.action(command::exactValues)->isChecked();
+    m_parts.document.showExactValues(exact);
+    m_parts.status.showExactValues(exact);
 }
 
 void ViewCommands::saveImageOfPlot()

@@ -1,28 +1,31 @@
 #pragma once
 
-// The View menu's commands: QV Plot shows the plot of the QV values as a window of its own,
-// beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture of it.
-// The plot is made when it is first shown and follows the document from then on.
+// The View menu's commands, one row each: QV Plot shows the plot of the QV values as a window of
+// its own, beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture
+// of it. The plot is made when it is first shown and follows the document from then on. Exact
+// Values, off at start, has the value cells show their metres exactly instead of floored.
 
 #include "window/window_parts.h"
 
 #include <QObject>
 
-class QAction;
-
 namespace tarvel {
 
+class CommandTable;
 class QvPlot;
+
+namespace command {
+inline constexpr char qvPlot[] = "qvPlot";
+inline constexpr char savePlotImage[] = "saveQvPlotAsPng";
+inline constexpr char exactValues[] = "exactValues";
+} // namespace command
 
 class ViewCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    ViewCommands(const WindowParts& parts, QObject* parent);
-
-    QAction* qvPlot() const { return m_qvPlot; }
-    QAction* savePlotImage() const { return m_savePlotImage; }
+    ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent);
 
     // Nothing until the plot is first shown.
     QvPlot* plot() const { return m_plot; }
@@ -31,10 +34,10 @@ private:
     QvPlot& madePlot();
     void showPlot();
     void saveImageOfPlot();
+    void showExactValues();
 
     WindowParts m_parts;
-    QAction* m_qvPlot;
-    QAction* m_savePlotImage;
+    CommandTable& m_table;
     QvPlot* m_plot = nullptr;
     bool m_placed = false;
 };

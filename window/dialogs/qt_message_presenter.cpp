@@ -1,6 +1,7 @@
 #include "qt_message_presenter.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -10,7 +11,8 @@
 namespace tarvel {
 namespace {
 
-// Standard buttons with the words of the answers: the platform places them in its own order.
+// Standard buttons with the words of the answers, each with its mnemonic: the platform places
+// them in its own order, and gives Cancel its own words and keys.
 QMessageBox::StandardButton buttonOf(Answer answer)
 {
     switch (answer) {
@@ -32,18 +34,48 @@ QString captionOf(Answer answer)
 {
     switch (answer) {
     case Answer::write:
-        return QStringLiteral("Write");
+        return QStringLiteral("&Write");
     case Answer::discard:
-        return QStringLiteral("Discard");
+        return QStringLiteral("&Discard");
     case Answer::putBack:
-        return QStringLiteral("Put Back");
+        return QStringLiteral("&Put Back");
     case Answer::keep:
-        return QStringLiteral("Keep As It Is");
+        return QStringLiteral("&Keep As It Is");
     case Answer::cancel:
         break;
     }
-    return QStringLiteral("Cancel");
+    return {};
 }
+
+// A text dialog whose OK closes it only on a text its check takes; on any other the refusal
+// shows over it, and the text stays, selected, for the user to type again.
+class CheckedTextDialog final : public QInputDialog
+{
+public:
+    CheckedTextDialog(QWidget* parent, const TextCheck& check)
+        : QInputDialog(parent), m_check(check)
+    {}
+
+    void done(int result) override
+    {
+        if (result == Accepted) {
+            if (const auto refusal = m_check(textValue())) {
+                QMessageBox box(QMessageBox::Warning, refusal->title, refusal->text,
+                                QMessageBox::Ok, this);
+                box.exec();
+                if (auto* typed = findChild<QLineEdit*>()) {
+                    typed->selectAll();
+                    typed->setFocus(Qt::OtherFocusReason);
+                }
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    const TextCheck& m_check;
+};
 
 // Steps of the progress bar: finer than any bar is wide.
 constexpr int progressSteps = 1000;
@@ -63,12 +95,21 @@ void QtMessagePresenter::showMessage(QWidget* parent, const QString& title, cons
     box.exec();
 }
 
+void QtMessagePresenter::showInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
 {
     QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
                     parent);
-    for (const Answer answer : question.answers)
-        box.addButton(buttonOf(answer))->setText(captionOf(answer));
+    for (const Answer answer : question.answers) {
+        QPushButton* button = box.addButton(buttonOf(answer));
+        if (const QString caption = captionOf(answer); !caption.isEmpty())
+            button->setText(caption);
+    }
     box.setDefaultButton(buttonOf(question.preferred));
     box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
@@ -79,14 +120,14 @@ Answer QtMessagePresenter::ask(QWidget* parent, const Question& question)
 }
 
 std::optional<QString> QtMessagePresenter::askText(QWidget* parent, const QString& title,
-                                                   const QString& label)
+                                                   const QString& label, const TextCheck& check)
 {
-    bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &confirmed);
-    if (!confirmed)
+    CheckedTextDialog dialog(parent, check);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 void QtMessagePresenter::beginProgress(QWidget* parent, const QString& title, const QString& label)

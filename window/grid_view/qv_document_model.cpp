@@ -2,6 +2,7 @@
 
 #include "cell_colours.h"
 #include "core/number_text.h"
+#include "core/shortest_metres.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
 
@@ -211,11 +212,35 @@ int QvDocumentModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : gridColumnCount;
 }
 
-QString QvDocumentModel::shownText(GridCell cell) const
+void QvDocumentModel::showExactValues(bool exact)
+{
+    if (exact == m_exactValues)
+        return;
+    m_exactValues = exact;
+    // Not dataChanged: its listeners would take every record again, where a repaint of the rows
+    // in view is all that changes.
+    emit shownTextsChanged();
+}
+
+std::string QvDocumentModel::shownText(GridCell cell) const
+{
+    if (const auto valueCell = valueCellOf(cell))
+        return shownValueText(*valueCell);
+    return text(cell);
+}
+
+std::string QvDocumentModel::shownValueText(ValueCell cell) const
+{
+    if (m_exactValues && !m_document.edit(cell))
+        return shortestMetres(m_document.value(cell));
+    return m_document.text(cell);
+}
+
+QString QvDocumentModel::viewText(GridCell cell) const
 {
     const auto edit = this->edit(cell);
     if (!edit)
-        return QString::fromStdString(text(cell));
+        return QString::fromStdString(shownText(cell));
     const auto shown = leadingCharacters(*edit, shownCharacters);
     auto text = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
     if (shown.size() < edit->size())
@@ -231,7 +256,7 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     const bool fixed = column < firstValueColumn;
     switch (role) {
     case Qt::DisplayRole:
-        return shownText({gridRowOf(index.row()), column});
+        return viewText({gridRowOf(index.row()), column});
     case Qt::TextAlignmentRole:
         return int(fixed ? m_fixedAlignments[column] : m_alignments[column]);
     case Qt::BackgroundRole:
@@ -282,7 +307,7 @@ QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return shownText({0, section});
+        return viewText({0, section});
     if (role == Qt::TextAlignmentRole)
         return int(m_fixedAlignments[section]);
     return {};

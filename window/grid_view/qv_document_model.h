@@ -8,6 +8,8 @@
 // is made only when the view asks for it. A value cell's tooltip says what the write-back stores
 // for it, a text that is no plain decimal number stands out, and so does a value cell not yet
 // written. A view is given at most a few thousand characters of a cell, however long its text.
+// With exact values shown, a value cell without an edit shows its metres as the CSV export
+// writes them, not floored.
 
 #include "core/qv_document.h"
 #include "edit/grid_cell.h"
@@ -96,7 +98,7 @@ public:
     // The texts the fixed cells named in `cells` hold now, in the same order.
     std::vector<CellText> fixedTexts(std::span<const CellText> cells) const;
     // The memory of the values loaded before the present ones, for the next load to read into.
-    std::vector<std::int32_t> takeSpareValues() { return std::exchange(m_spareValues, {}); }
+    QvValues takeSpareValues() { return std::exchange(m_spareValues, {}); }
     // Every change of the cells comes this way: the steps of the window's undo stack, which give
     // value cells back what they held, values in file units included, and fixed cells their
     // texts. A fixed cell given the text the program shows there holds no text of its own.
@@ -108,6 +110,16 @@ public:
     // show the values written.
     void takeStoredValues(std::vector<std::int32_t> values);
 
+    // Off at start: the value cells show whole metres. Switching repaints what the views show
+    // and makes no text for a cell out of view.
+    bool showsExactValues() const { return m_exactValues; }
+    void showExactValues(bool exact);
+    // What a cell shows, whole: its edit if it has one, else its value's metres exactly while
+    // exact values are shown, else its text. Copy and the editors take it.
+    std::string shownText(GridCell cell) const;
+    // The same of a value cell, as a copy of many takes it.
+    std::string shownValueText(ValueCell cell) const;
+
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setFixedCellAlignment(int column, Qt::Alignment alignment);
 
@@ -116,6 +128,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The texts of the value cells changed all at once, their values and edits as they were.
+    void shownTextsChanged();
 
 private:
     using FixedTexts = std::map<GridCell, std::string>;
@@ -133,7 +149,8 @@ private:
     FixedChanges preparedFixed(std::span<const CellText> fixed) const;
     void applyFixed(FixedChanges& changes, GridArea& changed);
 
-    QString shownText(GridCell cell) const;
+    // What a view is given of a cell: its shown text, of a long edit the start.
+    QString viewText(GridCell cell) const;
     std::string fixedShownText(GridCell cell) const;
     void announce(const ValueCellRange& changed);
     // The cells of the grid's rectangle from `topLeft` to `bottomRight`; none when its bottom
@@ -147,7 +164,8 @@ private:
     QvDocument m_document;
     // The texts given to fixed cells, by a paste that started there or the entry panel.
     FixedTexts m_fixedTexts;
-    std::vector<std::int32_t> m_spareValues;
+    QvValues m_spareValues;
+    bool m_exactValues = false;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
 };

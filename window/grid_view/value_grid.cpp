@@ -46,6 +46,9 @@ ValueGrid::ValueGrid(QvDocumentModel& model, QWidget* parent) : QTableView(paren
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ValueGrid::scrolled);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &ValueGrid::keepCurrentCellInside);
+    // Only the rows in view are painted again, and asked for their texts.
+    connect(&m_model, &QvDocumentModel::shownTextsChanged, viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 int ValueGrid::rowCount() const
@@ -88,7 +91,7 @@ void ValueGrid::setCurrentCell(int row, int column)
 
 QString ValueGrid::text(int row, int column) const
 {
-    return QString::fromStdString(m_model.text({row, column}));
+    return QString::fromStdString(m_model.shownText({row, column}));
 }
 
 ValueCellRange ValueGrid::selectedRange() const
@@ -154,11 +157,11 @@ void ValueGrid::extendSelectionTo(GridCell corner)
     scrollToCell(corner.row, corner.column);
 }
 
-void ValueGrid::setMultiSelect(int setting)
+void ValueGrid::setMultiSelect(bool enabled)
 {
-    m_multiSelect = setting;
-    setSelectionMode(setting == 0 ? SingleSelection : ContiguousSelection);
-    if (setting == 0 && !selectedRange().isEmpty()) {
+    m_multiSelect = enabled;
+    setSelectionMode(enabled ? ContiguousSelection : SingleSelection);
+    if (!enabled && !selectedRange().isEmpty()) {
         if (isValueCell(currentIndex()))
             selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
         else

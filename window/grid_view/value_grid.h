@@ -31,10 +31,10 @@ public:
     int currentRow() const { return m_currentRow; }
     int currentColumn() const { return m_currentColumn; }
     void setCurrentRow(int row) { setCurrentCell(row, m_currentColumn); }
-    void setCurrentColumn(int column) { setCurrentCell(m_currentRow, column); }
     void setCurrentCell(int row, int column);
     GridCell currentCell() const { return {m_currentRow, m_currentColumn}; }
 
+    // What the cell shows, whole: exact values when the grid shows them, an edit however long.
     QString currentText() const { return text(m_currentRow, m_currentColumn); }
     QString text(int row, int column) const;
 
@@ -46,10 +46,9 @@ public:
     // Makes the cell current; the selection follows it unless it is a rectangle of more cells.
     void moveCurrentCellWithSelection(int row, int column);
 
-    // 0: one cell at a time; any other value: a rectangle, by dragging, Shift+click or
-    // Shift+arrow keys.
-    int multiSelect() const { return m_multiSelect; }
-    void setMultiSelect(int setting);
+    // Off: one cell at a time; on: a rectangle, by dragging, Shift+click or Shift+arrow keys.
+    bool multiSelect() const { return m_multiSelect; }
+    void setMultiSelect(bool enabled);
     // Shift+click and Shift+arrow keys select the rectangle from the current cell, which stays
     // current, to the cell clicked or moved to; a Shift+click raises no click.
     void extendSelectionFromCurrentCell() { m_extendsFromCurrentCell = true; }
@@ -115,7 +114,7 @@ private:
     QList<int> m_columnWidthsTwips;
     int m_currentRow = 0;
     int m_currentColumn = 0;
-    int m_multiSelect = 0;
+    bool m_multiSelect = false;
     bool m_extendsFromCurrentCell = false;
     // The far corner of a rectangle extended from the current cell, until the current cell moves.
     std::optional<GridCell> m_extendedTo;

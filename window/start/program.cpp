@@ -1,11 +1,11 @@
 #include "program.h"
 
-#include "command_line.h"
 #include "display_start.h"
-#include "window/main_window.h"
+#include "program_arguments.h"
+#include "track_file_opening.h"
 #include "window/dialogs/qt_file_chooser.h"
 #include "window/dialogs/qt_message_presenter.h"
-#include "track_file_opening.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <csignal>
@@ -23,10 +23,10 @@ bool hasDisplay()
 }
 
 // The help and the version go to standard output, a usage error to standard error.
-int printCommandLine(const CommandLine& commandLine)
+int printHelpVersionOrError(const ProgramArguments& arguments)
 {
-    const bool isError = commandLine.action == CommandLine::Action::usageError;
-    std::fputs(commandLine.text.toLocal8Bit().constData(), isError ? stderr : stdout);
+    const bool isError = arguments.action == ProgramArguments::Action::usageError;
+    std::fputs(arguments.text.toLocal8Bit().constData(), isError ? stderr : stdout);
     return isError ? 2 : 0;
 }
 
@@ -40,9 +40,9 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
     if (!hasDisplay()) {
         // The help and the version need no window.
         const QCoreApplication application(argc, argv);
-        const auto commandLine = readCommandLine({argv, argv + argc});
-        if (commandLine.action != CommandLine::Action::openWindow)
-            return printCommandLine(commandLine);
+        const auto arguments = readProgramArguments({argv, argv + argc});
+        if (arguments.action != ProgramArguments::Action::openWindow)
+            return printHelpVersionOrError(arguments);
         std::fprintf(stderr, "%s: no display to open its window on (DISPLAY is not set)\n",
                      programName);
         return 1;
@@ -54,16 +54,16 @@ int runProgram(int argc, char* argv[], const char* programName, const char* desk
     // QApplication takes Qt's own options (-platform, -style) off the command line first.
     QApplication application(argc, argv);
     start.finish();
-    const auto commandLine = readCommandLine({argv, argv + argc});
-    if (commandLine.action != CommandLine::Action::openWindow)
-        return printCommandLine(commandLine);
+    const auto arguments = readProgramArguments({argv, argv + argc});
+    if (arguments.action != ProgramArguments::Action::openWindow)
+        return printHelpVersionOrError(arguments);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntry));
 
     QtFileChooser chooser;
     QtMessagePresenter messages;
     const auto window = makeWindow(chooser, messages);
     window->show();
-    openTrackFiles(*window, messages, commandLine.files);
+    openTrackFiles(*window, messages, arguments.files);
     return QApplication::exec();
 }
 

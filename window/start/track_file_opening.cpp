@@ -1,8 +1,11 @@
 #include "track_file_opening.h"
 
-#include "window/main_window.h"
+#include "window/commands/command_table.h"
+#include "window/commands/track_file_commands.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/main_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +38,11 @@ void openTrackFiles(MainWindow& window, MessagePresenter& messages,
         const QString fileName = QFile::decodeName(QByteArray::fromStdString(file.native()));
         switch (trackFileKind(fileName)) {
         case TrackFileKind::trackHeader:
-            window.openTrackHeader(file);
+            window.trackFiles().openTrackHeader(file);
             break;
         case TrackFileKind::modelFile:
-            if (window.canReadQvValues())
-                window.openModelFile(file);
+            if (window.commands().action(command::readValues)->isEnabled())
+                window.trackFiles().openModelFile(file);
             else
                 messages.showMessage(&window, QStringLiteral("Track Header File First"),
                                      quoted(fileName) +

@@ -48,10 +48,13 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
     m_cell = addLabel(*lines, control::statusCell, 0, 0, 2);
     m_report = addLabel(*lines, control::statusReport, 1, 0);
     m_unwritten = addLabel(*lines, control::statusUnwritten, 1, 1);
+    m_exactValues = addLabel(*lines, control::statusExactValues, 1, 2);
+    m_exactValues->setText(QStringLiteral("Exact values"));
     lines->setColumnStretch(0, 1);
     m_cell->setMinimumWidth(0);
     addWidget(parts, 1);
     m_unwritten->hide();
+    m_exactValues->hide();
 }
 
 void StatusBar::showCell(const QvDocument& document, GridCell cell)
@@ -79,6 +82,11 @@ void StatusBar::showUnwritten(std::size_t cells)
 {
     m_unwritten->setText(cellsText(cells) + QStringLiteral(" not written"));
     m_unwritten->setVisible(cells > 0);
+}
+
+void StatusBar::showExactValues(bool exact)
+{
+    m_exactValues->setVisible(exact);
 }
 
 QString recordsText(int records)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The status bar below the client area: the current cell and its exact value, what the last
-// command did and when, and how many value cells a write-back would still change.
+// command did and when, how many value cells a write-back would still change, and whether the
+// grid shows exact values.
 
 #include "edit/grid_cell.h"
 
@@ -27,11 +28,14 @@ public:
     void tell(const QString& done);
     // Hidden when there is none.
     void showUnwritten(std::size_t cells);
+    // "Exact values" while the grid shows them; hidden otherwise.
+    void showExactValues(bool exact);
 
 private:
     QLabel* m_cell;
     QLabel* m_report;
     QLabel* m_unwritten;
+    QLabel* m_exactValues;
 };
 
 // "24 QV records", "1 QV record".

@@ -1,11 +1,12 @@
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <functional>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 const std::initializer_list<std::int32_t> loaded{5 * metre + 13780, 2 * metre, 3 * metre,
                                                  4 * metre};
 
@@ -48,13 +49,20 @@ TYPED_TEST(CloseQuestionTest, ClosingWithUnwrittenEditsAsksWhetherToWriteThemFir
          {}},
         {"Discard", "8", {}, {Answer::discard}, true, test::modelFile(loaded), {}},
         {"Cancel", "8", {}, {Answer::cancel}, false, test::modelFile(loaded), {}},
-        {"Write refused: the track header file chosen since the load",
+        {"Write into the loaded file, though the track header file was chosen since",
          "8",
          [this] { this->readTrackLength(metre, "ring.trk"); },
          {Answer::write},
-         false,
-         test::modelFile(loaded),
-         {QStringLiteral("Invalid File Format: This is not a Track .3do file!")}},
+         true,
+         test::modelFile({8 * metre, 2 * metre, 3 * metre, 4 * metre}),
+         {}},
+        {"Write into the loaded file, though an export was made since",
+         "8",
+         [this] { this->exportTo(this->folder.path("oval.qv")); },
+         {Answer::write},
+         true,
+         test::modelFile({8 * metre, 2 * metre, 3 * metre, 4 * metre}),
+         {}},
         {"Write refused: the model file rewritten since, its block elsewhere",
          "8",
          [this] { this->folder.write("oval.3do", test::modelFile(loaded, 16)); },

@@ -1,5 +1,10 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "window/commands/command_table.h"
+#include "window/commands/edit_commands.h"
+#include "window/commands/shaping_commands.h"
+#include "window/commands/view_commands.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,32 +16,29 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class CommandsTest : public test::EditingTest<Window>
 {
 protected:
     QMenuBar& menus() const { return *test::control<QMenuBar>(*this->window, control::menuBar); }
 
-    // The entry of the menu titled `menu` ("&File") whose text starts with `entry`, mnemonic
-    // included.
-    QAction* entry(const QString& menu, const QString& entry) const
+    QAction* entry(const char* id) const { return test::command(*this->window, id); }
+
+    // The menu titled `title` ("&File").
+    QMenu* menu(const QString& title) const
     {
-        for (QAction* title : menus().actions()) {
-            if (title->text() != menu)
-                continue;
-            for (QAction* action : title->menu()->actions())
-                if (action->text().startsWith(entry))
-                    return action;
-        }
-        ADD_FAILURE() << "no entry " << entry.toStdString() << " in " << menu.toStdString();
+        for (QAction* action : menus().actions())
+            if (action->text() == title)
+                return action->menu();
+        ADD_FAILURE() << "no menu " << title.toStdString();
         return nullptr;
     }
 
     // The ways the user runs one command: its button where it has one, its shortcut pressed
     // where the focus is, and its menu entry.
     std::vector<std::pair<std::string, std::function<void()>>>
-    ways(const char* button, QKeySequence key, const QString& menu, const QString& entryText)
+    ways(const char* button, QKeySequence key, const QString& menuTitle, const char* id)
     {
         std::vector<std::pair<std::string, std::function<void()>>> all;
         if (button)
@@ -46,9 +48,10 @@ protected:
                            QTest::keyClick(QApplication::focusWidget(), combination.key(),
                                            combination.keyboardModifiers());
                        }});
-        all.push_back({"its menu entry", [this, menu, entryText] {
-                           QAction* action = entry(menu, entryText);
+        all.push_back({"its menu entry", [this, menuTitle, id] {
+                           QAction* action = entry(id);
                            ASSERT_NE(action, nullptr);
+                           ASSERT_TRUE(menu(menuTitle)->actions().contains(action));
                            action->trigger();
                        }});
         return all;
@@ -69,7 +72,7 @@ TYPED_TEST(CommandsTest, EachShortcutAndMenuEntryRunsTheCommandOfItsButton)
     int run = 0;
     for (const auto& [way, trackHeader] :
          this->ways(control::trackLengthButton, Keys(Qt::CTRL | Qt::Key_T), "&File",
-                    "Get &Track Length from .trk\u2026")) {
+                    command::trackHeader)) {
         SCOPED_TRACE(way);
         ++run;
         this->chooser.choose(this->folder.write("t" + std::to_string(run) + ".trk",
@@ -78,7 +81,7 @@ TYPED_TEST(CommandsTest, EachShortcutAndMenuEntryRunsTheCommandOfItsButton)
         EXPECT_EQ(this->label(control::lengthLabel).text(), QStringLiteral(" %1 Meters").arg(run));
     }
     for (const auto& [way, read] : this->ways(control::readButton, Keys(Qt::CTRL | Qt::Key_O),
-                                              "&File", "&Read QV Values from 3DO\u2026")) {
+                                              "&File", command::readValues)) {
         SCOPED_TRACE(way);
         ++run;
         this->chooser.choose(
@@ -87,7 +90,7 @@ TYPED_TEST(CommandsTest, EachShortcutAndMenuEntryRunsTheCommandOfItsButton)
         EXPECT_EQ(this->grid().text(1, 2), QString::number(run));
     }
     for (const auto& [way, write] : this->ways(control::writeButton, Keys(Qt::CTRL | Qt::Key_S),
-                                               "&File", "&Write QV Values to 3DO")) {
+                                               "&File", command::writeValues)) {
         SCOPED_TRACE(way);
         ++run;
         this->edit(1, 3, QString::number(run));
@@ -96,8 +99,7 @@ TYPED_TEST(CommandsTest, EachShortcutAndMenuEntryRunsTheCommandOfItsButton)
         EXPECT_EQ(test::readFile(this->oval()), test::modelFile({6 * metre, 0, run * metre, 0}));
     }
     for (const auto& [way, exportValues] :
-         this->ways(exportButton, Keys(Qt::CTRL | Qt::Key_E), "&File",
-                    "&Export QV Values to QV format file\u2026")) {
+         this->ways(exportButton, Keys(Qt::CTRL | Qt::Key_E), "&File", command::exportValues)) {
         SCOPED_TRACE(way);
         ++run;
         this->edit(1, 5, QString::number(run));
@@ -117,7 +119,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
     this->loadValues(
         {metre, 2 * metre, 3 * metre, 4 * metre, 5 * metre, 6 * metre, 7 * metre, 8 * metre});
     for (const auto& [way, undo] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z), "&Edit", "&Undo")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Z), "&Edit", command::undo)) {
         SCOPED_TRACE(way);
         this->edit(2, 2, QStringLiteral("9"));
         undo();
@@ -125,7 +127,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
     }
     int run = 0;
     for (const auto& [way, redo] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Y), "&Edit", "&Redo")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Y), "&Edit", command::redo)) {
         SCOPED_TRACE(way);
         ++run;
         this->edit(2, 3, QString::number(20 + run));
@@ -134,7 +136,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
         EXPECT_EQ(this->grid().text(2, 3), QString::number(20 + run));
     }
     for (const auto& [way, selectAll] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_A), "&Edit", "Select &All")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_A), "&Edit", command::selectAll)) {
         SCOPED_TRACE(way);
         this->makeCurrent(1, 4);
         selectAll();
@@ -142,7 +144,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
     }
     // With everything selected, each copy puts the same block on the clipboard.
     for (const auto& [way, copy] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_C), "&Edit", "&Copy")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_C), "&Edit", command::copy)) {
         SCOPED_TRACE(way);
         QGuiApplication::clipboard()->clear();
         copy();
@@ -151,7 +153,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
     }
     run = 0;
     for (const auto& [way, paste] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_V), "&Edit", "&Paste")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_V), "&Edit", command::paste)) {
         SCOPED_TRACE(way);
         ++run;
         QGuiApplication::clipboard()->setText(QStringLiteral("%1\t%1\r\n").arg(run * 10));
@@ -162,7 +164,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
     }
     // Closing asks about the edits, whichever way it comes.
     for (const auto& [way, quit] :
-         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q), "&File", "&Quit")) {
+         this->ways(nullptr, QKeySequence(Qt::CTRL | Qt::Key_Q), "&File", command::quit)) {
         SCOPED_TRACE(way);
         this->messages.clear();
         this->messages.answer(Answer::cancel);
@@ -175,27 +177,97 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
 
 TYPED_TEST(CommandsTest, AnEntryIsEnabledExactlyWhenItsButtonIs)
 {
-    const std::pair<const char*, QString> pairs[] = {
-        {control::trackLengthButton, "Get &Track Length"},
-        {control::readButton, "&Read QV Values"},
-        {control::writeButton, "&Write QV Values"},
-        {test::exportButtonOf<TypeParam>, "&Export QV Values"},
+    const std::pair<const char*, const char*> pairs[] = {
+        {control::trackLengthButton, command::trackHeader},
+        {control::readButton, command::readValues},
+        {control::writeButton, command::writeValues},
+        {test::exportButtonOf<TypeParam>, command::exportValues},
     };
     const auto expectAlike = [&](const char* when) {
-        for (const auto& [button, entryText] : pairs) {
+        for (const auto& [button, id] : pairs) {
             SCOPED_TRACE(testing::Message() << when << ", " << button);
-            EXPECT_EQ(this->entry("&File", entryText)->isEnabled(),
-                      this->button(button).isEnabled());
+            EXPECT_EQ(this->entry(id)->isEnabled(), this->button(button).isEnabled());
         }
     };
     expectAlike("at start-up");
-    EXPECT_FALSE(this->entry("&File", "&Read QV Values")->isEnabled());
-    EXPECT_FALSE(this->entry("&Edit", "&Undo")->isEnabled());
+    EXPECT_FALSE(this->entry(command::readValues)->isEnabled());
+    EXPECT_FALSE(this->entry(command::undo)->isEnabled());
     this->readTrackLength(metre);
     expectAlike("after a track header");
     this->loadValues({metre, 0, 0, 0});
     expectAlike("after a load");
-    EXPECT_TRUE(this->entry("&File", "&Write QV Values")->isEnabled());
+    EXPECT_TRUE(this->entry(command::writeValues)->isEnabled());
+    // A header refused and a load refused after them disable nothing again.
+    this->open(control::trackLengthButton, this->folder.write("bad.trk", {}));
+    this->open(control::readButton, this->folder.write("bad.3do", {}));
+    EXPECT_EQ(this->messages.messages().size(), 2);
+    expectAlike("after refusals");
+    EXPECT_TRUE(this->entry(command::readValues)->isEnabled());
+    EXPECT_TRUE(this->entry(command::writeValues)->isEnabled());
+}
+
+TYPED_TEST(CommandsTest, EveryCommandStandsInItsMenuAndTheShortcutsListWithItsKeys)
+{
+    const auto rows = this->window->commands().rowsInMenuOrder();
+    ASSERT_GE(rows.size(), 19u);
+    this->entry(command::keyboardShortcuts)->trigger();
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    const QString list = this->messages.messages()[0].text;
+    const QString menuTitles[] = {"&File", "&Edit", "&View", "&Help"};
+    for (const CommandRow* row : rows) {
+        SCOPED_TRACE(row->id);
+        QAction* action = this->entry(row->id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcuts(), row->keys);
+        if (row->menu != Menu::none) {
+            EXPECT_TRUE(this->menu(menuTitles[int(row->menu)])->actions().contains(action));
+        }
+        for (const QKeySequence& key : row->keys) {
+            const QString keyText = key.toString(QKeySequence::NativeText);
+            EXPECT_TRUE(list.contains(keyText)) << keyText.toStdString();
+        }
+    }
+}
+
+TYPED_TEST(CommandsTest, ShapingAndUndoAreEnabledExactlyWhenTheyCanAct)
+{
+    const char* shaping[] = {command::fillLinearly, command::add, command::scale, command::set,
+                             command::smooth};
+    const auto expectShaping = [&](const char* when) {
+        const bool selected = !this->grid().selectedRange().isEmpty();
+        for (const char* id : shaping)
+            EXPECT_EQ(this->entry(id)->isEnabled(), selected) << when << ", " << id;
+    };
+    expectShaping("at start-up");
+    this->readTrackLength(100 * metre);
+    this->loadValues(
+        {metre, 2 * metre, 3 * metre, 4 * metre, 5 * metre, 6 * metre, 7 * metre, 8 * metre});
+    expectShaping("after a load");
+    this->grid().clearSelection();
+    expectShaping("with no cell selected");
+    EXPECT_FALSE(this->entry(command::fillLinearly)->isEnabled());
+
+    // Their keys do nothing then: no message, no dialog, no step.
+    this->press(Qt::Key_L);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_TRUE(this->messages.textsAskedFor().isEmpty());
+    EXPECT_FALSE(this->entry(command::undo)->isEnabled());
+    EXPECT_FALSE(this->entry(command::redo)->isEnabled());
+
+    this->grid().selectCells(test::gridRange(1, 2, 2, 2));
+    expectShaping("with cells selected");
+    EXPECT_TRUE(this->entry(command::add)->isEnabled());
+    this->edit(1, 3, QStringLiteral("9"));
+    EXPECT_TRUE(this->entry(command::undo)->isEnabled());
+    EXPECT_FALSE(this->entry(command::redo)->isEnabled());
+    this->undo();
+    EXPECT_FALSE(this->entry(command::undo)->isEnabled());
+    EXPECT_TRUE(this->entry(command::redo)->isEnabled());
+    this->loadValues({metre, 0, 0, 0});
+    expectShaping("after a second load");
+    EXPECT_FALSE(this->entry(command::redo)->isEnabled());
 }
 
 TYPED_TEST(CommandsTest, ADisabledCommandsShortcutDoesNothing)
@@ -248,24 +320,24 @@ TYPED_TEST(CommandsTest, UndoAndRedoAreNamedAfterTheirSteps)
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n"));
     this->makeCurrent(1, 2);
     this->press(Qt::Key_V);
-    EXPECT_EQ(this->entry("&Edit", "&Undo")->text(), QStringLiteral("&Undo Paste of 8 Cells"));
-    EXPECT_EQ(this->entry("&Edit", "&Redo")->text(), QStringLiteral("&Redo"));
+    EXPECT_EQ(this->entry(command::undo)->text(), QStringLiteral("&Undo Paste of 8 Cells"));
+    EXPECT_EQ(this->entry(command::redo)->text(), QStringLiteral("&Redo"));
     this->type(3, 5, QStringLiteral("9"));
-    EXPECT_EQ(this->entry("&Edit", "&Undo")->text(),
-              QStringLiteral("&Undo Edit of Record 3, Back2"));
+    EXPECT_EQ(this->entry(command::undo)->text(), QStringLiteral("&Undo Edit of Record 3, Back2"));
     this->undo();
-    EXPECT_EQ(this->entry("&Edit", "&Redo")->text(),
-              QStringLiteral("&Redo Edit of Record 3, Back2"));
+    EXPECT_EQ(this->entry(command::redo)->text(), QStringLiteral("&Redo Edit of Record 3, Back2"));
     EXPECT_EQ(this->report().section(QStringLiteral(" at "), 0, 0),
               QStringLiteral("Undid Edit of Record 3, Back2"));
 }
 
 TYPED_TEST(CommandsTest, TheHelpListsEveryShortcutAndTellsTheVersionAndLicence)
 {
-    this->entry("&Help", "&Keyboard Shortcuts")->trigger();
+    this->entry(command::keyboardShortcuts)->trigger();
     ASSERT_EQ(this->messages.messages().size(), 1);
     const QString list = this->messages.messages()[0].text;
     EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Keyboard Shortcuts"));
+    // Information the user asked for, not a warning.
+    EXPECT_TRUE(this->messages.messages()[0].information);
     for (const char* line :
          {"<b>Ctrl+T</b></td><td>&nbsp;&nbsp;Get Track Length from .trk<",
           "<b>Ctrl+O</b></td><td>&nbsp;&nbsp;Read QV Values from 3DO<",
@@ -280,7 +352,7 @@ TYPED_TEST(CommandsTest, TheHelpListsEveryShortcutAndTellsTheVersionAndLicence)
           "<b>Ctrl+Shift+M</b></td><td>&nbsp;&nbsp;Smooth<",
           "<b>F9</b></td><td>&nbsp;&nbsp;QV Plot<"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(line))) << line;
-    this->entry("&Help", "&About Tarvel")->trigger();
+    this->entry(command::about)->trigger();
     ASSERT_EQ(this->messages.messages().size(), 2);
     EXPECT_EQ(this->messages.messages()[1].title, QStringLiteral("About Tarvel"));
     EXPECT_TRUE(this->messages.messages()[1].text.startsWith(

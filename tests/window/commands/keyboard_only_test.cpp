@@ -1,11 +1,12 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
 #include "window/start/track_file_opening.h"
+#include "../../support/metre.h"
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class KeyboardOnlyTest : public test::EditingTest<Window>
 {
@@ -28,9 +29,9 @@ TYPED_TEST(KeyboardOnlyTest, FilesFromTheCommandLineEditedAndWrittenWithoutAMous
                                      6 * metre, 7 * metre, 8 * metre}));
     openTrackFiles(*this->window, this->messages, {this->pathText(header), this->pathText(model)});
     ASSERT_TRUE(this->grid().hasFocus());
-    // The load leaves record 2's Back2 current; up and left reach record 1's Forward2.
-    this->key(Qt::Key_Up);
-    this->key(Qt::Key_Left);
+    // The load leaves record 1's Forward1 current; two steps right reach its Forward2.
+    this->key(Qt::Key_Right);
+    this->key(Qt::Key_Right);
     ASSERT_EQ(this->grid().currentCell(), (GridCell{1, 4}));
 
     // A typed character starts the new value with it.

@@ -1,12 +1,13 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QMimeData>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 const std::initializer_list<std::int32_t> first{metre, 2 * metre, 3 * metre, 4 * metre};
 const std::initializer_list<std::int32_t> second{9 * metre, 9 * metre, 9 * metre, 9 * metre,
                                                  8 * metre, 8 * metre, 8 * metre, 8 * metre};
@@ -81,22 +82,37 @@ TYPED_TEST(LoadQuestionTest, TheQuestionComesBeforeTheDialogAndEachAnswerDoesWha
 
 TYPED_TEST(LoadQuestionTest, AWriteThatFailsLoadsNothing)
 {
-    // The track header dialog made another file current: the write-back refuses it.
-    this->readTrackLength(metre, "ring.trk");
+    // Another program changed a value of the loaded file: the write-back refuses it.
+    const auto changed = test::modelFile({metre, 2 * metre, 3 * metre, 5 * metre});
+    this->folder.write("oval.3do", changed);
     const auto dialogs = this->chooser.requests().size();
     this->messages.answer(Answer::write);
     this->click(control::readButton);
     EXPECT_EQ(this->messages.messages().size(), 1);
     EXPECT_EQ(this->chooser.requests().size(), dialogs);
     EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("7"));
-    EXPECT_EQ(test::readFile(this->oval()), test::modelFile(first));
+    EXPECT_EQ(test::readFile(this->oval()), changed);
+}
+
+TYPED_TEST(LoadQuestionTest, WriteWritesTheLoadedFileAfterANewTrackHeaderToo)
+{
+    // The track header dialog made another file current; the edits still go where they came from.
+    this->readTrackLength(metre, "ring.trk");
+    this->messages.answer(Answer::write);
+    this->chooser.choose(this->ring());
+    this->click(control::readButton);
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_EQ(test::readFile(this->oval()),
+              test::modelFile({7 * metre, 2 * metre, 3 * metre, 4 * metre}));
+    EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("9"));
 }
 
 TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
 {
     const auto ringName = this->pathText(this->ring());
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"named, as on the command line", [&] { this->window->openModelFile(ringName); }},
+        {"named, as on the command line",
+         [&] { this->window->trackFiles().openModelFile(ringName); }},
         {"dropped",
          [&] {
              // Onto the grid, as the user drops it, which hands it to the window.
@@ -121,7 +137,7 @@ TYPED_TEST(LoadQuestionTest, AFileNamedOrDroppedAsksTheSame)
         EXPECT_EQ(this->grid().rowCount(), 2);
     }
     this->messages.answer(Answer::discard);
-    this->window->openModelFile(ringName);
+    this->window->trackFiles().openModelFile(ringName);
     EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("9"));
     EXPECT_FALSE(this->window->isWindowModified());
 }

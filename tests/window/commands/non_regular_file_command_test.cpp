@@ -63,8 +63,6 @@ TYPED_TEST(NonRegularFileCommandTest, EachDialogAndTheWriteBackRefuseWhatIsNotAF
                  this->open(control::readButton, file.path);
              }},
             {"export", [&] { this->exportTo(file.path); }},
-            // Refused as a track header file, the name is the current file: the write goes to it.
-            {"write-back", [&] { this->write(); }},
         };
         for (const auto& [command, run] : commands) {
             this->messages.clear();
@@ -73,9 +71,29 @@ TYPED_TEST(NonRegularFileCommandTest, EachDialogAndTheWriteBackRefuseWhatIsNotAF
                 << command << ", " << file.kind;
             this->expectNothingChanged(file, type);
         }
-        // The model file is current again for the next kind.
-        this->open(control::trackLengthButton, this->folder.path("oval.3do"));
     }
+}
+
+TYPED_TEST(NonRegularFileCommandTest, TheWriteBackRefusesTheLoadedNameOnceItLeadsToWhatIsNotAFile)
+{
+    const auto oval = this->folder.path("oval.3do");
+    const auto loaded = this->folder.path("loaded.3do");
+    std::filesystem::rename(oval, loaded);
+    const auto files = test::makeNonRegularFiles(this->folder.path());
+    for (const auto& file : files) {
+        const auto type = std::filesystem::symlink_status(file.path).type();
+        // The name the values were read by now leads elsewhere.
+        std::filesystem::create_symlink(file.path, oval);
+        this->messages.clear();
+        this->write();
+        ASSERT_EQ(this->messageTexts().size(), 1) << file.kind;
+        EXPECT_TRUE(this->messageTexts()[0].contains(QString::fromStdString(file.kind)))
+            << this->messageTexts()[0].toStdString();
+        EXPECT_FALSE(this->done()) << file.kind;
+        EXPECT_EQ(std::filesystem::symlink_status(file.path).type(), type) << file.kind;
+        std::filesystem::remove(oval);
+    }
+    EXPECT_EQ(readFile(loaded), test::modelFile({5 * 19685, 0, 0, 0}));
 }
 
 } // namespace

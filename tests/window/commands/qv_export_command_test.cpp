@@ -21,7 +21,8 @@ TYPED_TEST(ExportCommandTest, WritesOneLinePerRecordInGridColumnOrder)
     this->loadValues({12 * 19685, 7 * 19685, -5 * 19685, 0, //
                       -1, 19685, 2 * 19685, 3 * 19685,      //
                       100 * 19685, 0, 0, -19685});
-    this->grid().setCurrentCell(1, 2);
+    this->grid().setCurrentCell(2, 4);
+    this->grid().selectCells(test::gridRange(1, 3, 3, 3));
     this->exportTo(this->qv());
     EXPECT_TRUE(this->messages.messages().isEmpty());
     // Forward1, Back1, Forward2, Back2: the grid's order, not the file's.
@@ -33,8 +34,9 @@ TYPED_TEST(ExportCommandTest, WritesOneLinePerRecordInGridColumnOrder)
     EXPECT_EQ(request.filters, (QList<FileFilter>{{QStringLiteral("QV"), QStringLiteral("*.qv")}}));
     EXPECT_EQ(request.folder, this->pathText(this->folder.path()));
     EXPECT_EQ(request.proposedName, QStringLiteral("oval.qv"));
-    EXPECT_EQ(this->grid().currentRow(), 3);
-    EXPECT_EQ(this->grid().currentColumn(), 5);
+    // The user's place is theirs: the current cell and the selection stay.
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 4}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 3, 3, 3)));
 }
 
 TYPED_TEST(ExportCommandTest, EditedCellsAreRoundedToOneDecimal)
@@ -129,29 +131,22 @@ TYPED_TEST(ExportCommandTest, ACellThatIsNotANumberRefusesTheExportBeforeTheDial
     EXPECT_FALSE(std::filesystem::exists(this->qv()));
 }
 
-TYPED_TEST(ExportCommandTest, AfterAnExportWritingBackIsRefusedUntilAModelFileIsCurrent)
+TYPED_TEST(ExportCommandTest, AfterAnExportWriteGoesToTheLoadedModelFile)
 {
     this->loadValues({5 * 19685 + 1, 0, 0, 0});
+    this->edit(1, 3, "2");
     this->exportTo(this->qv());
     const auto exported = readFile(this->qv());
     this->write();
-    EXPECT_EQ(this->messageTexts(),
-              QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
-    EXPECT_FALSE(this->done());
+    EXPECT_TRUE(this->messages.messages().isEmpty());
+    EXPECT_TRUE(this->done());
     EXPECT_EQ(readFile(this->qv()), exported);
-    EXPECT_EQ(readFile(this->folder.path("oval.3do")), test::modelFile({5 * 19685 + 1, 0, 0, 0}));
+    EXPECT_EQ(readFile(this->folder.path("oval.3do")),
+              test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
 
     // The next export proposes the export file's own name, in its folder.
     this->exportTo(this->qv());
     EXPECT_EQ(this->chooser.requests().last().proposedName, QStringLiteral("oval.qv"));
-
-    this->loadValues({5 * 19685 + 1, 0, 0, 0});
-    this->edit(1, 3, "2");
-    this->messages.clear();
-    this->write();
-    EXPECT_TRUE(this->messages.messages().isEmpty());
-    EXPECT_EQ(readFile(this->folder.path("oval.3do")),
-              test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
 }
 
 TYPED_TEST(ExportCommandTest, ExportsAHundredThousandRecords)
@@ -180,7 +175,7 @@ TEST_F(BlockExportTest, AnExportBeforeAnyLoadSaysSoAndWritesNothing)
     const auto before = folderContents();
     const std::function<void()> exports[] = {
         [&] { click(control::blockExportButton); },
-        [&] { window->exportTo(pathText(existing)); },
+        [&] { window->trackFiles().exportTo(pathText(existing)); },
     };
     for (const auto& exportNow : exports) {
         messages.clear();

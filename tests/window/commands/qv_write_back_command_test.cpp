@@ -26,13 +26,15 @@ TYPED_TEST(WriteBackCommandTest, WritingWithoutAnEditChangesNoByte)
                       19685 - 1, -19686, 17, 2147483647});
     const auto before = readFile(this->oval());
     EXPECT_FALSE(this->done());
-    this->grid().setCurrentCell(1, 2);
+    this->grid().setCurrentCell(2, 4);
+    this->grid().selectCells(test::gridRange(1, 2, 3, 4));
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_TRUE(this->done());
     EXPECT_EQ(readFile(this->oval()), before);
-    EXPECT_EQ(this->grid().currentRow(), 2);
-    EXPECT_EQ(this->grid().currentColumn(), 5);
+    // The user's place is theirs: the current cell and the selection stay.
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 4}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 2, 3, 4)));
 }
 
 TYPED_TEST(WriteBackCommandTest, EditedCellsAreStoredByTheStoreRule)
@@ -92,9 +94,7 @@ TYPED_TEST(WriteBackCommandTest, ABlockWithoutValuesShowsDoneAndWritesNothing)
 
 TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
 {
-    const auto notAModel = QStringLiteral("Invalid File Format: This is not a Track .3do file!");
     const auto loadAgain = QStringLiteral(" Read its QV values again before writing them.");
-    const auto other = this->folder.path("other.3do");
     struct Case
     {
         const char* name;
@@ -102,21 +102,6 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
         QString message;
     };
     const Case cases[] = {
-        {"the track header file chosen since", [this] { this->readTrackLength(19685, "ring.trk"); },
-         notAModel},
-        {"a file of three bytes chosen in the track header dialog",
-         [this] {
-             this->open(control::trackLengthButton,
-                        this->folder.write("tiny.3do", ByteImage().text("4OD")));
-         },
-         notAModel},
-        {"another model file chosen in the track header dialog",
-         [this] {
-             this->open(control::trackLengthButton,
-                        this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
-         },
-         QStringLiteral("Write Refused: \"") + this->pathText(other) +
-             QStringLiteral("\" is not the file whose QV values were read.") + loadAgain},
         {"the loaded file rewritten with its block elsewhere",
          [this] {
              this->folder.write("oval.3do", test::modelFile({1, 2, 3, 4}, 16));
@@ -172,20 +157,47 @@ TYPED_TEST(WriteBackCommandTest, EveryRefusalLeavesTheFilesAndDoneAsTheyWere)
     }
 }
 
-TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhenItIsCurrentAgain)
+TYPED_TEST(WriteBackCommandTest, WritesTheLoadedFileWhateverFileADialogMadeCurrentSince)
 {
-    this->loadValues({5 * 19685 + 1, 0, 0, 0});
-    this->edit(1, 3, "2");
-    this->readTrackLength(19685);
-    this->write();
-    EXPECT_EQ(this->messageTexts(),
-              QStringList{QStringLiteral("Invalid File Format: This is not a Track .3do file!")});
-    // Refused as a track header file, the model file is the current file again.
-    this->open(control::trackLengthButton, this->oval());
-    this->messages.clear();
-    this->write();
-    EXPECT_TRUE(this->messages.messages().isEmpty());
-    EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
+    const auto other = this->folder.path("other.3do");
+    const auto qv = this->folder.path("oval.qv");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> makeCurrent; // after the edit, before the write
+        std::filesystem::path untouched;   // the file made current, as it was
+    };
+    const Case cases[] = {
+        {"an export", [&] { this->exportTo(qv); }, qv},
+        {"a new track header file", [this] { this->readTrackLength(19685, "ring.trk"); },
+         this->folder.path("ring.trk")},
+        {"a file of three bytes chosen in the track header dialog",
+         [this] {
+             this->open(control::trackLengthButton,
+                        this->folder.write("tiny.3do", ByteImage().text("4OD")));
+         },
+         this->folder.path("tiny.3do")},
+        {"another model file chosen in the track header dialog",
+         [&] {
+             this->open(control::trackLengthButton,
+                        this->folder.write("other.3do", test::modelFile({1, 2, 3, 4})));
+         },
+         other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->loadValues({5 * 19685 + 1, 0, 0, 0});
+        this->edit(1, 3, "2");
+        c.makeCurrent();
+        const auto untouched = readFile(c.untouched);
+        this->messages.clear();
+        this->write();
+        EXPECT_TRUE(this->messages.messages().isEmpty());
+        EXPECT_TRUE(this->done());
+        EXPECT_FALSE(this->window->isWindowModified());
+        EXPECT_EQ(readFile(this->oval()), test::modelFile({5 * 19685 + 1, 0, 2 * 19685, 0}));
+        EXPECT_EQ(readFile(c.untouched), untouched);
+    }
 }
 
 TYPED_TEST(WriteBackCommandTest, WritesAHundredThousandRecordsInPlace)
@@ -227,8 +239,8 @@ TYPED_TEST(WriteBackCommandTest, OfTwoWindowsOnOneFileTheOneThatReadItBeforeTheO
     test::ScriptedFileChooser chooser;
     test::RecordingMessagePresenter messages;
     TypeParam second(chooser, messages);
-    second.openTrackHeader(this->pathText(this->folder.path("oval.trk")));
-    second.openModelFile(this->pathText(this->oval()));
+    second.trackFiles().openTrackHeader(this->pathText(this->folder.path("oval.trk")));
+    second.trackFiles().openModelFile(this->pathText(this->oval()));
     const CellText secondEdit{{1, 3}, "2"};
     second.editCells({&secondEdit, 1});
     QTest::mouseClick(test::control<QPushButton>(second, control::writeButton), Qt::LeftButton);

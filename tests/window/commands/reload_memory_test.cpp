@@ -11,7 +11,13 @@ template <class Window> class ReloadMemoryTest : public test::TrackFileCommandTe
 protected:
     void SetUp() override { this->readTrackLength(100 * 19685); }
 
-    const std::int32_t* valuesMemory() const { return this->window->document().values().data(); }
+    // Where the values end, which is where the memory they were read into ends: the blocks here
+    // end their files.
+    const std::int32_t* valuesMemory() const
+    {
+        const auto values = this->window->document().values();
+        return values.data() + values.size();
+    }
 };
 
 TYPED_TEST_SUITE(ReloadMemoryTest, test::BothPrograms, test::ProgramName);

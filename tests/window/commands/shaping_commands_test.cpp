@@ -2,7 +2,10 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "core/value_reading.h"
+#include "window/commands/shaping_commands.h"
+#include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
+#include "../../support/metre.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -14,7 +17,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 
@@ -216,7 +219,9 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     this->messages.clear();
     this->messages.type(QStringLiteral("2"));
     this->shape(Qt::Key_S);
+    // A text that is no number keeps the dialog open, until the user cancels it.
     this->messages.type(QStringLiteral("twice"));
+    this->messages.cancelTyping();
     this->shape(Qt::Key_S);
     this->messages.cancelTyping();
     this->shape(Qt::Key_E);
@@ -228,6 +233,28 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     EXPECT_TRUE(this->messages.scriptDone());
 }
 
+TYPED_TEST(ShapingTest, ADialogTakesADecimalCommaAndKeepsAskingAfterAnyOtherText)
+{
+    this->readTrackLength(100 * metre);
+    this->loadValues({metre, 0, 0, 0});
+    this->makeCurrent(1, 2);
+    this->grid().selectCells(test::gridRange(1, 1, 2, 2));
+    // "2 m" is no 2: the dialog says so and stays open for the next text, "1,5".
+    this->messages.type(QStringLiteral("2 m"));
+    this->messages.type(QStringLiteral("1,5"));
+    this->shape(Qt::Key_A);
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Not a Number"));
+    EXPECT_TRUE(
+        this->messages.messages()[0].text.startsWith(QStringLiteral("\"2 m\" is not a number.")));
+    EXPECT_TRUE(this->messages.labels().last().contains(
+        QStringLiteral("A decimal point or a decimal comma")));
+    EXPECT_TRUE(this->messages.scriptDone());
+    // 1.5 m is 29527.5 file units, 29528 the even one, added to the metre's 19685.
+    EXPECT_EQ(this->document().storedValues().value(), (std::vector<std::int32_t>{49213, 0, 0, 0}));
+    EXPECT_EQ(this->stack().count(), 1);
+}
+
 TYPED_TEST(ShapingTest, WithoutSelectedValueCellsNothingIsAskedAndNothingChanges)
 {
     this->readTrackLength(100 * metre);
@@ -235,9 +262,8 @@ TYPED_TEST(ShapingTest, WithoutSelectedValueCellsNothingIsAskedAndNothingChanges
     this->grid().clearSelection();
     this->fillLinearly();
     this->shape(Qt::Key_M);
-    ASSERT_EQ(this->messages.messages().size(), 2);
-    EXPECT_EQ(this->messages.messages()[0].text,
-              QStringLiteral("Select the value cells to shape first."));
+    // The commands are disabled: their keys do nothing, and say nothing.
+    EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_TRUE(this->messages.textsAskedFor().isEmpty());
     EXPECT_EQ(this->stack().count(), 0);
 }
@@ -248,17 +274,38 @@ TYPED_TEST(ShapingTest, TheEditMenuHoldsTheShapingCommandsAndTheViewMenuThePlot)
     QStringList view;
     for (const QAction* title :
          test::control<QMenuBar>(*this->window, control::menuBar)->actions()) {
-        QStringList& entries = title->text() == QStringLiteral("&Edit") ? edit : view;
-        if (title->text() != QStringLiteral("&Edit") && title->text() != QStringLiteral("&View"))
-            continue;
-        for (const QAction* action : title->menu()->actions())
-            if (!action->isSeparator())
-                entries.append(action->text());
+        if (title->text() == QStringLiteral("&Edit"))
+            edit = test::actionNames(*title->menu());
+        if (title->text() == QStringLiteral("&View"))
+            view = test::actionNames(*title->menu());
     }
-    for (const char* entry :
-         {"Fill &Linearly", "A&dd\u2026", "&Scale\u2026", "Se&t\u2026", "S&mooth\u2026"})
-        EXPECT_TRUE(edit.contains(QString::fromUtf8(entry))) << entry;
-    EXPECT_EQ(view, (QStringList{"QV &Plot", QString::fromUtf8("&Save QV Plot as PNG\u2026")}));
+    EXPECT_EQ(edit.mid(edit.size() - 5),
+              (QStringList{command::fillLinearly, command::add, command::scale, command::set,
+                           command::smooth}));
+    EXPECT_EQ(view, (QStringList{command::qvPlot, command::savePlotImage, QString(),
+                                 command::exactValues}));
+    for (const auto& [id, text] : {std::pair{command::fillLinearly, "Fill &Linearly"},
+                                   {command::add, "A&dd\u2026"},
+                                   {command::scale, "&Scale\u2026"},
+                                   {command::set, "Se&t\u2026"},
+                                   {command::smooth, "S&mooth\u2026"}})
+        EXPECT_EQ(test::command(*this->window, id)->text(), QString::fromUtf8(text));
+}
+
+TYPED_TEST(ShapingTest, SmoothRefusesAnEvenWindowInPlainWordsTitledAfterItself)
+{
+    this->readTrackLength(100 * metre);
+    this->loadValues({1, 2, 3, 4, 5, 6, 7, 8});
+    this->grid().selectCells(test::gridRange(1, 2, 2, 2));
+    // The refusal keeps the dialog open; the user then cancels it.
+    this->messages.type(QStringLiteral("4"));
+    this->messages.cancelTyping();
+    this->shape(Qt::Key_M);
+    ASSERT_EQ(this->messages.messages().size(), 1);
+    EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Smooth"));
+    EXPECT_EQ(this->messages.messages()[0].text,
+              QStringLiteral("Smooth takes an odd number of records, such as 3 or 5."));
+    EXPECT_EQ(this->stack().count(), 0);
 }
 
 } // namespace

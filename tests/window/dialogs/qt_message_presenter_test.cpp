@@ -2,6 +2,8 @@
 #include "window/dialogs/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -36,7 +38,14 @@ const Question closing{QStringLiteral("Unwritten Edits"),
                        {Answer::write, Answer::discard, Answer::cancel},
                        Answer::write};
 
-TEST(QtMessagePresenter, AsksWithAButtonForEachAnswerInItsWords)
+// What the platform calls a Cancel button of a message box.
+QString platformCancel()
+{
+    QMessageBox box;
+    return box.addButton(QMessageBox::Cancel)->text();
+}
+
+TEST(QtMessagePresenter, AsksWithAButtonForEachAnswerInItsWordsWithItsMnemonic)
 {
     QStringList captions;
     const Answer answer = askAndThen(closing, [&captions](QMessageBox& box) {
@@ -45,12 +54,73 @@ TEST(QtMessagePresenter, AsksWithAButtonForEachAnswerInItsWords)
         for (const auto* button : box.buttons())
             captions.append(button->text());
         for (auto* button : box.buttons())
-            if (button->text() == QStringLiteral("Discard"))
+            if (button->text() == QStringLiteral("&Discard"))
                 QTest::mouseClick(button, Qt::LeftButton);
     });
     captions.sort();
-    EXPECT_EQ(captions, (QStringList{"Cancel", "Discard", "Write"}));
+    QStringList expected{"&Discard", "&Write", platformCancel()};
+    expected.sort();
+    EXPECT_EQ(captions, expected);
     EXPECT_EQ(answer, Answer::discard);
+
+    const Question cutShort{QStringLiteral("Write-Back Cut Short"),
+                            QStringLiteral("Put them back?"),
+                            {Answer::putBack, Answer::keep},
+                            Answer::putBack};
+    captions.clear();
+    askAndThen(cutShort, [&captions](QMessageBox& box) {
+        for (const auto* button : box.buttons())
+            captions.append(button->text());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"&Keep As It Is", "&Put Back"}));
+}
+
+TEST(QtMessagePresenter, AltWithAButtonsLetterIsItsShortcut)
+{
+    QMap<QString, QKeySequence> shortcuts;
+    askAndThen(closing, [&shortcuts](QMessageBox& box) {
+        for (const auto* button : box.buttons())
+            shortcuts.insert(button->text(), button->shortcut());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(shortcuts.value(QStringLiteral("&Write")), QKeySequence(Qt::ALT | Qt::Key_W));
+    EXPECT_EQ(shortcuts.value(QStringLiteral("&Discard")), QKeySequence(Qt::ALT | Qt::Key_D));
+}
+
+// The box shown for a message, as the user sees it.
+QMessageBox::Icon iconShown(const std::function<void(QtMessagePresenter&, QWidget*)>& show)
+{
+    QWidget window;
+    window.show();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&icon] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        icon = box->icon();
+        box->accept();
+    });
+    QtMessagePresenter presenter;
+    show(presenter, &window);
+    return icon;
+}
+
+TEST(QtMessagePresenter, AWarningAndInformationShowTheirOwnIcons)
+{
+    EXPECT_EQ(iconShown([](QtMessagePresenter& presenter, QWidget* window) {
+                  presenter.showMessage(window, QStringLiteral("Paste Error"),
+                                        QStringLiteral("Data would be truncated"));
+              }),
+              QMessageBox::Warning);
+    EXPECT_EQ(iconShown([](QtMessagePresenter& presenter, QWidget* window) {
+                  presenter.showInformation(window, QStringLiteral("Keyboard Shortcuts"),
+                                            QStringLiteral("<table></table>"));
+              }),
+              QMessageBox::Information);
 }
 
 TEST(QtMessagePresenter, EnterChoosesThePreferredAnswerAndEscapeCancels)
@@ -65,6 +135,55 @@ TEST(QtMessagePresenter, EnterChoosesThePreferredAnswerAndEscapeCancels)
               Answer::cancel);
     EXPECT_EQ(askAndThen(closing, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
               Answer::cancel);
+}
+
+TEST(QtMessagePresenter, ATextTheCheckRefusesShowsWhyAndKeepsTheDialogOpenWithTheTextSelected)
+{
+    QWidget window;
+    window.show();
+    QStringList checked;
+    const TextCheck check = [&checked](const QString& text) -> std::optional<TextRefusal> {
+        checked.append(text);
+        if (text == QStringLiteral("7"))
+            return std::nullopt;
+        return TextRefusal{QStringLiteral("Not a Number"),
+                           QStringLiteral("\"%1\" is not.").arg(text)};
+    };
+    QString refusal;
+    QString selectedAfter;
+    bool stillOpen = false;
+    const auto typeAndPressEnter = [](QWidget& dialog, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        // The refusal's box shows over the dialog; OK closes it and the dialog is there still.
+        QTimer::singleShot(0, [&, dialog] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refusal = box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->accept();
+            QTimer::singleShot(0, [&, dialog] {
+                stillOpen = dialog->isVisible();
+                selectedAfter = dialog->findChild<QLineEdit*>()->selectedText();
+                typeAndPressEnter(*dialog, QStringLiteral("7"));
+            });
+        });
+        typeAndPressEnter(*dialog, QStringLiteral("2 m"));
+    });
+    QtMessagePresenter presenter;
+    const auto typed =
+        presenter.askText(&window, QStringLiteral("Add"), QStringLiteral("Metres:"), check);
+    EXPECT_EQ(refusal, QStringLiteral("Not a Number: \"2 m\" is not."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(selectedAfter, QStringLiteral("2 m"));
+    EXPECT_EQ(checked, (QStringList{"2 m", "7"}));
+    EXPECT_EQ(typed, std::optional<QString>(QStringLiteral("7")));
 }
 
 QProgressDialog* progressDialogOf(const QWidget& window)

@@ -1,4 +1,5 @@
 #include "../../support/gui_driver.h"
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "core/qv_export.h"
 #include "core/value_reading.h"
@@ -12,7 +13,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::string> rowTexts(const QvDocumentModel& model, int row)
 {

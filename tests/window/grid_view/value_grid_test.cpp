@@ -212,8 +212,8 @@ TEST_F(ValueGridTest, SingleSelectTakesOneCellAtATime)
 
 TEST_F(ValueGridTest, MultiSelectTakesARectangle)
 {
-    grid->setMultiSelect(1);
-    EXPECT_EQ(grid->multiSelect(), 1);
+    grid->setMultiSelect(true);
+    EXPECT_TRUE(grid->multiSelect());
     clickCell(*grid, 2, 2);
     clickCell(*grid, 5, 4, Qt::ShiftModifier);
     EXPECT_EQ(grid->selectedRange(), (gridRange(2, 5, 2, 4)));
@@ -232,7 +232,7 @@ TEST_F(ValueGridTest, MultiSelectTakesARectangle)
     EXPECT_EQ(grid->selectedRange(), (gridRange(3, 7, 2, 3)));
     EXPECT_EQ(grid->currentRow(), 3);
 
-    grid->setMultiSelect(0);
+    grid->setMultiSelect(false);
     EXPECT_EQ(grid->selectedRange(), (gridRange(grid->currentRow(), grid->currentRow(),
                                                 grid->currentColumn(), grid->currentColumn())));
 }

@@ -2,6 +2,7 @@
 #include "window/grid_view/qv_document_model.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The plot beside each program's grid, following its document.
 template <class Window> class PlotFollowingTest : public test::EditingTest<Window>

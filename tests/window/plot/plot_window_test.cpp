@@ -1,6 +1,8 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // View > QV Plot in each program: the plot as a window of its own, linked to the grid, and its
 // picture saved through the program's file dialogs.
@@ -26,17 +28,6 @@ protected:
     }
 
     QvPlot* plot() const { return this->window->template findChild<QvPlot*>(control::qvPlot); }
-
-    QAction* viewEntry(const QString& text) const
-    {
-        for (QAction* title : test::control<QMenuBar>(*this->window, control::menuBar)->actions())
-            if (title->text() == QStringLiteral("&View"))
-                for (QAction* action : title->menu()->actions())
-                    if (action->text() == text)
-                        return action;
-        ADD_FAILURE() << "no entry " << text.toStdString();
-        return nullptr;
-    }
 
     // Where every control of the client area stands.
     QList<QRect> layout() const
@@ -67,7 +58,7 @@ TYPED_TEST(PlotWindowTest, F9ShowsThePlotAsAWindowOfItsOwnAndTheClientAreaKeepsI
 
     // Closed and shown again from the menu, it is the same plot.
     plot->close();
-    this->viewEntry(QStringLiteral("QV &Plot"))->trigger();
+    test::command(*this->window, command::qvPlot)->trigger();
     EXPECT_EQ(this->plot(), plot);
     EXPECT_TRUE(plot->isVisible());
 }
@@ -100,7 +91,7 @@ TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCur
     // A name typed without its ending gets it: the picture never takes the place of a file of
     // another kind.
     this->chooser.choose(this->folder.path("oval plot"));
-    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG\u2026"))->trigger();
+    test::command(*this->window, command::savePlotImage)->trigger();
     ASSERT_EQ(this->chooser.requests().size(), 3); // the track header, the model file, the PNG
     const auto& request = this->chooser.requests().last();
     EXPECT_TRUE(request.save);
@@ -119,13 +110,13 @@ TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCur
     QvPlot& plot = *this->plot();
     EXPECT_TRUE(test::opensAContextMenu(plot, plot.rect().center()));
     this->chooser.cancel();
-    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG…"))->trigger();
+    test::command(*this->window, command::savePlotImage)->trigger();
     EXPECT_EQ(this->chooser.requests().size(), 4);
     EXPECT_TRUE(this->messages.messages().isEmpty());
 
     // A folder that cannot be written tells the user.
     this->chooser.choose(this->folder.path("no such folder/plot.png"));
-    this->viewEntry(QString::fromUtf8("&Save QV Plot as PNG…"))->trigger();
+    test::command(*this->window, command::savePlotImage)->trigger();
     ASSERT_EQ(this->messages.messages().size(), 1);
     EXPECT_EQ(this->messages.messages()[0].title, QStringLiteral("Save QV Plot"));
 }

@@ -7,6 +7,7 @@
 #include "window/plot/plot_colours.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 using test::contrast;
 using test::gridRange;

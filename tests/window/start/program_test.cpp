@@ -2,10 +2,10 @@
 // block gives a message and leaves the file as it was, rather than ending the program half way
 // through the write. Each run is a child process, which starts its own application.
 
-#include "cell/cell_window.h"
 #include "../../support/byte_image.h"
 #include "../../support/recording_message_presenter.h"
 #include "../../support/temp_folder.h"
+#include "cell/cell_window.h"
 #include "window/control_names.h"
 #include "window/start/program.h"
 
@@ -47,8 +47,8 @@ bool putBack(const test::RecordingMessagePresenter& messages)
         argc, argv, "tarvel_cell", "org.tarvel.Cell", [&](FileChooser& chooser, MessagePresenter&) {
             auto window = std::make_unique<CellWindow>(chooser, messages);
             QTimer::singleShot(0, window.get(), [&, w = window.get()] {
-                w->openTrackHeader(QString::fromStdString(trackHeader));
-                w->openModelFile(QString::fromStdString(model));
+                w->trackFiles().openTrackHeader(QString::fromStdString(trackHeader));
+                w->trackFiles().openModelFile(QString::fromStdString(model));
                 w->editCurrentCell(QStringLiteral("3"));
                 const rlimit lowered{limit, RLIM_INFINITY};
                 ::setrlimit(RLIMIT_FSIZE, &lowered);

@@ -1,3 +1,4 @@
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../../support/qv_documents.h"
 #include "../track_file_command_fixture.h"
@@ -14,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ByteImage;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // Everything of a window that a command can change and the user can see, or the next command
 // reads.

@@ -1,3 +1,4 @@
+#include "../../support/metre.h"
 #include "../editing_fixture.h"
 #include "core/store_rule.h"
 #include "window/grid_view/qv_document_model.h"
@@ -12,7 +13,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 // 5.7 m: the cell shows 5.
 constexpr std::int32_t withFraction = 5 * metre + 13780;
 
@@ -100,12 +101,12 @@ TYPED_TEST(UndoTest, EditsUndoneAndRedoneAreWhatTheWriteBackWrites)
          {type(2, "8"), write, undo, load},
          {withFraction, 2 * metre, 3 * metre, 4 * metre},
          {"5", "3", "2", "4"},
-         GridCell{1, 5}},
+         GridCell{1, 2}},
         {"an undo across a write-back, written, then written again",
          {type(2, "8"), write, undo, write, write},
          {withFraction, 2 * metre, 3 * metre, 4 * metre},
          {"5", "3", "2", "4"},
-         GridCell{1, 5}},
+         GridCell{1, 2}},
         {"two written edits of one cell undone",
          {type(2, "8"), write, type(2, "9"), write, undo, undo},
          {withFraction, 2 * metre, 3 * metre, 4 * metre},

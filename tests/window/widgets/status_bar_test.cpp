@@ -1,5 +1,6 @@
-#include "../editing_fixture.h"
 #include "../../support/qt_printers.h"
+#include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
@@ -7,7 +8,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class StatusBarTest : public test::EditingTest<Window>
 {
@@ -58,7 +59,9 @@ TYPED_TEST(StatusBarTest, ShowsTheCurrentCellAndItsExactValue)
     EXPECT_EQ(this->cell(), QString()) << "the header cell current at start-up";
     this->readTrackLength(100 * metre);
     this->loadValues({250000, -19685, 0, 5, 0, 0, 0, 0});
-    // The load leaves the last record's Back2 current.
+    // The load leaves the first record's Forward1 current.
+    EXPECT_EQ(this->cell(), QStringLiteral("Record 1, Forward1: 12.70 m (250 000 file units)"));
+    this->makeCurrent(2, 5);
     EXPECT_EQ(this->cell(), QStringLiteral("Record 2, Back2: 0.00 m (0 file units)"));
     this->makeCurrent(1, 2);
     EXPECT_EQ(this->cell(), QStringLiteral("Record 1, Forward1: 12.70 m (250 000 file units)"));

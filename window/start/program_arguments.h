@@ -10,7 +10,7 @@
 
 namespace tarvel {
 
-struct CommandLine
+struct ProgramArguments
 {
     enum class Action { openWindow, printHelp, printVersion, usageError };
 
@@ -23,6 +23,6 @@ struct CommandLine
 
 // `arguments` with the program's name first, as the system gave them. The version is the
 // application's.
-CommandLine readCommandLine(const std::vector<std::string>& arguments);
+ProgramArguments readProgramArguments(const std::vector<std::string>& arguments);
 
 } // namespace tarvel

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "program_arguments.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -7,7 +7,7 @@
 
 namespace tarvel {
 
-CommandLine readCommandLine(const std::vector<std::string>& argumentBytes)
+ProgramArguments readProgramArguments(const std::vector<std::string>& argumentBytes)
 {
     // A name that is not valid UTF-8 reads here with replacement characters; the file is opened
     // by its bytes.
@@ -32,19 +32,19 @@ CommandLine readCommandLine(const std::vector<std::string>& argumentBytes)
     const QString program =
         arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
     if (!parser.parse(arguments))
-        return {CommandLine::Action::usageError,
+        return {ProgramArguments::Action::usageError,
                 program + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\nTry '") +
                     program + QStringLiteral(" --help'.\n"),
                 {}};
     if (parser.isSet(help))
-        return {CommandLine::Action::printHelp, parser.helpText(), {}};
+        return {ProgramArguments::Action::printHelp, parser.helpText(), {}};
     if (parser.isSet(version))
-        return {CommandLine::Action::printVersion,
+        return {ProgramArguments::Action::printVersion,
                 QCoreApplication::applicationName() + QLatin1Char(' ') +
                     QCoreApplication::applicationVersion() + QLatin1Char('\n'),
                 {}};
 
-    CommandLine commandLine;
+    ProgramArguments given;
     // The files stand in the arguments in the order the parser gives them.
     std::size_t next = 1;
     for (const auto& file : parser.positionalArguments()) {
@@ -52,9 +52,9 @@ CommandLine readCommandLine(const std::vector<std::string>& argumentBytes)
             ++next;
         if (next == argumentBytes.size())
             break;
-        commandLine.files.push_back(std::filesystem::absolute(argumentBytes[next++]));
+        given.files.push_back(std::filesystem::absolute(argumentBytes[next++]));
     }
-    return commandLine;
+    return given;
 }
 
 } // namespace tarvel
