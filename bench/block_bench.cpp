@@ -2,8 +2,8 @@
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
 // string appends; Paste, the user's first onto a grid just loaded, with the repaint the user
 // waits for, against that repaint alone: a repaint of the same grid, scrolled to the block's
-// last cell as the paste leaves it, after an update that changed no text. (15) One cell given 50 MB through the clipboard, against converting that
-// text once.
+// last cell as the paste leaves it, after an update that changed no text. (15) One cell given 50 MB
+// through the clipboard, against converting that text once.
 
 #include "bench_files.h"
 #include "block/block_window.h"
@@ -193,7 +193,8 @@ int main(int argc, char* argv[])
             {"(5) copy of 2048 x 4 / as many string appends", atMost(8), "copy/2048 x 4",
              "appends/8192 cell texts"},
             {"(5) first paste of 2048 x 4 with its repaint / the repaint alone", atMost(1.5),
-             "paste/2048 x 4, with its repaint", "repaint/scrolled to the block's end, after an update that changed no text"},
+             "paste/2048 x 4, with its repaint",
+             "repaint/scrolled to the block's end, after an update that changed no text"},
             {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
         },

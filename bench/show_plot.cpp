@@ -3,11 +3,11 @@
 
 #include "cell/cell_window.h"
 #include "window/control_names.h"
-#include "window/plot/plot_link.h"
-#include "window/start/program.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/plot/qv_plot.h"
 #include "window/grid_view/value_grid.h"
+#include "window/plot/plot_link.h"
+#include "window/plot/qv_plot.h"
+#include "window/start/program.h"
 
 #include <QScreen>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "block_popup.h"
 
 #include "window/control_names.h"
-#include "window/twips.h"
 #include "window/grid_view/value_grid.h"
+#include "window/twips.h"
 #include "window/widgets/wrapping_button.h"
 
 #include <QApplication>

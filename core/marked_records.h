@@ -76,10 +76,13 @@ void markEach(std::array<MarkedRecords, count>& marks, int first, int end, const
         const int to = std::min(end - wordStart, bitsPerWord);
         // The bits of the run, built afresh; the words' others kept.
         std::array<std::uint64_t, count> runs{};
+        // Version 14 of clang-format breaks a template lambda called in place over two lines.
+        // clang-format off
         for (int bit = from; bit < to; ++bit)
             [&]<std::size_t... k>(std::index_sequence<k...>) {
                 ((runs[k] |= std::uint64_t{isMarked(wordStart + bit, k)} << bit), ...);
             }(std::make_index_sequence<count>{});
+        // clang-format on
         const std::uint64_t inRun = MarkedRecords::runBits(from, to);
         for (std::size_t k = 0; k < count; ++k)
             marks[k].replaceBits(index, inRun, runs[k]);

@@ -14,11 +14,7 @@ namespace tarvel {
 std::span<const ToolCommand> toolCommands()
 {
     static const std::vector<ToolCommand> commands{
-        infoCommand(),
-        exportCommand(),
-        importCommand(),
-        diffCommand(),
-        recoverCommand(),
+        infoCommand(), exportCommand(), importCommand(), diffCommand(), recoverCommand(),
     };
     return commands;
 }

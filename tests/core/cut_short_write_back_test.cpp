@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
 #include "core/journal_places.h"
@@ -9,7 +10,6 @@
 #include "support/journals.h"
 #include "support/qv_documents.h"
 #include "support/temp_folder.h"
-#include "../support/metre.h"
 
 #include <chrono>
 #include <fstream>

@@ -1,7 +1,7 @@
+#include "../support/metre.h"
 #include "core/qv_export.h"
 #include "support/qv_documents.h"
 #include "support/temp_folder.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 

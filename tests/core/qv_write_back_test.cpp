@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/qv_write_back.h"
 #include "support/byte_image.h"
@@ -5,7 +6,6 @@
 #include "support/qv_documents.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
-#include "../support/metre.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "../support/metre.h"
 #include "core/shortest_metres.h"
 #include "core/store_rule.h"
-#include "../support/metre.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+#include "../support/metre.h"
 #include "core/file_units.h"
 #include "core/qv_document.h"
 #include "core/qv_record.h"
 #include "core/unwritten_cells.h"
 #include "support/qv_documents.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 

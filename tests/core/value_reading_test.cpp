@@ -1,7 +1,7 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/value_reading.h"
 #include "support/qv_documents.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "../support/metre.h"
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
 #include "core/qv_write_back.h"
@@ -8,7 +9,6 @@
 #include "support/system_call_log.h"
 #include "support/temp_folder.h"
 #include "support/unsupported_allocation.h"
-#include "../support/metre.h"
 
 #include <algorithm>
 #include <cerrno>

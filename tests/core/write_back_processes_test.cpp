@@ -1,6 +1,7 @@
 // Write-backs in other processes, as other programs make them: many at once on one file, and
 // one killed at many moments of its work.
 
+#include "../support/metre.h"
 #include "core/cut_short_write_back.h"
 #include "core/failures.h"
 #include "core/journal_places.h"
@@ -10,7 +11,6 @@
 #include "support/byte_image.h"
 #include "support/journals.h"
 #include "support/temp_folder.h"
-#include "../support/metre.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,7 +1,7 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/qv_record.h"
 #include "edit/shaping.h"
-#include "../support/metre.h"
 
 #include <array>
 #include <gtest/gtest.h>

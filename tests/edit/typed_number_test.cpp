@@ -1,6 +1,6 @@
+#include "../support/metre.h"
 #include "core/store_rule.h"
 #include "edit/typed_number.h"
-#include "../support/metre.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

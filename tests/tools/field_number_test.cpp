@@ -1,10 +1,10 @@
 // The import's rule for a number field, and the CSV export's shortest metres, which the rule
 // and the store rule read back as the same file unit.
 
+#include "../support/metre.h"
 #include "core/store_rule.h"
 #include "tools/csv_export.h"
 #include "tools/field_number.h"
-#include "../support/metre.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+#include "../support/metre.h"
 #include "support/address_space_limit.h"
 #include "support/byte_image.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,7 +1,7 @@
+#include "../support/metre.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <limits>

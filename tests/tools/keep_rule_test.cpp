@@ -2,11 +2,11 @@
 // model file's values, what the import then writes and says, and diff finding the same values
 // different that the import would change.
 
+#include "../support/metre.h"
 #include "core/store_rule.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -3,10 +3,10 @@
 // number that is its value rounded to its own decimals: a field keeps the value, where a text
 // the user typed into the grid is stored by the store rule.
 
+#include "../support/metre.h"
 #include "../window/track_file_command_fixture.h"
 #include "tool_run.h"
 #include "window/commands/view_commands.h"
-#include "../support/metre.h"
 
 #include <QClipboard>
 #include <limits>

@@ -2,10 +2,10 @@
 // in any letter case or by its separators, and the records counted past the end of the other
 // side, by import and diff alike.
 
+#include "../support/metre.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 

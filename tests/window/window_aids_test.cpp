@@ -1,7 +1,7 @@
 #include "editing_fixture.h"
-#include "window/widgets/text_box.h"
-#include "window/twips.h"
 #include "window/start/window_placement.h"
+#include "window/twips.h"
+#include "window/widgets/text_box.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

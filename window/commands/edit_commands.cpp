@@ -1,10 +1,10 @@
 #include "edit_commands.h"
 
 #include "command_table.h"
-#include "window/undo/undo_keys.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/undo/cell_edits.h"
+#include "window/undo/undo_keys.h"
 #include "window/widgets/status_bar.h"
 
 #include <QAction>

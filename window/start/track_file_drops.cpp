@@ -1,7 +1,7 @@
 #include "track_file_drops.h"
 
-#include "window/main_window.h"
 #include "track_file_opening.h"
+#include "window/main_window.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,5 +1,5 @@
-#include "../editing_fixture.h"
 #include "../../support/metre.h"
+#include "../editing_fixture.h"
 
 #include <functional>
 

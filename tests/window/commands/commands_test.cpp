@@ -1,10 +1,10 @@
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/commands/command_table.h"
 #include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
-#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>

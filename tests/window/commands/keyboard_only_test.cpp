@@ -1,7 +1,7 @@
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/start/track_file_opening.h"
-#include "../../support/metre.h"
 
 namespace tarvel {
 namespace {

@@ -1,6 +1,6 @@
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
-#include "../../support/metre.h"
 
 #include <QMimeData>
 

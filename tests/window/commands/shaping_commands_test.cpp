@@ -1,11 +1,11 @@
 #include "../../support/address_space_limit.h"
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "core/value_reading.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
-#include "../../support/metre.h"
 
 #include <QMenu>
 #include <QMenuBar>

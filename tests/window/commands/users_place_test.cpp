@@ -2,9 +2,9 @@
 // leave the current cell and the selection alone, and a command that moves the current cell
 // brings it into view, so that the next key lands on a cell the user sees.
 
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
-#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QScrollBar>

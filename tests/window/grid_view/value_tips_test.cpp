@@ -1,10 +1,10 @@
 #include "../../support/colour_contrast.h"
 #include "../../support/gui_driver.h"
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
-#include "../../support/metre.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,8 +1,8 @@
+#include "../../support/metre.h"
 #include "../editing_fixture.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
-#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

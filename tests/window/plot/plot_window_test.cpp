@@ -1,8 +1,8 @@
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
-#include "../../support/metre.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,6 @@
 #include "../../support/colour_contrast.h"
 #include "../../support/gui_driver.h"
+#include "../../support/metre.h"
 #include "../../support/temp_folder.h"
 #include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
@@ -7,7 +8,6 @@
 #include "window/plot/plot_colours.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
-#include "../../support/metre.h"
 
 #include <QApplication>
 #include <QGuiApplication>
