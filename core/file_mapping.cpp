@@ -2,6 +2,7 @@
 
 #include "mapped_reads.h"
 
+#include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
 #include <utility>
@@ -49,9 +50,10 @@ std::error_code FileMapping::readAt(std::int64_t offset, std::span<std::byte> in
 bool FileMapping::lookAt(std::int64_t offset, std::size_t size, const Look& look,
                          std::error_code& error) const
 {
+    if (offset < 0 || static_cast<std::int64_t>(size) > this->size() - offset)
+        return false;
     const auto* from = m_bytes.data() + offset;
-    if (offset < 0 || static_cast<std::int64_t>(size) > this->size() - offset ||
-        reinterpret_cast<std::uintptr_t>(from) % alignof(std::uint32_t) != 0)
+    if (reinterpret_cast<std::uintptr_t>(from) % alignof(std::uint32_t) != 0)
         return false;
     error.clear();
     if (!readMappedBytes([&] { look({from, size}); }))

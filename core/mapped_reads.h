@@ -4,7 +4,7 @@
 // it is mapped leaves pages with no bytes behind them, and touching one raises SIGBUS; a guarded
 // read turns that into a failed read the caller can report.
 
-#include <utility>
+#include <type_traits>
 
 namespace tarvel {
 
@@ -15,7 +15,8 @@ bool readMappedBytes(void (*read)(void*), void* context);
 
 template <typename Read> bool readMappedBytes(Read&& read)
 {
-    return readMappedBytes([](void* context) { (*static_cast<Read*>(context))(); },
+    using Function = std::remove_reference_t<Read>;
+    return readMappedBytes([](void* context) { (*static_cast<Function*>(context))(); },
                            const_cast<void*>(static_cast<const void*>(&read)));
 }
 
