@@ -72,10 +72,11 @@ void copy(benchmark::State& state)
 QString blockText()
 {
     QString text;
-    for (int row = 1; row <= records; ++row)
-        for (int column = firstValueColumn; column < gridColumnCount; ++column)
-            text += QString::number(row * 10 + column + 100) +
-                    QLatin1String(column < 5 ? "\t" : "\r\n");
+    for (int record = 0; record < records; ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            // The numbers the grid's rows and columns once made.
+            text += QString::number(recordNumber(record) * 10 + column + 102) +
+                    QLatin1String(column < valueColumnCount - 1 ? "\t" : "\r\n");
     return text;
 }
 
@@ -98,7 +99,8 @@ void paste(benchmark::State& state)
         click(loaded.window, control::pasteButton);
         repainted &= processEventsRepainting(loaded.counter);
     }
-    const auto lastCell = QString::fromStdString(loaded.window.document().text({records, 5}));
+    const auto lastCell =
+        QString::fromStdString(loaded.window.document().text({records - 1, valueColumnCount - 1}));
     if (loaded.messages.shown > 0 || !text.endsWith(lastCell + QLatin1String("\r\n")))
         state.SkipWithError("the paste was refused");
     if (!repainted)
@@ -141,7 +143,7 @@ void pasteLongText(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["peak memory / text bytes"] = peakMemoryGrowth(paste) / double(text.size());
-    if (loaded.window.document().text({1, firstValueColumn}).size() != std::size_t(text.size()))
+    if (loaded.window.document().text({0, 0}).size() != std::size_t(text.size()))
         state.SkipWithError("the paste did not give the cell the text");
 }
 
@@ -149,9 +151,9 @@ void appends(benchmark::State& state)
 {
     LoadedBlockWindow loaded;
     std::vector<std::string> texts;
-    for (int row = 1; row <= records; ++row)
-        for (int column = firstValueColumn; column < gridColumnCount; ++column)
-            texts.push_back(loaded.window.document().text({row, column}));
+    for (int record = 0; record < records; ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            texts.push_back(loaded.window.document().text({record, column}));
     for (auto _ : state) {
         std::string text;
         for (const auto& cell : texts)

@@ -12,8 +12,8 @@
 #include "core/qv_block.h"
 #include "window/control_names.h"
 #include "window/grid_view/qv_document_model.h"
-#include "window/plot/qv_plot.h"
 #include "window/grid_view/value_grid.h"
+#include "window/plot/qv_plot.h"
 #include "window_support.h"
 
 #include <QAction>
@@ -82,12 +82,12 @@ void editOneCell(benchmark::State& state, int records)
     PaintCount count;
     plot.installEventFilter(&count);
     // Each edit gives the cell in the middle of the track another text than the one before.
-    const GridCell cell{records / 2, 3};
+    const ValueCell cell{records / 2 - 1, 1};
     bool odd = false;
     for (auto _ : state) {
         odd = !odd;
-        const CellContent edit{cell, odd ? "12.5" : "-7.25", std::nullopt};
-        model.setContents({&edit, 1});
+        const ValueContent edit{cell, odd ? "12.5" : "-7.25", std::nullopt};
+        model.setContents({&edit, 1}, {});
         plot.repaint();
     }
     if (count.paints < static_cast<int>(state.iterations()))
@@ -111,7 +111,7 @@ public:
         plot->resize(1200, 500);
         QApplication::processEvents();
         plot->installEventFilter(&plotPainted);
-        grid().selectCells({1, filledRecords, 2, 5});
+        grid().selectCells({0, filledRecords - 1, 0, valueColumnCount - 1});
     }
 
     ValueGrid& grid() const { return *window.findChild<ValueGrid*>(control::grid); }

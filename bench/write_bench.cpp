@@ -27,11 +27,12 @@ constexpr int largeRecords = 1'000'000;
 QvDocument editedDocument(const std::filesystem::path& file, int editedCells)
 {
     QvDocument document(readQvBlock(file).value(), 5000);
-    std::vector<CellText> edits;
+    std::vector<ValueText> edits;
     const int records = document.recordCount();
     for (int i = 0; i < editedCells; ++i) {
-        const int row = 1 + static_cast<int>(std::int64_t{i} * records / editedCells) % records;
-        edits.push_back({{row, 2 + i % 4}, std::to_string((row * 7 + i) % 200 - 100)});
+        const int record = static_cast<int>(std::int64_t{i} * records / editedCells) % records;
+        edits.push_back(
+            {{record, i % 4}, std::to_string((recordNumber(record) * 7 + i) % 200 - 100)});
     }
     document.setTexts(edits);
     return document;

@@ -4,6 +4,7 @@
 #include "popup_placement.h"
 #include "window/commands/command_table.h"
 #include "window/control_names.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/twips.h"
 #include "window/widgets/text_box.h"

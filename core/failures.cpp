@@ -24,10 +24,10 @@ const char* const loadAgain = " Read its QV values again before writing them.";
 
 } // namespace
 
-std::string cellName(int record, std::string_view columnHeader, std::string_view cellText)
+std::string cellName(ValueCell cell, std::string_view cellText)
 {
-    return "Record " + std::to_string(record) + ", " + std::string(columnHeader) + ": " +
-           quotedCellText(cellText);
+    return "Record " + std::to_string(recordNumber(cell.record)) + ", " +
+           std::string(valueColumnName(cell.column)) + ": " + quotedCellText(cellText);
 }
 
 // "Cannot read "path": reason.", or ""path" is a named pipe, not a file."
@@ -86,16 +86,15 @@ Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesy
                               "). An export is written whole as a new file beside the old one."};
 }
 
-Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText)
+Failure valueOutOfRange(ValueCell cell, std::string_view cellText)
 {
-    return {"Value Out of Range", cellName(record, columnHeader, cellText) +
-                                      " is out of the range of a QV value. Nothing was written."};
+    return {"Value Out of Range",
+            cellName(cell, cellText) + " is out of the range of a QV value. Nothing was written."};
 }
 
-Failure notANumber(int record, std::string_view columnHeader, std::string_view cellText)
+Failure notANumber(ValueCell cell, std::string_view cellText)
 {
-    return {"Export Refused",
-            cellName(record, columnHeader, cellText) + " is not a number. Nothing was exported."};
+    return {"Export Refused", cellName(cell, cellText) + " is not a number. Nothing was exported."};
 }
 
 Failure notTheLoadedFile(const std::filesystem::path& path)

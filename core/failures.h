@@ -3,6 +3,7 @@
 // The refusals of the track file commands, in the words the user sees.
 
 #include "outcome.h"
+#include "qv_record.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,13 +22,13 @@ Failure cannotWrite(const std::filesystem::path& path, std::error_code reason);
 Failure cannotWriteInFolder(const std::filesystem::path& path, const std::filesystem::path& folder,
                             std::error_code reason);
 
-// A value cell, named by its record (the grid row, from 1) and its column header, with its text,
-// quoted in part when it is long: Record 1, Forward1: "12,5".
-std::string cellName(int record, std::string_view columnHeader, std::string_view cellText);
+// A value cell, named by its record number and its value column, with its text, quoted in part
+// when it is long: Record 1, Forward1: "12,5".
+std::string cellName(ValueCell cell, std::string_view cellText);
 
 // A value cell, named as above.
-Failure valueOutOfRange(int record, std::string_view columnHeader, std::string_view cellText);
-Failure notANumber(int record, std::string_view columnHeader, std::string_view cellText);
+Failure valueOutOfRange(ValueCell cell, std::string_view cellText);
+Failure notANumber(ValueCell cell, std::string_view cellText);
 
 // The write-back target and the last load do not match; the user must load again.
 Failure notTheLoadedFile(const std::filesystem::path& path);

@@ -2,7 +2,6 @@
 
 #include "display_rule.h"
 #include "failures.h"
-#include "number_text.h"
 #include "qv_record.h"
 #include "store_rule.h"
 #include "upper_vector_halves.h"
@@ -17,18 +16,18 @@
 namespace tarvel {
 namespace {
 
-CellRange including(const CellRange& range, GridCell cell)
+ValueCellRange including(const ValueCellRange& range, ValueCell cell)
 {
     if (range.isEmpty())
-        return {cell.row, cell.row, cell.column, cell.column};
-    return {std::min(range.startRow, cell.row), std::max(range.endRow, cell.row),
-            std::min(range.startColumn, cell.column), std::max(range.endColumn, cell.column)};
+        return {cell.record, cell.record, cell.column, cell.column};
+    return {std::min(range.firstRecord, cell.record), std::max(range.lastRecord, cell.record),
+            std::min(range.firstColumn, cell.column), std::max(range.lastColumn, cell.column)};
 }
 
 // Where `cell` stands among `edits`: its edit, or none, and the first edit after it. Cells mostly
-// come row by row, so the place after the last one is looked at first: `hint`.
+// come record by record, so the place after the last one is looked at first: `hint`.
 template <class Edits, class Iterator>
-std::pair<Iterator, Iterator> placeOf(Edits& edits, Iterator hint, GridCell cell)
+std::pair<Iterator, Iterator> placeOf(Edits& edits, Iterator hint, ValueCell cell)
 {
     if (hint != edits.end() && hint->first == cell)
         return {hint, std::next(hint)};
@@ -84,62 +83,35 @@ QvValues QvDocument::load(QvBlock block, std::int32_t trackLength)
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
     m_unlikeFile.swap(unlikeFile);
-    m_edits.erase(m_edits.lower_bound({1, 0}), m_edits.end());
+    m_edits.clear();
     return std::move(block.values);
 }
 
-std::string QvDocument::text(GridCell cell) const
+std::string QvDocument::text(ValueCell cell) const
 {
     if (const auto* text = edit(cell))
         return *text;
-    return shownText(cell);
+    std::array<char, 12> digits;
+    return std::string(metresText(value(cell), digits));
 }
 
-const std::string* QvDocument::edit(GridCell cell) const
+const std::string* QvDocument::edit(ValueCell cell) const
 {
     const auto edit = m_edits.find(cell);
     return edit != m_edits.end() ? &edit->second : nullptr;
 }
 
-std::string QvDocument::shownText(GridCell cell) const
+bool QvDocument::showsAnyway(ValueCell cell, std::string_view text) const
 {
-    const auto column = static_cast<std::size_t>(cell.column);
-    if (cell.row == 0)
-        return std::string(gridColumnHeaders[column]);
-    if (cell.column == 0)
-        return std::to_string(cell.row);
-    if (cell.column == 1)
-        return numberText(std::int64_t{cell.row - 1} * m_startStep);
+    // The text is compared without being made.
     std::array<char, 12> digits;
-    return std::string(metresText(value(cell), digits));
+    return text == metresText(value(cell), digits);
 }
 
-bool QvDocument::showsAnyway(GridCell cell, std::string_view text) const
-{
-    // Most cells are value cells: their text is compared without being made.
-    if (isValueCell(cell)) {
-        std::array<char, 12> digits;
-        return text == metresText(value(cell), digits);
-    }
-    return text == shownText(cell);
-}
-
-std::size_t QvDocument::valuePosition(GridCell cell)
-{
-    return static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
-           static_cast<std::size_t>(*valueIndexOfColumn(cell.column));
-}
-
-GridCell QvDocument::cellOfValue(std::size_t position)
-{
-    return {static_cast<int>(position / valuesPerRecord) + 1,
-            gridColumnOfValue[position % valuesPerRecord]};
-}
-
-QvDocument::Change QvDocument::prepared(GridCell cell, const std::string& text,
+QvDocument::Change QvDocument::prepared(ValueCell cell, const std::string& text,
                                         std::optional<std::int32_t> value) const
 {
-    Change change{cell, isValueCell(cell) ? value : std::nullopt, {}};
+    Change change{cell, value, {}};
     std::array<char, 12> digits;
     const bool shownAnyway =
         change.value ? text == metresText(*change.value, digits) : showsAnyway(cell, text);
@@ -218,14 +190,14 @@ std::size_t QvDocument::valuesUnlikeFile() const
     return count;
 }
 
-CellRange QvDocument::applyAll(std::vector<Change>& changes)
+ValueCellRange QvDocument::applyAll(std::vector<Change>& changes)
 {
     // The file keeps the values it holds; only the cells take the ones they are given.
     if (std::ranges::any_of(changes, [this](const Change& change) {
             return change.value && *change.value != value(change.cell);
         }))
         keepValuesInFile();
-    CellRange changed;
+    ValueCellRange changed;
     auto hint = m_edits.begin();
     for (auto& change : changes)
         if (apply(change, hint))
@@ -233,7 +205,7 @@ CellRange QvDocument::applyAll(std::vector<Change>& changes)
     return changed;
 }
 
-CellRange QvDocument::setTexts(std::span<const CellText> texts)
+ValueCellRange QvDocument::setTexts(std::span<const ValueText> texts)
 {
     std::vector<Change> changes;
     changes.reserve(texts.size());
@@ -242,27 +214,30 @@ CellRange QvDocument::setTexts(std::span<const CellText> texts)
     return applyAll(changes);
 }
 
-CellContent QvDocument::content(GridCell cell) const
+ValueContent QvDocument::content(ValueCell cell) const
 {
-    return {cell, text(cell), isValueCell(cell) ? std::optional(value(cell)) : std::nullopt};
+    return {cell, text(cell), value(cell)};
 }
 
-std::vector<CellContent> QvDocument::contents(std::span<const CellContent> cells) const
+std::vector<ValueContent> QvDocument::contents(std::span<const ValueContent> cells) const
 {
-    std::vector<CellContent> held;
+    std::vector<ValueContent> held;
     held.reserve(cells.size());
     auto hint = m_edits.begin();
     for (const auto& named : cells) {
         const auto cell = named.cell;
         const auto [edit, next] = placeOf(m_edits, hint, cell);
         hint = next;
-        held.push_back({cell, edit != m_edits.end() ? edit->second : shownText(cell),
-                        isValueCell(cell) ? std::optional(value(cell)) : std::nullopt});
+        std::array<char, 12> digits;
+        held.push_back(
+            {cell,
+             edit != m_edits.end() ? edit->second : std::string(metresText(value(cell), digits)),
+             value(cell)});
     }
     return held;
 }
 
-CellRange QvDocument::setContents(std::span<const CellContent> contents)
+ValueCellRange QvDocument::setContents(std::span<const ValueContent> contents)
 {
     std::vector<Change> changes;
     changes.reserve(contents.size());
@@ -271,22 +246,19 @@ CellRange QvDocument::setContents(std::span<const CellContent> contents)
     return applyAll(changes);
 }
 
-CellRange QvDocument::setValues(std::span<const CellValue> values)
+ValueCellRange QvDocument::setValues(std::span<const CellValue> values)
 {
-    if (std::ranges::any_of(values, [this](const CellValue& given) {
-            return isValueCell(given.cell) && given.value != value(given.cell);
-        }))
+    if (std::ranges::any_of(
+            values, [this](const CellValue& given) { return given.value != value(given.cell); }))
         keepValuesInFile();
     // The bounds of the cells changed, gathered on the way: a rectangle widened cell by cell
     // costs a pass of its own.
-    int firstRow = std::numeric_limits<int>::max();
-    int lastRow = 0;
-    int firstColumn = gridColumnCount;
-    int lastColumn = 0;
+    int firstRecord = std::numeric_limits<int>::max();
+    int lastRecord = -1;
+    int firstColumn = valueColumnCount;
+    int lastColumn = -1;
     auto hint = m_edits.begin();
     for (const auto& [cell, given] : values) {
-        if (!isValueCell(cell))
-            continue;
         bool cellChanged = give(valuePosition(cell), given);
         // Without edits, none needs a look.
         if (!m_edits.empty()) {
@@ -298,33 +270,34 @@ CellRange QvDocument::setValues(std::span<const CellValue> values)
             }
         }
         if (cellChanged) {
-            firstRow = std::min(firstRow, cell.row);
-            lastRow = std::max(lastRow, cell.row);
+            firstRecord = std::min(firstRecord, cell.record);
+            lastRecord = std::max(lastRecord, cell.record);
             firstColumn = std::min(firstColumn, cell.column);
             lastColumn = std::max(lastColumn, cell.column);
         }
     }
-    if (lastRow == 0)
+    if (lastRecord < 0)
         return {};
-    return {firstRow, lastRow, firstColumn, lastColumn};
+    return {firstRecord, lastRecord, firstColumn, lastColumn};
 }
 
-HeldValueCells QvDocument::withValues(const CellRange& cells,
+HeldValueCells QvDocument::withValues(const ValueCellRange& cells,
                                       std::vector<std::int32_t> values) const
 {
     HeldValueCells given{cells, std::move(values), {}};
-    const auto places = valuePlacesOfColumns(cells.startColumn, cells.endColumn);
+    const auto places = valuePlacesOfColumns(cells.firstColumn, cells.lastColumn);
     const auto width = static_cast<std::size_t>(places.count);
     // Edits are few: they are walked, not the cells. One that stands for its new value stays,
     // and so does the value behind it.
-    const auto end = m_edits.upper_bound({cells.endRow, cells.endColumn});
-    for (auto edit = m_edits.lower_bound({cells.startRow, cells.startColumn}); edit != end;
+    const auto end = m_edits.upper_bound({cells.lastRecord, cells.lastColumn});
+    for (auto edit = m_edits.lower_bound({cells.firstRecord, cells.firstColumn}); edit != end;
          ++edit) {
-        const GridCell cell = edit->first;
-        if (cell.column < cells.startColumn || cell.column > cells.endColumn)
+        const ValueCell cell = edit->first;
+        if (cell.column < cells.firstColumn || cell.column > cells.lastColumn)
             continue;
-        auto& newValue = given.values[static_cast<std::size_t>(cell.row - cells.startRow) * width +
-                                      static_cast<std::size_t>(places.slotOf(cell.column))];
+        auto& newValue =
+            given.values[static_cast<std::size_t>(cell.record - cells.firstRecord) * width +
+                         static_cast<std::size_t>(places.slotOf(cell.column))];
         if (standsFor(cell, &edit->second) == newValue) {
             newValue = value(cell);
             given.edits.insert(given.edits.end(), *edit);
@@ -335,13 +308,14 @@ HeldValueCells QvDocument::withValues(const CellRange& cells,
 
 void QvDocument::exchangeValues(HeldValueCells& held)
 {
-    const CellRange& range = held.cells;
-    const auto places = valuePlacesOfColumns(range.startColumn, range.endColumn);
+    const ValueCellRange& range = held.cells;
+    const auto places = valuePlacesOfColumns(range.firstColumn, range.lastColumn);
     // Some thousand records at a time: their values are marked while the cache still holds them.
     constexpr int recordsAtATime = 2048;
     auto* given = held.values.data();
-    for (int first = range.startRow - 1; first < range.endRow; first += recordsAtATime) {
-        const int end = std::min(first + recordsAtATime, range.endRow);
+    const int endRecord = range.lastRecord + 1;
+    for (int first = range.firstRecord; first < endRecord; first += recordsAtATime) {
+        const int end = std::min(first + recordsAtATime, endRecord);
         auto* values = m_values.data() + static_cast<std::size_t>(first) * valuesPerRecord;
         switch (places.count) {
         case 1:
@@ -361,16 +335,16 @@ void QvDocument::exchangeValues(HeldValueCells& held)
     }
 }
 
-CellRange QvDocument::exchange(HeldValueCells& held)
+ValueCellRange QvDocument::exchange(HeldValueCells& held)
 {
-    const CellRange& range = held.cells;
+    const ValueCellRange& range = held.cells;
     if (range.isEmpty())
         return {};
     // The only step that allocates: the file's values are kept aside before any cell changes.
     keepValuesInFile();
     clearUpperVectorHalves();
     // Every value cell's values lie in the rectangle as in the document.
-    if (range == CellRange{1, recordCount(), firstValueColumn, gridColumnCount - 1}) {
+    if (range == ValueCellRange{0, recordCount() - 1, 0, valueColumnCount - 1}) {
         m_values.swap(held.values);
         markUnlikeFile(0, recordCount());
     } else {
@@ -378,10 +352,10 @@ CellRange QvDocument::exchange(HeldValueCells& held)
     }
     // The edits change places as nodes, which allocates nothing.
     Edits taken;
-    const auto end = m_edits.upper_bound({range.endRow, range.endColumn});
-    for (auto edit = m_edits.lower_bound({range.startRow, range.startColumn}); edit != end;) {
+    const auto end = m_edits.upper_bound({range.lastRecord, range.lastColumn});
+    for (auto edit = m_edits.lower_bound({range.firstRecord, range.firstColumn}); edit != end;) {
         const auto next = std::next(edit);
-        if (edit->first.column >= range.startColumn && edit->first.column <= range.endColumn)
+        if (edit->first.column >= range.firstColumn && edit->first.column <= range.lastColumn)
             taken.insert(taken.end(), m_edits.extract(edit));
         edit = next;
     }
@@ -398,21 +372,19 @@ std::span<const std::int32_t> QvDocument::valuesInFile() const
     return m_valuesInFile;
 }
 
-bool QvDocument::isUnwritten(GridCell cell) const
+bool QvDocument::isUnwritten(ValueCell cell) const
 {
-    if (!isValueCell(cell))
-        return false;
     // An edit that gives no 32-bit value cannot be written as it stands.
     const auto stood = valueStoodFor(cell);
     return !stood || *stood != valuesInFile()[valuePosition(cell)];
 }
 
-std::optional<std::int32_t> QvDocument::valueStoodFor(GridCell cell) const
+std::optional<std::int32_t> QvDocument::valueStoodFor(ValueCell cell) const
 {
     return standsFor(cell, edit(cell));
 }
 
-std::optional<std::int32_t> QvDocument::standsFor(GridCell cell, const std::string* edit) const
+std::optional<std::int32_t> QvDocument::standsFor(ValueCell cell, const std::string* edit) const
 {
     if (edit)
         return storedFileUnits(*edit);
@@ -424,46 +396,39 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     std::vector<std::int32_t> values(m_values.begin(), m_values.end());
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
-    std::optional<std::pair<int, int>> firstRefused;
+    std::optional<ValueCell> firstRefused;
     for (const auto& edit : m_edits) {
-        const GridCell cell = edit.first;
-        if (firstRefused && cell.row > firstRefused->first)
+        const ValueCell cell = edit.first;
+        if (firstRefused && cell.record > firstRefused->record)
             break;
-        if (!isValueCell(cell))
-            continue; // the header row and the fixed columns are never written
-        const auto k = valueIndexOfColumn(cell.column);
         const auto stored = standsFor(cell, &edit.second);
         if (!stored) {
-            if (!firstRefused || *k < firstRefused->second)
-                firstRefused = {cell.row, *k};
+            if (!firstRefused || valuePosition(cell) < valuePosition(*firstRefused))
+                firstRefused = cell;
             continue;
         }
         values[valuePosition(cell)] = *stored;
     }
-    if (firstRefused) {
-        const auto [row, k] = *firstRefused;
-        const auto column = gridColumnOfValue[static_cast<std::size_t>(k)];
-        return valueOutOfRange(row, gridColumnHeaders[static_cast<std::size_t>(column)],
-                               m_edits.at({row, column}));
-    }
+    if (firstRefused)
+        return valueOutOfRange(*firstRefused, m_edits.at(*firstRefused));
     return values;
 }
 
-CellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
+ValueCellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
 {
-    CellRange changed;
+    ValueCellRange changed;
     for (const auto& [cell, text] : m_edits)
-        if (isUnwritten(cell) || (isValueCell(cell) && !isPlainDecimal(text)))
+        if (isUnwritten(cell) || !isPlainDecimal(text))
             changed = including(changed, cell);
     for (std::size_t position = 0; position < m_valuesInFile.size(); ++position)
         if (m_values[position] != m_valuesInFile[position])
-            changed = including(changed, cellOfValue(position));
+            changed = including(changed, valueCellAt(position));
     m_values = std::move(values);
     m_valuesInFile.clear();
     clearUnlikeFile();
     std::erase_if(m_edits, [this](const auto& edit) {
         const auto& [cell, text] = edit;
-        return isValueCell(cell) && (!isPlainDecimal(text) || showsAnyway(cell, text));
+        return !isPlainDecimal(text) || showsAnyway(cell, text);
     });
     return changed;
 }

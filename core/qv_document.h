@@ -1,16 +1,15 @@
 #pragma once
 
-// The QV document: a loaded QV block and the edits made over it, which is everything the grid
-// shows. A cell shows its edit, the text the user put there, if it has one; otherwise the text
-// the program gives it, made when asked: the column header in row 0, the record number and
-// start distance, or the value floored to whole metres. Only edited cells hold a string; the
-// values stay the 32-bit values of the file.
+// The QV document: a loaded QV block and the edits made over its value cells, by record and
+// value column. A value cell shows its edit, the text the user put there, if it has one;
+// otherwise its value floored to whole metres, made when asked. Only edited cells hold a string;
+// the values stay the 32-bit values of the file.
 
-#include "cell_range.h"
-#include "grid_cell.h"
 #include "marked_records.h"
 #include "outcome.h"
 #include "qv_block.h"
+#include "qv_record.h"
+#include "value_cell_range.h"
 
 #include <array>
 #include <map>
@@ -22,22 +21,31 @@
 
 namespace tarvel {
 
-// What a cell holds, exactly: its text and, for a value cell of a record's row, the value in file
-// units behind it. Given back to the cell, it restores the cell as it was, even after a
-// write-back has replaced the value.
-struct CellContent
+// A value cell and the text it is given.
+struct ValueText
 {
-    GridCell cell;
+    ValueCell cell;
+    std::string text;
+
+    bool operator==(const ValueText&) const = default;
+};
+
+// What a value cell holds, exactly: its text and the value in file units behind it. Given back
+// to the cell, it restores the cell as it was, even after a write-back has replaced the value;
+// without a value, it gives the text alone.
+struct ValueContent
+{
+    ValueCell cell;
     std::string text;
     std::optional<std::int32_t> value;
 
-    bool operator==(const CellContent&) const = default;
+    bool operator==(const ValueContent&) const = default;
 };
 
-// A value cell of a record's row and the value in file units it is given.
+// A value cell and the value in file units it is given.
 struct CellValue
 {
-    GridCell cell;
+    ValueCell cell;
     std::int32_t value;
 
     bool operator==(const CellValue&) const = default;
@@ -50,75 +58,72 @@ struct CellValue
 // its values as the document does, and is exchanged whole.
 struct HeldValueCells
 {
-    CellRange cells;
+    ValueCellRange cells;
     QvValues values;
-    std::map<GridCell, std::string> edits;
+    std::map<ValueCell, std::string> edits;
 };
 
 class QvDocument
 {
 public:
-    // Before any load: the header row alone.
+    // Before any load: no record.
     QvDocument() = default;
     QvDocument(QvBlock block, std::int32_t trackLength);
 
-    // Takes the place of the block loaded before, and hands back that block's values, whose
-    // memory a later load may read into. The header row is no part of a block: it keeps its
-    // texts, where the rows of the records start anew.
+    // Takes the place of the block loaded before, and of its edits, and hands back that block's
+    // values, whose memory a later load may read into.
     QvValues load(QvBlock block, std::int32_t trackLength);
 
-    // Grid rows, the header row included.
-    int rowCount() const { return recordCount() + 1; }
     int recordCount() const { return static_cast<int>(m_values.size() / 4); }
 
     const QvBlockPlace& place() const { return m_place; }
     // In file order: the values behind the cells, as read or as last written, or as an undo gave
     // them back.
     std::span<const std::int32_t> values() const { return m_values; }
+    // How far each record starts after the one before it (startStep in display_rule.h).
     std::int32_t startStep() const { return m_startStep; }
 
-    std::string text(GridCell cell) const;
+    std::string text(ValueCell cell) const;
     // The cell's edit, if it has one: its whole text, however long, without a copy.
-    const std::string* edit(GridCell cell) const;
-    // The value in file units behind a value cell of a record's row, as read or as last written.
-    std::int32_t value(GridCell cell) const { return m_values[valuePosition(cell)]; }
-    // The value in file units a value cell of a record's row stands for, the one a write-back
-    // stores: its edit by the store rule, else its value. None when its edit gives no 32-bit
-    // value.
-    std::optional<std::int32_t> valueStoodFor(GridCell cell) const;
-    // The cells the user changed and their texts, row by row.
-    const std::map<GridCell, std::string>& edits() const { return m_edits; }
+    const std::string* edit(ValueCell cell) const;
+    // The value in file units behind a value cell, as read or as last written.
+    std::int32_t value(ValueCell cell) const { return m_values[valuePosition(cell)]; }
+    // The value in file units a value cell stands for, the one a write-back stores: its edit by
+    // the store rule, else its value. None when its edit gives no 32-bit value.
+    std::optional<std::int32_t> valueStoodFor(ValueCell cell) const;
+    // The cells the user changed and their texts, record by record.
+    const std::map<ValueCell, std::string>& edits() const { return m_edits; }
 
     // Every edit of cell texts comes this way, whatever made it. A cell given the text the
     // program would show there holds no edit. Returns the smallest rectangle that holds every
     // cell whose text changed: empty when none did. Memory that runs out on the way changes no
     // cell.
-    CellRange setTexts(std::span<const CellText> texts);
+    ValueCellRange setTexts(std::span<const ValueText> texts);
 
-    CellContent content(GridCell cell) const;
+    ValueContent content(ValueCell cell) const;
     // What the cells named in `cells` hold now, in the same order.
-    std::vector<CellContent> contents(std::span<const CellContent> cells) const;
-    // As setTexts, but each value cell first takes the value its content names, so that undo and
-    // redo give cells back exactly what they held. Returns the rectangle of the cells whose text
-    // or value changed.
-    CellRange setContents(std::span<const CellContent> contents);
+    std::vector<ValueContent> contents(std::span<const ValueContent> cells) const;
+    // As setTexts, but each cell first takes the value its content names, so that undo and redo
+    // give cells back exactly what they held. Returns the rectangle of the cells whose text or
+    // value changed.
+    ValueCellRange setContents(std::span<const ValueContent> contents);
 
     // Value cells given exact values in file units, many at a time: each then shows its value
-    // as a loaded value is shown, and its text edit, if it had one, is gone. Cells that are no
-    // value cells are left alone. Returns the rectangle of the cells whose text or value changed.
-    // Memory that runs out on the way changes no cell.
-    CellRange setValues(std::span<const CellValue> values);
+    // as a loaded value is shown, and its text edit, if it had one, is gone. Returns the
+    // rectangle of the cells whose text or value changed. Memory that runs out on the way
+    // changes no cell.
+    ValueCellRange setValues(std::span<const CellValue> values);
 
     // The cells of `held` take what it holds, and it takes what they held: exchanged twice, they
     // are as they were. Changes no cell when memory runs out on the way. Returns the rectangle
     // of the cells, which may have changed.
-    CellRange exchange(HeldValueCells& held);
-    // What the value cells of `cells`, a rectangle of value cells of the records, are to hold
+    ValueCellRange exchange(HeldValueCells& held);
+    // What the value cells of `cells` are to hold
     // once given exact values in file units, `values`, in the order HeldValueCells holds them.
     // Exchanged with the document, each cell shows its value as a loaded value is shown and its
     // text edit, if it had one, is gone; but a cell whose edit stands for its new value already
     // keeps it, and the value behind it.
-    HeldValueCells withValues(const CellRange& cells, std::vector<std::int32_t> values) const;
+    HeldValueCells withValues(const ValueCellRange& cells, std::vector<std::int32_t> values) const;
 
     // The values the file holds, as far as this document knows: as read, or as last written.
     // They differ from values() where values were given to cells since (setValues, or an undo
@@ -135,8 +140,8 @@ public:
     std::size_t valuesUnlikeFile() const;
 
     // Whether a write-back would change what the file holds under this value cell: its edit
-    // stores other file units, or it was given another value. False for any other cell.
-    bool isUnwritten(GridCell cell) const;
+    // stores other file units, or it was given another value.
+    bool isUnwritten(ValueCell cell) const;
 
     // The values a write-back puts into the file, in file order: an unedited value cell gives
     // the value as read, byte for byte; an edited one its text by the store rule. Refused, with
@@ -148,32 +153,30 @@ public:
     // or that was no plain number ("1,5", "abc"), is dropped, and the cell shows its value as a
     // loaded value is shown. Returns the rectangle of the cells whose text changed or that were
     // unwritten before.
-    CellRange takeStoredValues(std::vector<std::int32_t> values);
+    ValueCellRange takeStoredValues(std::vector<std::int32_t> values);
 
 private:
-    using Edits = std::map<GridCell, std::string>;
+    using Edits = std::map<ValueCell, std::string>;
 
     // What one cell is to become, made ready before any cell changes: the only step of an edit
     // that allocates, so that memory running out on the way leaves every cell as it was.
     struct Change
     {
-        GridCell cell;
-        std::optional<std::int32_t> value;    // a value cell's value, where the change names one
+        ValueCell cell;
+        std::optional<std::int32_t> value;    // where the change names one
         std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
     };
 
     // valueStoodFor of a cell whose edit, if it has one, is `edit`: for the walks over the edits,
     // which hold it already.
-    std::optional<std::int32_t> standsFor(GridCell cell, const std::string* edit) const;
-    // The text the program gives a cell that holds no edit.
-    std::string shownText(GridCell cell) const;
-    bool showsAnyway(GridCell cell, std::string_view text) const;
-    Change prepared(GridCell cell, const std::string& text,
+    std::optional<std::int32_t> standsFor(ValueCell cell, const std::string* edit) const;
+    bool showsAnyway(ValueCell cell, std::string_view text) const;
+    Change prepared(ValueCell cell, const std::string& text,
                     std::optional<std::int32_t> value) const;
     // Whether the cell's text or value changed. Allocates nothing. `hint` is where the cell's
     // edit is looked for first, and is left after it.
     bool apply(Change& change, Edits::iterator& hint);
-    CellRange applyAll(std::vector<Change>& changes);
+    ValueCellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
     // Every value a cell takes comes this way, after keepValuesInFile, so that the marks of
@@ -185,8 +188,6 @@ private:
     void markUnlikeFile(int first, int end);
     // After a write-back, which leaves every value as the file's.
     void clearUnlikeFile();
-    static std::size_t valuePosition(GridCell cell);
-    static GridCell cellOfValue(std::size_t position);
 
     QvBlockPlace m_place;
     QvValues m_values;

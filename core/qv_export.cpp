@@ -37,37 +37,32 @@ std::string defaultExportName(std::string_view fileTitle)
 Outcome<std::string> qvExportText(const QvDocument& document)
 {
     const auto& edits = document.edits();
-    auto edit = edits.lower_bound({1, 0});
+    auto edit = edits.begin();
     std::string text;
     // Whole metres of a few digits are the common case.
     text.reserve(static_cast<std::size_t>(document.recordCount()) * valuesPerRecord * 8);
-    for (int row = 1; row < document.rowCount(); ++row) {
-        while (edit != edits.end() && edit->first.row < row)
+    for (int record = 0; record < document.recordCount(); ++record) {
+        while (edit != edits.end() && edit->first.record < record)
             ++edit;
         // A line without edits, the common case, is made in place and appended once.
-        if (edit == edits.end() || edit->first.row > row) {
-            const auto record = document.values().subspan(
-                static_cast<std::size_t>(row - 1) * valuesPerRecord, valuesPerRecord);
+        if (edit == edits.end() || edit->first.record > record) {
             char line[longestWholeLine];
             char* end = line;
-            for (int column = firstValueColumn; column < gridColumnCount; ++column)
-                end = wholeField(
-                    end,
-                    metresShown(record[static_cast<std::size_t>(*valueIndexOfColumn(column))]));
+            for (int column = 0; column < valueColumnCount; ++column)
+                end = wholeField(end, metresShown(document.value({record, column})));
             *end++ = '\r';
             *end++ = '\n';
             text.append(line, end);
             continue;
         }
-        for (int column = firstValueColumn; column < gridColumnCount; ++column) {
-            const GridCell cell{row, column};
+        for (int column = 0; column < valueColumnCount; ++column) {
+            const ValueCell cell{record, column};
             while (edit != edits.end() && edit->first < cell)
                 ++edit;
             if (edit != edits.end() && edit->first == cell) {
                 const auto form = exportForm(edit->second);
                 if (!form)
-                    return notANumber(row, gridColumnHeaders[static_cast<std::size_t>(column)],
-                                      edit->second);
+                    return notANumber(cell, edit->second);
                 text += *form;
                 text += ' ';
             } else {

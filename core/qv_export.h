@@ -1,7 +1,7 @@
 #pragma once
 
 // The QV export file (".qv"): one line per record, each holding the export forms of the cells
-// Forward1, Back1, Forward2 and Back2 (grid columns 2 to 5), every one followed by a blank, the
+// Forward1, Back1, Forward2 and Back2 (the value columns), every one followed by a blank, the
 // line ended by CR LF. Nothing else: no header, no count.
 
 #include "outcome.h"

@@ -1,54 +1,80 @@
 #pragma once
 
-// A QV record holds four values in the file order Forward1, Forward2, Back1, Back2; the grid
-// shows them in the order Forward1, Back1, Forward2, Back2, right of the record number and start.
+// A QV record holds four values in the file order Forward1, Forward2, Back1, Back2. They are
+// named by value column, in the order Forward1, Back1, Forward2, Back2, and a value cell by its
+// record, from 0, and its value column; the block holds the values record by record.
 
 #include <array>
-#include <optional>
+#include <cstddef>
 #include <string_view>
 
 namespace tarvel {
 
 inline constexpr int valuesPerRecord = 4;
-inline constexpr int gridColumnCount = 6;
-// Columns 0 and 1 hold the record number and start; the value columns follow.
-inline constexpr int firstValueColumn = 2;
+inline constexpr int valueColumnCount = valuesPerRecord;
 
-inline constexpr std::array<std::string_view, gridColumnCount> gridColumnHeaders{
-    "Rec#", "Start", "Forward1", "Back1", "Forward2", "Back2"};
+inline constexpr std::array<std::string_view, valueColumnCount> valueColumnNames{
+    "Forward1", "Back1", "Forward2", "Back2"};
 
-// The grid column of each value of a record, in file order.
-inline constexpr std::array<int, valuesPerRecord> gridColumnOfValue{2, 4, 3, 5};
+// The value column of each place in a record, in file order; the same order swaps the two back.
+inline constexpr std::array<int, valuesPerRecord> valueColumnOfPlace{0, 2, 1, 3};
 
-// Where the value that a grid column shows stands in its record, in file order; nothing for the
-// record number and start.
-constexpr std::optional<int> valueIndexOfColumn(int column)
+// Where the value of a value column stands in its record, in file order.
+constexpr int placeOfValueColumn(int column)
 {
-    // Looked up, not searched: shaping asks it for every cell of a million records.
-    constexpr auto indexOfValueColumn = [] {
-        std::array<int, valuesPerRecord> index{};
-        for (int k = 0; k < valuesPerRecord; ++k)
-            index[static_cast<std::size_t>(gridColumnOfValue[static_cast<std::size_t>(k)] -
-                                           firstValueColumn)] = k;
-        return index;
-    }();
-    if (column < firstValueColumn || column >= firstValueColumn + valuesPerRecord)
-        return std::nullopt;
-    return indexOfValueColumn[static_cast<std::size_t>(column - firstValueColumn)];
+    return valueColumnOfPlace[static_cast<std::size_t>(column)];
 }
 
-// The places in a record, in file order, of the values that grid columns `firstColumn` to
-// `lastColumn` show, ascending: the order in which a rectangle of those columns holds each
-// record's values.
+constexpr std::string_view valueColumnName(int column)
+{
+    return valueColumnNames[static_cast<std::size_t>(column)];
+}
+
+// The number a record goes by where the user sees it: records count from 1 there.
+constexpr int recordNumber(int record)
+{
+    return record + 1;
+}
+
+struct ValueCell
+{
+    int record = 0;
+    int column = 0;
+
+    bool operator==(const ValueCell&) const = default;
+    // Record by record, value column by value column within a record.
+    bool operator<(const ValueCell& other) const
+    {
+        return record != other.record ? record < other.record : column < other.column;
+    }
+};
+
+// Where a value cell's value stands in the block's values.
+constexpr std::size_t valuePosition(ValueCell cell)
+{
+    return static_cast<std::size_t>(cell.record) * valuesPerRecord +
+           static_cast<std::size_t>(placeOfValueColumn(cell.column));
+}
+
+// The value cell whose value stands at `position` in the block's values.
+constexpr ValueCell valueCellAt(std::size_t position)
+{
+    return {static_cast<int>(position / valuesPerRecord),
+            valueColumnOfPlace[position % valuesPerRecord]};
+}
+
+// The places in a record, in file order, of the values of value columns `firstColumn` to
+// `lastColumn`, ascending: the order in which a rectangle of those columns holds each record's
+// values.
 struct ValuePlaces
 {
     std::array<int, valuesPerRecord> places{};
     int count = 0;
 
-    // Where the value that `column`, one of them, shows stands among them.
+    // Where the value of `column`, one of them, stands among them.
     constexpr int slotOf(int column) const
     {
-        const int place = *valueIndexOfColumn(column);
+        const int place = placeOfValueColumn(column);
         int slot = 0;
         while (places[static_cast<std::size_t>(slot)] != place)
             ++slot;
@@ -60,7 +86,7 @@ constexpr ValuePlaces valuePlacesOfColumns(int firstColumn, int lastColumn)
 {
     ValuePlaces result;
     for (int k = 0; k < valuesPerRecord; ++k) {
-        const int column = gridColumnOfValue[static_cast<std::size_t>(k)];
+        const int column = valueColumnOfPlace[static_cast<std::size_t>(k)];
         if (column >= firstColumn && column <= lastColumn)
             result.places[static_cast<std::size_t>(result.count++)] = k;
     }

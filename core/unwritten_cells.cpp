@@ -20,10 +20,7 @@ std::size_t unwrittenCellCount(const QvDocument& document)
     count += document.valuesUnlikeFile();
     const auto inFile = document.valuesInFile();
     for (const auto& [cell, text] : document.edits())
-        if (isValueCell(cell) &&
-            document.value(cell) !=
-                inFile[static_cast<std::size_t>(cell.row - 1) * valuesPerRecord +
-                       static_cast<std::size_t>(*valueIndexOfColumn(cell.column))])
+        if (document.value(cell) != inFile[valuePosition(cell)])
             --count;
     return count;
 }

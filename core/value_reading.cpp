@@ -87,7 +87,7 @@ std::string exactValueText(std::int32_t fileUnits)
            fileUnitsText(fileUnits) + ")";
 }
 
-std::string valueCellTip(const QvDocument& document, GridCell cell)
+std::string valueCellTip(const QvDocument& document, ValueCell cell)
 {
     const auto edit = document.edits().find(cell);
     if (edit == document.edits().end())
@@ -106,13 +106,12 @@ NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
 {
     NotPlainNumbers found;
     for (const auto& [cell, text] : document.edits()) {
-        if (!isValueCell(cell) || isPlainDecimal(text))
-            continue; // the header row and the fixed columns are never written
+        if (isPlainDecimal(text))
+            continue;
         if (found.listed.size() < listed) {
             const auto stored = document.valueStoodFor(cell);
-            const auto header = gridColumnHeaders[static_cast<std::size_t>(cell.column)];
             // The cell's name quotes a long text in part, as every message does.
-            found.listed.push_back(cellName(cell.row, header, text) + " " +
+            found.listed.push_back(cellName(cell, text) + " " +
                                    (stored ? writtenAs(text, *stored) : outOfRange));
         }
         ++found.count;

@@ -4,7 +4,7 @@
 // question before a write-back that meets texts the store rule reads as another number than they
 // seem to show ("1,5" is written as 1 m). Reading is the store rule's; this only puts it in words.
 
-#include "grid_cell.h"
+#include "qv_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +23,12 @@ bool isPlainDecimal(std::string_view text);
 // A value exactly: its metres to two decimals and its file units, "12.70 m (250 000 file units)".
 std::string exactValueText(std::int32_t fileUnits);
 
-// The tooltip of a value cell of a record's row: the value the write-back stores, exactly; for a
+// The tooltip of a value cell: the value the write-back stores, exactly; for a
 // text that is no plain decimal number, what the store rule makes of it: "1,5" is written as 1 m
 // (19 685 file units), "abc" is written as 0.
-std::string valueCellTip(const QvDocument& document, GridCell cell);
+std::string valueCellTip(const QvDocument& document, ValueCell cell);
 
-// The edited value cells whose texts are no plain decimal numbers, in grid order: how many there
+// The edited value cells whose texts are no plain decimal numbers, record by record: how many there
 // are, and the first few as Record 1, Forward1: "12,5" is written as 12 m.
 struct NotPlainNumbers
 {

@@ -4,8 +4,8 @@
 // the cell texts to write, in order, and the cell that is current once they are written. It
 // needs no grid: the window applies it, or shows its refusal before any cell changes.
 
-#include "core/grid_cell.h"
 #include "core/outcome.h"
+#include "grid_cell.h"
 
 #include <string_view>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "shaping.h"
 
+#include "core/four_lanes.h"
 #include "core/qv_record.h"
 #include "core/upper_vector_halves.h"
-#include "core/four_lanes.h"
 
 #include <algorithm>
 #include <array>
@@ -35,50 +35,49 @@ template <class Integer> Integer roundedQuotient(Integer numerator, Integer deno
 }
 
 // The selected value cells: records `first` to `end` (not included) of the value columns
-// `firstColumn` to `lastColumn` of the grid.
+// `firstColumn` to `lastColumn`.
 struct ValueBlock
 {
     int first = 0;
     int end = 0;
-    int firstColumn = firstValueColumn;
-    int lastColumn = firstValueColumn - 1;
+    int firstColumn = 0;
+    int lastColumn = -1;
 
     bool isEmpty() const { return first >= end || firstColumn > lastColumn; }
 };
 
-ValueBlock valueBlock(std::span<const std::int32_t> values, const CellRange& selection)
+ValueBlock valueBlock(std::span<const std::int32_t> values, const ValueCellRange& selection)
 {
     const int records = static_cast<int>(values.size() / valuesPerRecord);
-    return {std::max(selection.startRow, 1) - 1, std::min(selection.endRow, records),
-            std::max(selection.startColumn, firstValueColumn),
-            std::min(selection.endColumn, gridColumnCount - 1)};
+    return {std::max(selection.firstRecord, 0), std::min(selection.lastRecord + 1, records),
+            std::max(selection.firstColumn, 0),
+            std::min(selection.lastColumn, valueColumnCount - 1)};
 }
 
 std::int32_t valueAt(std::span<const std::int32_t> values, int record, int column)
 {
-    return values[static_cast<std::size_t>(record) * valuesPerRecord +
-                  static_cast<std::size_t>(*valueIndexOfColumn(column))];
+    return values[valuePosition({record, column})];
 }
 
-Failure beyondThirtyTwoBits(GridCell cell)
+Failure beyondThirtyTwoBits(ValueCell cell)
 {
-    return {"Value Out of Range",
-            "Record " + std::to_string(cell.row) + ", " +
-                std::string(gridColumnHeaders[static_cast<std::size_t>(cell.column)]) +
-                " would be out of the range of a QV value. Nothing was changed."};
+    return {"Value Out of Range", "Record " + std::to_string(recordNumber(cell.record)) + ", " +
+                                      std::string(valueColumnName(cell.column)) +
+                                      " would be out of the range of a QV value. Nothing was "
+                                      "changed."};
 }
 
-// The first cell of the shaped rectangle, row by row and left to right, whose new value differs
-// from the one it holds; looked for once the shaping counted some.
-GridCell firstChangedCell(std::span<const std::int32_t> values, const ShapedCells& shaped)
+// The first cell of the shaped rectangle, record by record and left to right, whose new value
+// differs from the one it holds; looked for once the shaping counted some.
+ValueCell firstChangedCell(std::span<const std::int32_t> values, const ShapedCells& shaped)
 {
     const auto& cells = shaped.cells;
-    const auto places = valuePlacesOfColumns(cells.startColumn, cells.endColumn);
+    const auto places = valuePlacesOfColumns(cells.firstColumn, cells.lastColumn);
     const auto* given = shaped.values.data();
-    for (int row = cells.startRow;; ++row, given += places.count)
-        for (int column = cells.startColumn; column <= cells.endColumn; ++column)
-            if (given[places.slotOf(column)] != valueAt(values, row - 1, column))
-                return {row, column};
+    for (int record = cells.firstRecord;; ++record, given += places.count)
+        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column)
+            if (given[places.slotOf(column)] != valueAt(values, record, column))
+                return {record, column};
 }
 
 // Every cell of the block and its new value, record by record; the cells whose new value differs
@@ -91,7 +90,7 @@ Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block
     ShapedCells shaped;
     if (block.isEmpty())
         return shaped;
-    shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
+    shaped.cells = {block.first, block.end - 1, block.firstColumn, block.lastColumn};
     const auto places = valuePlacesOfColumns(block.firstColumn, block.lastColumn);
     shaped.values.resize(static_cast<std::size_t>(block.end - block.first) *
                          static_cast<std::size_t>(places.count));
@@ -99,10 +98,10 @@ Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block
     for (int record = block.first; record < block.end; ++record, given += places.count) {
         const auto* held = values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
         // The record's values are reckoned in the file's order; a refusal names the leftmost.
-        int refused = gridColumnCount;
+        int refused = valueColumnCount;
         for (int slot = 0; slot < places.count; ++slot) {
             const auto k = static_cast<std::size_t>(places.places[static_cast<std::size_t>(slot)]);
-            const int column = gridColumnOfValue[k];
+            const int column = valueColumnOfPlace[k];
             // 64 bits where the operation needs no more.
             const auto result = newValue(record, column);
             if (result < std::numeric_limits<std::int32_t>::min() ||
@@ -113,8 +112,8 @@ Shaped shapedCells(std::span<const std::int32_t> values, const ValueBlock& block
             given[slot] = static_cast<std::int32_t>(result);
             shaped.changedCount += given[slot] != held[k];
         }
-        if (refused < gridColumnCount)
-            return beyondThirtyTwoBits({record + 1, refused});
+        if (refused < valueColumnCount)
+            return beyondThirtyTwoBits({record, refused});
     }
     if (shaped.changedCount > 0)
         shaped.firstChanged = firstChangedCell(values, shaped);
@@ -258,7 +257,7 @@ private:
 
 } // namespace
 
-Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection)
+Shaped fillLinearly(std::span<const std::int32_t> values, const ValueCellRange& selection)
 {
     clearUpperVectorHalves();
     const auto block = valueBlock(values, selection);
@@ -268,12 +267,12 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     const auto places = valuePlacesOfColumns(block.firstColumn, block.lastColumn);
     const auto width = static_cast<std::size_t>(places.count);
     ShapedCells shaped;
-    shaped.cells = {block.first + 1, block.end, block.firstColumn, block.lastColumn};
+    shaped.cells = {block.first, block.end - 1, block.firstColumn, block.lastColumn};
     shaped.values.reserve(static_cast<std::size_t>(run + 1) * width);
     std::array<FilledLine, valuesPerRecord> lines{};
     std::array<std::int32_t, valuesPerRecord> lasts{};
     for (std::size_t c = 0; c < width; ++c) {
-        const int column = gridColumnOfValue[static_cast<std::size_t>(places.places[c])];
+        const int column = valueColumnOfPlace[static_cast<std::size_t>(places.places[c])];
         const std::int32_t first = valueAt(values, block.first, column);
         lasts[c] = valueAt(values, block.end - 1, column);
         lines[c] = FilledLine::between(first, lasts[c], run);
@@ -303,7 +302,7 @@ Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selec
     return shaped;
 }
 
-Shaped addToValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped addToValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                    std::int32_t fileUnits)
 {
     return shapedCells(values, valueBlock(values, selection), [&](int record, int column) {
@@ -311,7 +310,7 @@ Shaped addToValues(std::span<const std::int32_t> values, const CellRange& select
     });
 }
 
-Shaped scaleValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped scaleValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                    const ScaleFactor& factor)
 {
     return shapedCells(values, valueBlock(values, selection), [&](int record, int column) {
@@ -319,13 +318,14 @@ Shaped scaleValues(std::span<const std::int32_t> values, const CellRange& select
     });
 }
 
-Shaped setValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped setValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                  std::int32_t fileUnits)
 {
     return shapedCells(values, valueBlock(values, selection), [&](int, int) { return fileUnits; });
 }
 
-Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selection, int window)
+Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                    int window)
 {
     const auto block = valueBlock(values, selection);
     if (block.isEmpty())

@@ -2,20 +2,21 @@
 
 // Shaping the selected value cells: from the values the cells stand for and the selection, the
 // new values of every selected value cell, in file units; or, when any result lies beyond 32
-// bits, a refusal that names the first such cell, row by row and left to right, and nothing
-// changes.
+// bits, a refusal that names the first such cell, record by record and left to right, and
+// nothing changes.
 // Everything is reckoned in whole file units, exactly; a result between two units goes to the
 // nearer one, a half to the even one.
 //
 // `values` are in file order, four a record, as the QV document holds them; for a cell holding an
-// edit, the value the edit stands for (QvDocument::storedValues). The selection is in grid rows and
-// columns; its cells outside the value columns and the records are no part of it.
+// edit, the value the edit stands for (QvDocument::storedValues). The selection is in records and
+// value columns; its cells beyond the records are no part of it.
 
-#include "core/cell_range.h"
 #include "core/outcome.h"
-#include "core/qv_document.h"
+#include "core/qv_record.h"
+#include "core/value_cell_range.h"
 #include "typed_number.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,34 +26,35 @@ namespace tarvel {
 // The selected value cells, cut to the value cells of the records, and their new values, record
 // by record, each record's in the file's order (ValuePlaces), as the document holds them: a
 // rectangle of values, not a list of cells, so that shaping a million records costs their values
-// and no more. Which cells change is counted on the way, and the first of them, row by row and
-// left to right, named.
+// and no more. Which cells change is counted on the way, and the first of them, record by record
+// and left to right, named.
 struct ShapedCells
 {
-    CellRange cells;
+    ValueCellRange cells;
     std::vector<std::int32_t> values;
     // The cells whose new value differs from the one they stand for, and the first of them.
     std::size_t changedCount = 0;
-    GridCell firstChanged;
+    ValueCell firstChanged;
 };
 
 using Shaped = Outcome<ShapedCells>;
 
 // In each selected column, the values strictly between the first and the last selected record
 // become the straight line between those two; the two ends keep their values.
-Shaped fillLinearly(std::span<const std::int32_t> values, const CellRange& selection);
+Shaped fillLinearly(std::span<const std::int32_t> values, const ValueCellRange& selection);
 // Every selected value plus `fileUnits`.
-Shaped addToValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped addToValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                    std::int32_t fileUnits);
 // Every selected value times the factor.
-Shaped scaleValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped scaleValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                    const ScaleFactor& factor);
 // Every selected value becomes `fileUnits`.
-Shaped setValues(std::span<const std::int32_t> values, const CellRange& selection,
+Shaped setValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                  std::int32_t fileUnits);
 // Every selected value becomes the mean of the `window` values of its column centred on it, as
 // far as they lie inside the selection: near the selection's first and last records the window
 // holds fewer. The values are those before the smoothing, not those it has just made.
-Shaped smoothValues(std::span<const std::int32_t> values, const CellRange& selection, int window);
+Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                    int window);
 
 } // namespace tarvel

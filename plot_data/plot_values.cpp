@@ -9,12 +9,11 @@ namespace {
 auto editsOfRecords(const QvDocument& document, int first, int end)
 {
     const auto& edits = document.edits();
-    // Record r is shown in row r + 1, below the header row.
-    return std::pair{edits.lower_bound({first + 1, 0}), edits.lower_bound({end + 1, 0})};
+    return std::pair{edits.lower_bound({first, 0}), edits.lower_bound({end, 0})};
 }
 
 // The value an edit's cell is drawn at: one with no 32-bit value at the value behind it, marked.
-std::int32_t valueDrawn(const QvDocument& document, GridCell cell)
+std::int32_t valueDrawn(const QvDocument& document, ValueCell cell)
 {
     return document.valueStoodFor(cell).value_or(document.value(cell));
 }
@@ -70,8 +69,7 @@ bool PlotValues::editsStandForOthers(int first, int end) const
 {
     const auto [begin, stop] = editsOfRecords(m_document, first, end);
     for (auto edit = begin; edit != stop; ++edit)
-        if (isValueCell(edit->first) &&
-            valueDrawn(m_document, edit->first) != m_document.value(edit->first))
+        if (valueDrawn(m_document, edit->first) != m_document.value(edit->first))
             return true;
     return false;
 }
@@ -94,15 +92,11 @@ void PlotValues::readValues(int first, int end)
         m_unwritten[static_cast<std::size_t>(k)].copy(m_document.recordsUnlikeFile(k), first, end);
     const auto [begin, stop] = editsOfRecords(m_document, first, end);
     for (auto edit = begin; edit != stop; ++edit) {
-        const GridCell cell = edit->first;
-        const auto k = valueIndexOfColumn(cell.column);
-        if (!k)
-            continue;
-        const int record = cell.row - 1;
+        const ValueCell cell = edit->first;
         if (!m_valuesOverEdits.empty())
-            m_valuesOverEdits[static_cast<std::size_t>(record) * valuesPerRecord +
-                              static_cast<std::size_t>(*k)] = valueDrawn(m_document, cell);
-        m_unwritten[static_cast<std::size_t>(*k)].set(record, m_document.isUnwritten(cell));
+            m_valuesOverEdits[valuePosition(cell)] = valueDrawn(m_document, cell);
+        m_unwritten[static_cast<std::size_t>(placeOfValueColumn(cell.column))].set(
+            cell.record, m_document.isUnwritten(cell));
     }
 }
 

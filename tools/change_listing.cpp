@@ -22,10 +22,11 @@ void writeValueHeading(std::string_view first, std::string_view second, std::ost
 
 void writeValueLine(const ValueChange& change, std::ostream& out)
 {
-    const std::string header(gridColumnHeaders[static_cast<std::size_t>(change.column)]);
+    const std::string name(valueColumnName(change.cell.column));
     char line[160];
-    std::snprintf(line, sizeof line, "%8d  %-9s %12.3f %12.3f %12d %12d\n", change.record,
-                  header.c_str(), change.before / double(fileUnitsPerMetre),
+    std::snprintf(line, sizeof line, "%8d  %-9s %12.3f %12.3f %12d %12d\n",
+                  recordNumber(change.cell.record), name.c_str(),
+                  change.before / double(fileUnitsPerMetre),
                   change.after / double(fileUnitsPerMetre), change.before, change.after);
     out << line;
 }
@@ -47,7 +48,7 @@ void writeChangeListing(std::span<const ValueChange> changes, std::ostream& out)
         writeValueLine(change, out);
     std::size_t records = 0;
     for (std::size_t i = 0; i < changes.size(); ++i)
-        records += i == 0 || changes[i].record != changes[i - 1].record;
+        records += i == 0 || changes[i].cell.record != changes[i - 1].cell.record;
     out << valuesAndRecords(changes.size(), records) << " would change. Nothing was written.\n";
 }
 

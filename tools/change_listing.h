@@ -3,6 +3,8 @@
 // Tables of values that differ, one line each, with the record, the column and both values in
 // metres and in file units: what import --dry-run would change, and what diff finds.
 
+#include "core/qv_record.h"
+
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -12,8 +14,7 @@ namespace tarvel {
 
 struct ValueChange
 {
-    int record = 0; // from 1, as the grid numbers them
-    int column = 0; // the grid column, 2 to 5
+    ValueCell cell;
     std::int32_t before = 0;
     std::int32_t after = 0;
 

@@ -22,10 +22,9 @@ std::string csvExportText(std::span<const std::int32_t> values, std::int32_t sta
         *end++ = ',';
         end = std::to_chars(end, end + 20, static_cast<std::int64_t>(r) * startStep).ptr;
         const auto record = values.subspan(r * valuesPerRecord, valuesPerRecord);
-        for (int column = firstValueColumn; column < gridColumnCount; ++column) {
+        for (int column = 0; column < valueColumnCount; ++column) {
             *end++ = ',';
-            end =
-                shortestMetres(end, record[static_cast<std::size_t>(*valueIndexOfColumn(column))]);
+            end = shortestMetres(end, record[static_cast<std::size_t>(placeOfValueColumn(column))]);
         }
         *end++ = '\r';
         *end++ = '\n';

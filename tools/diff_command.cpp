@@ -54,11 +54,11 @@ std::optional<Refusal> compareModels(const DiffSide& a, const DiffSide& b,
         if (run >= common)
             break;
         for (auto start = run; start < runEnd; start += valuesPerRecord) {
-            for (int column = firstValueColumn; column < gridColumnCount; ++column) {
-                const auto i = start - run + static_cast<std::size_t>(*valueIndexOfColumn(column));
+            for (int column = 0; column < valueColumnCount; ++column) {
+                const auto place = static_cast<std::size_t>(placeOfValueColumn(column));
+                const auto i = start - run + place;
                 if (runs[0][i] != runs[1][i])
-                    listing.add({static_cast<int>(start / valuesPerRecord) + 1, column, runs[0][i],
-                                 runs[1][i]});
+                    listing.add({valueCellAt(start + place), runs[0][i], runs[1][i]});
             }
         }
         run = runEnd;
@@ -133,8 +133,10 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
                 if (auto* refusal = std::get_if<Refusal>(units))
                     return std::move(*refusal);
             if (std::get<std::int32_t>(first) != std::get<std::int32_t>(second))
-                listing.add({a.records(), firstValueColumn + static_cast<int>(field),
-                             std::get<std::int32_t>(first), std::get<std::int32_t>(second)});
+                // The record just read is the last so far.
+                listing.add({{a.records() - 1, static_cast<int>(field)},
+                             std::get<std::int32_t>(first),
+                             std::get<std::int32_t>(second)});
         }
     }
     for (const auto* side : {&a, &b})

@@ -29,9 +29,8 @@ bool DiffSide::next()
     const auto* record = m_values->bytes().data() + 4 * m_records * valuesPerRecord;
     m_cutShort = !readMappedBytes([&] {
         for (std::size_t field = 0; field < valuesPerRecord; ++field)
-            m_record[field] =
-                readInt32(record + 4 * static_cast<std::size_t>(*valueIndexOfColumn(
-                                           firstValueColumn + static_cast<int>(field))));
+            m_record[field] = readInt32(
+                record + 4 * static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field))));
     });
     if (m_cutShort)
         return false;

@@ -28,7 +28,7 @@ public:
 
     // Takes the next record; false at the end or on a refusal.
     bool next();
-    // Of the record taken, in the grid's order: a model file's value, or a values file's field.
+    // Of the record taken, by value column: a model file's value, or a values file's field.
     std::int32_t value(std::size_t field) const { return m_record[field]; }
     const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
     // A values file's form, by which its fields keep a model file's values.

@@ -34,9 +34,10 @@ void DifferenceListing::add(const ValueChange& difference)
         std::snprintf(metres, sizeof metres, ",\"aMetres\":%.3f,\"bMetres\":%.3f",
                       difference.before / double(fileUnitsPerMetre),
                       difference.after / double(fileUnitsPerMetre));
-        m_out << (m_values == 0 ? "" : ",") << "{\"record\":" << difference.record
-              << ",\"column\":\"" << gridColumnHeaders[static_cast<std::size_t>(difference.column)]
-              << "\",\"a\":" << difference.before << ",\"b\":" << difference.after << metres << '}';
+        m_out << (m_values == 0 ? "" : ",")
+              << "{\"record\":" << recordNumber(difference.cell.record) << ",\"column\":\""
+              << valueColumnName(difference.cell.column) << "\",\"a\":" << difference.before
+              << ",\"b\":" << difference.after << metres << '}';
     } else {
         if (m_values == 0) {
             writeNames();
@@ -45,9 +46,9 @@ void DifferenceListing::add(const ValueChange& difference)
         writeValueLine(difference, m_out);
     }
     ++m_values;
-    if (difference.record != m_lastRecord)
+    if (difference.cell.record != m_lastRecord)
         ++m_records;
-    m_lastRecord = difference.record;
+    m_lastRecord = difference.cell.record;
 }
 
 void DifferenceListing::writeNames()

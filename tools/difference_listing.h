@@ -31,7 +31,7 @@ private:
     std::ostream& m_out;
     std::size_t m_values = 0;
     std::size_t m_records = 0;
-    int m_lastRecord = 0;
+    int m_lastRecord = -1;
 };
 
 } // namespace tarvel

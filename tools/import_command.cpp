@@ -58,10 +58,10 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     file.limitRecords(records);
     ValuesFile::Step step;
     while ((step = file.next(fields)) == ValuesFile::Step::record) {
-        const auto start = static_cast<std::size_t>(file.records() - 1) * valuesPerRecord;
+        // The record just read is the last so far.
+        const int record = file.records() - 1;
         for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            const int column = firstValueColumn + static_cast<int>(field);
-            auto& value = given[start + static_cast<std::size_t>(*valueIndexOfColumn(column))];
+            auto& value = given[valuePosition({record, static_cast<int>(field)})];
             const auto imported = importedValue(fields[field], value, file.form());
             if (!imported)
                 return withNothingWritten(file.outOfRange(field, fields[field]));
@@ -77,17 +77,17 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     return given;
 }
 
-// Record by record, in the grid's order of columns.
+// Record by record, in the order of the value columns.
 void listChanges(std::span<const std::int32_t> before, std::span<const std::int32_t> after,
                  std::ostream& out)
 {
     std::vector<ValueChange> changes;
-    for (std::size_t start = 0; start + valuesPerRecord <= before.size(); start += valuesPerRecord)
-        for (int column = firstValueColumn; column < firstValueColumn + valuesPerRecord; ++column) {
-            const auto at = start + static_cast<std::size_t>(*valueIndexOfColumn(column));
+    const auto records = static_cast<int>(before.size() / valuesPerRecord);
+    for (int record = 0; record < records; ++record)
+        for (int column = 0; column < valueColumnCount; ++column) {
+            const auto at = valuePosition({record, column});
             if (before[at] != after[at])
-                changes.push_back(
-                    {static_cast<int>(start / valuesPerRecord) + 1, column, before[at], after[at]});
+                changes.push_back({{record, column}, before[at], after[at]});
         }
     writeChangeListing(changes, out);
 }

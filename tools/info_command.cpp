@@ -44,7 +44,7 @@ QvBlockInfo qvBlockInfo(const QvBlock& block, std::optional<std::int32_t> trackL
         range->greatest = std::max(range->greatest, value);
     }
     for (std::size_t k = 0; k < valuesPerRecord; ++k) {
-        const auto column = static_cast<std::size_t>(gridColumnOfValue[k] - firstValueColumn);
+        const auto column = static_cast<std::size_t>(valueColumnOfPlace[k]);
         if (const auto& range = fileUnits[k])
             info.columns[column] =
                 ColumnRange{metresShown(range->least), metresShown(range->greatest)};

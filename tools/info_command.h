@@ -44,7 +44,8 @@ struct QvBlockInfo
 {
     QvBlockPlace place;
     int records = 0;
-    // Forward1, Back1, Forward2, Back2: the grid's order. Nothing in a block without records.
+    // Forward1, Back1, Forward2, Back2: the order of the value columns. Nothing in a block without
+    // records.
     std::array<std::optional<ColumnRange>, valuesPerRecord> columns;
     std::optional<TrackLengthInfo> track;
     // The smaller block that the bytes also read as, when it rivals the one read.

@@ -9,7 +9,7 @@ namespace {
 
 std::string_view columnHeader(std::size_t column)
 {
-    return gridColumnHeaders[column + firstValueColumn];
+    return valueColumnNames[column];
 }
 
 std::string aligned(const char* format, auto... values)

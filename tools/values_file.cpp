@@ -140,7 +140,7 @@ std::string ValuesFile::fieldName(std::size_t field) const
 {
     const auto position = field + 1 + (isCsv() ? 2 : 0);
     return "line " + std::to_string(m_lines.lineNumber()) + ", field " + std::to_string(position) +
-           " (" + std::string(gridColumnHeaders[firstValueColumn + field]) + ")";
+           " (" + std::string(valueColumnNames[field]) + ")";
 }
 
 Refusal ValuesFile::outOfRange(std::size_t field, const FieldNumber& number) const

@@ -24,7 +24,7 @@ namespace tarvel {
 
 inline constexpr std::string_view csvHeader = "Record,Start,Forward1,Back1,Forward2,Back2";
 
-// Forward1, Back1, Forward2, Back2: the grid's order.
+// Forward1, Back1, Forward2, Back2: the order of the value columns.
 using RecordFields = std::array<FieldNumber, valuesPerRecord>;
 
 class ValuesFile

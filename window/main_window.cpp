@@ -286,7 +286,7 @@ void MainWindow::editCurrentCell(const QString& text)
     // An editor opened with the exact metres a cell shows, and committed as it opened, leaves
     // the cell as it was: no edit, no step.
     const GridCell cell = m_grid->currentCell();
-    if (!document().edit(cell) && text == m_grid->currentText())
+    if (!m_document->edit(cell) && text == m_grid->currentText())
         return;
     runCommand(*this, m_messages, [&] {
         std::vector<CellText> edit{{cell, text.toStdString()}};

@@ -11,7 +11,7 @@
 // Each program derives its window from it, adds its own controls and rows, and says where it
 // places a shared control differently.
 
-#include "core/grid_cell.h"
+#include "edit/grid_cell.h"
 #include "track_state.h"
 #include "window/commands/clipboard_commands.h"
 #include "window/commands/help_commands.h"

@@ -13,6 +13,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 using test::pressCell;
 
 class BlockPopupTest : public test::LoadedBlockWindow
@@ -65,7 +66,7 @@ TEST_F(BlockPopupTest, ARightPressShowsThePopupAtThePointerAboveTheGrid)
         EXPECT_EQ(popup().pos(), inWindow(row, column));
         EXPECT_EQ(area().childAt(popup().geometry().center())->parentWidget(), &popup());
         expectCurrentCell(4, 3);
-        EXPECT_EQ(grid().selectedRange(), (CellRange{2, 4, 2, 3}));
+        EXPECT_EQ(grid().selectedRange(), (gridRange(2, 4, 2, 3)));
     }
 }
 
@@ -156,7 +157,8 @@ TEST_F(BlockPopupTest, CopyPutsTheSelectedBlockOnTheClipboard)
     const struct
     {
         const char* name;
-        CellRange block;
+        // Grid rows and columns: top, bottom, left, right.
+        std::array<int, 4> block;
         QString text;
     } cases[] = {
         {"one cell", {2, 2, 4, 4}, QStringLiteral("11\r\n")},
@@ -166,13 +168,14 @@ TEST_F(BlockPopupTest, CopyPutsTheSelectedBlockOnTheClipboard)
     };
     for (const auto& [name, block, text] : cases) {
         SCOPED_TRACE(name);
-        selectBlock(block.startRow, block.startColumn, block.endRow, block.endColumn);
+        const auto [top, bottom, left, right] = block;
+        selectBlock(top, left, bottom, right);
         pressCell(grid(), 10, 2, Qt::RightButton);
         click(control::copyButton);
         EXPECT_EQ(clipboard().text(), text);
         EXPECT_FALSE(popup().isVisible());
-        expectCurrentCell(block.endRow, block.endColumn);
-        EXPECT_EQ(grid().selectedRange(), block);
+        expectCurrentCell(bottom, right);
+        EXPECT_EQ(grid().selectedRange(), gridRange(top, bottom, left, right));
         EXPECT_TRUE(grid().hasFocus());
     }
 }
@@ -204,7 +207,7 @@ TEST_F(BlockPopupTest, CopyThenPasteAtOncePastesFromTheBlocksBottomRightCell)
     for (const auto& [name, from, to] : cases) {
         SCOPED_TRACE(name);
         selectBlock(from.row, from.column, to.row, to.column);
-        ASSERT_EQ(grid().selectedRange(), (CellRange{2, 3, 2, 3}));
+        ASSERT_EQ(grid().selectedRange(), (gridRange(2, 3, 2, 3)));
         auto expected = allTexts();
         for (const int row : {0, 1})
             for (const int column : {0, 1})
@@ -226,7 +229,7 @@ TEST_F(BlockPopupTest, CopyAfterSelectingEverythingTakesOnlyTheValueCells)
     click(control::multiSelectSwitch);
     clickCell(grid(), 3, 3);
     QTest::keyClick(&grid(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(grid().selectedRange(), (CellRange{1, records, 2, 5}));
+    EXPECT_EQ(grid().selectedRange(), (gridRange(1, records, 2, 5)));
     pressCell(grid(), 10, 2, Qt::RightButton);
     click(control::copyButton);
     // Grid order Forward1, Back1, Forward2, Back2 of values 10r, 10r + 1, 10r + 2, 10r + 3.

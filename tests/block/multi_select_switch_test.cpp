@@ -5,6 +5,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 
 using MultiSelectSwitchTest = test::LoadedBlockWindow;
 
@@ -15,11 +16,11 @@ TEST_F(MultiSelectSwitchTest, EachClickFlipsTheSettingAndItsCaption)
     {
         bool setting;
         const char* caption;
-        CellRange afterShiftClick;
+        ValueCellRange afterShiftClick;
     } states[] = {
-        {true, "Multi Select Enabled", {3, 6, 2, 4}},
-        {false, "Multi Select Disabled", {6, 6, 4, 4}},
-        {true, "Multi Select Enabled", {3, 6, 2, 4}},
+        {true, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
+        {false, "Multi Select Disabled", gridRange(6, 6, 4, 4)},
+        {true, "Multi Select Enabled", gridRange(3, 6, 2, 4)},
     };
     for (const auto& [setting, caption, afterShiftClick] : states) {
         SCOPED_TRACE(caption);

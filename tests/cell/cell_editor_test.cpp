@@ -14,6 +14,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 
 class CellEditorTest : public test::WindowFixture<CellWindow>
 {
@@ -506,7 +507,7 @@ TEST_F(CellEditorTest, CtrlAInTheEditorSelectsItsTextNotTheCells)
     QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
     expectOver(2, 3);
     EXPECT_EQ(editor().selectedText(), QStringLiteral("123"));
-    EXPECT_EQ(grid().selectedRange(), (CellRange{2, 2, 3, 3}));
+    EXPECT_EQ(grid().selectedRange(), (gridRange(2, 2, 3, 3)));
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(CellWindowTest, AnEntryOfTheGridsContextMenuActsOnTheSelectedCells)
     readTrackLength(100 * 19685);
     loadValues({1, 2, 3, 4, 5, 6, 7, 8});
     grid().setCurrentCell(2, 3);
-    grid().selectCells({2, 2, 3, 3});
+    grid().selectCells(test::gridRange(2, 2, 3, 3));
     QGuiApplication::clipboard()->clear();
     requestCellMenu(grid(), 2, 3, [](QMenu& menu) {
         for (QAction* action : menu.actions())

@@ -10,6 +10,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 
 // tarvel_cell with 30 records: the cell of row r and column c shows 10r + c.
 class ClipboardKeysTest : public test::WindowFixture<CellWindow>
@@ -48,7 +49,7 @@ TEST_F(ClipboardKeysTest, CtrlCCopiesTheSelectedCellOrElseTheCurrentValueCell)
     // The selection has followed the current cell down: one highlight, and that is what Ctrl+C
     // copies.
     EXPECT_EQ(grid().currentCell(), (GridCell{4, 4}));
-    EXPECT_EQ(grid().selectedRange(), (CellRange{4, 4, 4, 4}));
+    EXPECT_EQ(grid().selectedRange(), (gridRange(4, 4, 4, 4)));
     pressOnGrid(Qt::Key_C);
     EXPECT_EQ(clipboard().text(), QStringLiteral("44\r\n"));
     EXPECT_EQ(grid().currentRow(), 4);

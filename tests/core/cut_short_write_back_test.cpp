@@ -9,6 +9,7 @@
 #include "support/journals.h"
 #include "support/qv_documents.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <chrono>
 #include <fstream>
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 // test::modelFile puts the block's tag at 20 and its values at 28.
 constexpr QvBlockPlace place{20, 8};
 

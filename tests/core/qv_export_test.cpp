@@ -1,6 +1,7 @@
 #include "core/qv_export.h"
 #include "support/qv_documents.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 using test::documentOf;
 using test::editValueCells;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(QvExport, ProposesTheTitleUpToItsFirstPoint)
 {
@@ -74,14 +75,6 @@ TEST(QvExport, ACellOnlyTheStoreRuleReadsIsNotANumberHere)
     ASSERT_FALSE(text);
     EXPECT_EQ(text.failure().message,
               "Record 1, Back1: \"1,000\" is not a number. Nothing was exported.");
-}
-
-TEST(QvExport, EditsOutsideTheValueCellsAreNotExported)
-{
-    auto document = documentOf({metre, metre, metre, metre});
-    const std::vector<CellText> texts{{{0, 2}, "x"}, {{1, 0}, "x"}, {{1, 1}, "x"}};
-    document.setTexts(texts);
-    EXPECT_EQ(qvExportText(document).value(), "1 1 1 1 \r\n");
 }
 
 TEST(QvExport, ATargetThatCannotBeWrittenIsNamedWithTheSystemsReason)

@@ -5,6 +5,7 @@
 #include "support/qv_documents.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::vector<std::byte> modelFile(std::initializer_list<std::int32_t> values)
 }
 
 constexpr QvBlockPlace placeOfTwoRecords{8 + 256, 8};
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The document of a load of `file`, its value cells given the texts of `rows`.
 QvDocument loadedDocument(const fs::path& file, const ValueRows& rows = {})
@@ -82,7 +83,7 @@ TEST_F(QvWriteBackTest, UneditedValuesGoBackByteForByte)
     // One edit changes its own four bytes; a cell edited back to the text it showed keeps its
     // value to the file unit.
     auto edited = loadedDocument(file, {{"12", "2", "-1", "109092"}});
-    const std::vector<CellText> texts{{{2, 3}, "4"}, {{1, 2}, "13"}, {{1, 2}, "12"}};
+    const std::vector<ValueText> texts{{{1, 1}, "4"}, {{0, 0}, "13"}, {{0, 0}, "12"}};
     edited.setTexts(texts);
     ASSERT_TRUE(writeBackQvValues(file, identityOf(file), edited));
     auto expected = before;
@@ -332,7 +333,7 @@ TEST_F(QvWriteBackChangedFileTest, OfTwoLoadsOfOneFileOnlyTheFirstWriteGoesThrou
 
     // The first knows what it wrote, and may write again.
     first.takeStoredValues(written.value());
-    const std::vector<CellText> edit{{{2, 2}, "5"}};
+    const std::vector<ValueText> edit{{{1, 0}, "5"}};
     first.setTexts(edit);
     EXPECT_TRUE(writeBackQvValues(oval, loaded, first));
 }
@@ -354,9 +355,9 @@ TEST(QvWriteBackFullDisk, AFullFileSystemRefusesTheWriteBeforeAnyValueChanges)
     small.fill();
 
     QvDocument document(readQvBlock(model).value(), 0);
-    std::vector<CellText> edits;
-    for (int row = 1; row <= 2048; ++row)
-        edits.push_back({{row, 3}, "12"});
+    std::vector<ValueText> edits;
+    for (int record = 0; record < 2048; ++record)
+        edits.push_back({{record, 1}, "12"});
     document.setTexts(edits);
     const auto before = test::readFile(model);
     const auto outcome = writeBackQvValues(model, identityOf(model), document);

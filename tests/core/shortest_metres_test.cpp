@@ -1,5 +1,6 @@
 #include "core/shortest_metres.h"
 #include "core/store_rule.h"
+#include "../support/metre.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(ShortestMetresTest, EachValueIsTheShortestDecimalTheStoreRuleReadsBackAsItsFileUnits)
 {

@@ -49,13 +49,13 @@ TEST(TextExcerpt, AMessageQuotesAtMostFortyCharactersOfACell)
     const std::string megabyte = "12" + std::string(1 << 20, '7') + "x";
     const auto quoted = '"' + std::string(20, '7').replace(0, 2, "12") + "\xE2\x80\xA6" +
                         std::string(19, '7') + "x\"";
-    EXPECT_EQ(notANumber(3, "Back1", megabyte).message,
+    EXPECT_EQ(notANumber({2, 1}, megabyte).message,
               "Record 3, Back1: " + quoted + " is not a number. Nothing was exported.");
-    EXPECT_EQ(valueOutOfRange(1, "Forward2", megabyte).message,
+    EXPECT_EQ(valueOutOfRange({0, 2}, megabyte).message,
               "Record 1, Forward2: " + quoted +
                   " is out of the range of a QV value. Nothing was written.");
     // Forty characters or fewer are quoted whole.
-    EXPECT_EQ(notANumber(1, "Back2", std::string(40, 'a')).message,
+    EXPECT_EQ(notANumber({0, 3}, std::string(40, 'a')).message,
               "Record 1, Back2: \"" + std::string(40, 'a') +
                   "\" is not a number. Nothing was exported.");
 }

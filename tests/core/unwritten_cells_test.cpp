@@ -3,6 +3,7 @@
 #include "core/qv_record.h"
 #include "core/unwritten_cells.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,11 @@ namespace {
 
 using test::documentOf;
 
-constexpr std::int32_t metre = fileUnitsPerMetre;
+using test::metre;
 
-void edit(QvDocument& document, GridCell cell, std::string text)
+void edit(QvDocument& document, ValueCell cell, std::string text)
 {
-    const CellText change{cell, std::move(text)};
+    const ValueText change{cell, std::move(text)};
     document.setTexts({&change, 1});
 }
 
@@ -24,17 +25,14 @@ TEST(UnwrittenCells, CountTheValueCellsAWriteBackWouldChange)
     struct Case
     {
         const char* name;
-        std::vector<CellText> edits;
+        std::vector<ValueText> edits;
         std::size_t unwritten;
     };
     const std::vector<Case> cases{
         {"no edit", {}, 0},
-        {"two values changed", {{{1, 2}, "7"}, {{2, 5}, "-3"}}, 2},
-        {"a text that stores the value the file holds", {{{1, 2}, "5.0"}}, 0},
-        {"a text whose value falls outside 32 bits", {{{1, 3}, "1e9"}}, 1},
-        {"the header row and the fixed columns, which are never written",
-         {{{0, 5}, "x"}, {{1, 0}, "9"}, {{2, 1}, "9"}},
-         0},
+        {"two values changed", {{{0, 0}, "7"}, {{1, 3}, "-3"}}, 2},
+        {"a text that stores the value the file holds", {{{0, 0}, "5.0"}}, 0},
+        {"a text whose value falls outside 32 bits", {{{0, 1}, "1e9"}}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,8 +45,8 @@ TEST(UnwrittenCells, CountTheValueCellsAWriteBackWouldChange)
 TEST(UnwrittenCells, AWriteBackLeavesNoneAndAnUndoPastItCountsTheCellAgain)
 {
     auto document = documentOf({5 * metre, 0, 0, 0});
-    const auto before = document.contents(std::vector<CellContent>{{{1, 2}, "", std::nullopt}});
-    edit(document, {1, 2}, "8");
+    const auto before = document.contents(std::vector<ValueContent>{{{0, 0}, "", std::nullopt}});
+    edit(document, {0, 0}, "8");
     ASSERT_EQ(unwrittenCellCount(document), 1u);
 
     document.takeStoredValues(document.storedValues().value());
@@ -63,9 +61,9 @@ TEST(UnwrittenCells, AWriteBackLeavesNoneAndAnUndoPastItCountsTheCellAgain)
 std::size_t unwrittenOneByOne(const QvDocument& document)
 {
     std::size_t count = 0;
-    for (int row = 1; row < document.rowCount(); ++row)
-        for (int column = firstValueColumn; column < gridColumnCount; ++column)
-            count += document.isUnwritten({row, column});
+    for (int record = 0; record < document.recordCount(); ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            count += document.isUnwritten({record, column});
     return count;
 }
 
@@ -76,24 +74,24 @@ TEST(UnwrittenCells, EveryRoadThatGivesValuesKeepsTheCountAsALookAtEachCellFinds
         EXPECT_EQ(unwrittenOneByOne(document), expected) << after;
         EXPECT_EQ(unwrittenCellCount(document), expected) << after;
     };
-    const std::vector<CellValue> given{{{1, 2}, 100}, {{2, 3}, 200}, {{3, 5}, 11}};
+    const std::vector<CellValue> given{{{0, 0}, 100}, {{1, 1}, 200}, {{2, 3}, 11}};
     document.setValues(given);
     expectCount("values given, one of them the file's own", 2);
-    document.setValues(std::vector<CellValue>{{{1, 2}, 5 * metre}});
+    document.setValues(std::vector<CellValue>{{{0, 0}, 5 * metre}});
     expectCount("a value given back the file's", 1);
 
     // A rectangle exchanged, then exchanged back.
-    auto held = document.withValues({1, 3, 2, 3}, {1, 1, 1, 1, 2, 2});
+    auto held = document.withValues({0, 2, 0, 1}, {1, 1, 1, 1, 2, 2});
     document.exchange(held);
     expectCount("a rectangle exchanged", 6);
     document.exchange(held);
     expectCount("the rectangle exchanged back", 1);
 
     // An edit over a given value counts once, by its text.
-    edit(document, {2, 3}, "7");
+    edit(document, {1, 1}, "7");
     expectCount("an edit over a given value", 1);
-    const auto before = document.contents(std::vector<CellContent>{{{3, 4}, "", std::nullopt}});
-    document.setContents(std::vector<CellContent>{{{3, 4}, "", 999}});
+    const auto before = document.contents(std::vector<ValueContent>{{{2, 2}, "", std::nullopt}});
+    document.setContents(std::vector<ValueContent>{{{2, 2}, "", 999}});
     expectCount("a content that names a value", 2);
     document.setContents(before);
     expectCount("the content given back", 1);

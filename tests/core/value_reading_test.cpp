@@ -1,13 +1,14 @@
 #include "core/qv_document.h"
 #include "core/value_reading.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(ValueReading, APlainDecimalNumberIsSignDigitsAndOnePointWithBlanksAround)
 {
@@ -63,32 +64,28 @@ TEST(ValueReading, ATooltipSaysWhatTheWriteBackStores)
     const std::string fifty(50, 'a');
     test::editValueCells(document, {{"12.70", "12.5", "1,5", "abc"}, //
                                     {"200000", "-12,5", "1e-4x", fifty}});
-    const std::pair<GridCell, std::string> cases[] = {
+    const std::pair<ValueCell, std::string> cases[] = {
         // An edit that is a plain number: the file units the store rule makes of it.
-        {{1, 2}, "12.70 m (250 000 file units)"},
-        {{1, 3}, "12.50 m (246 062 file units)"},
-        {{1, 4}, "\"1,5\" is written as 1 m (19 685 file units)"},
-        {{1, 5}, "\"abc\" is written as 0"},
-        {{2, 2}, "\"200000\" is out of the range of a QV value"},
-        {{2, 3}, "\"-12,5\" is written as -12 m (-236 220 file units)"},
-        {{2, 4}, "\"1e-4x\" is written as 0.0001 m (2 file units)"},
-        {{2, 5},
+        {{0, 0}, "12.70 m (250 000 file units)"},
+        {{0, 1}, "12.50 m (246 062 file units)"},
+        {{0, 2}, "\"1,5\" is written as 1 m (19 685 file units)"},
+        {{0, 3}, "\"abc\" is written as 0"},
+        {{1, 0}, "\"200000\" is out of the range of a QV value"},
+        {{1, 1}, "\"-12,5\" is written as -12 m (-236 220 file units)"},
+        {{1, 2}, "\"1e-4x\" is written as 0.0001 m (2 file units)"},
+        {{1, 3},
          "\"" + std::string(20, 'a') + "\u2026" + std::string(20, 'a') + "\" is written as 0"},
     };
     for (const auto& [cell, tip] : cases)
-        EXPECT_EQ(valueCellTip(document, cell), tip) << cell.row << ", " << cell.column;
+        EXPECT_EQ(valueCellTip(document, cell), tip) << cell.record << ", " << cell.column;
 }
 
-TEST(ValueReading, ListsTheEditedValueCellsThatAreNoPlainNumbersInGridOrder)
+TEST(ValueReading, ListsTheEditedValueCellsThatAreNoPlainNumbersRecordByRecord)
 {
     auto document = test::documentOf(std::vector<std::int32_t>(12, 0));
     test::editValueCells(
         document,
         {{"12,5", "7", "", "1.5"}, {"3", "$12.50", "4", "4"}, {"50.00%", "=A1*2", "-0,5", "1 2"}});
-    // Never written, so never asked about.
-    const std::vector<CellText> unwritten{{{0, 2}, "x,y"}, {{1, 0}, "a"}, {{2, 1}, "b"}};
-    document.setTexts(unwritten);
-
     const auto found = notPlainNumbers(document, 4);
     EXPECT_EQ(found.count, 7u);
     EXPECT_EQ(found.listed, (std::vector<std::string>{

@@ -8,6 +8,7 @@
 #include "support/system_call_log.h"
 #include "support/temp_folder.h"
 #include "support/unsupported_allocation.h"
+#include "../support/metre.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,7 @@ namespace tarvel {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // A loaded model file of two records, every value cell edited; its model data is long enough for
 // the write-back's journal to stay below a size limit that stops the values.

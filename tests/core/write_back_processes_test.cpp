@@ -10,6 +10,7 @@
 #include "support/byte_image.h"
 #include "support/journals.h"
 #include "support/temp_folder.h"
+#include "../support/metre.h"
 
 #include <chrono>
 #include <csignal>
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // New bytes for the file, in place: the file stays the one the documents were read from.
 void overwrite(const fs::path& path, std::span<const std::byte> bytes)
@@ -94,9 +95,9 @@ TEST(ConcurrentWriteBacks, OfManyWritersAtOnceOneWritesAndEveryOtherIsRefused)
                     ::_exit(failedOtherwise);
                 QvDocument document(std::move(block).value(), 0);
                 // Every Forward1 becomes this writer's number of metres.
-                std::vector<CellText> texts;
-                for (int row = 1; row <= records; ++row)
-                    texts.push_back({{row, 2}, std::to_string(writer + 1)});
+                std::vector<ValueText> texts;
+                for (int record = 0; record < records; ++record)
+                    texts.push_back({{record, 0}, std::to_string(writer + 1)});
                 document.setTexts(texts);
                 ready.send();
                 go.receive();
@@ -154,10 +155,11 @@ TEST(KilledWriteBack, AfterAKillAtAnyMomentAndTheRecoveryTheFileIsTheOldOneOrThe
     const auto identity = test::identityOf(oval);
 
     QvDocument document(readQvBlock(oval).value(), 0);
-    std::vector<CellText> texts;
-    for (int row = 1; row <= records; ++row)
-        for (int column = 2; column < 6; ++column)
-            texts.push_back({{row, column}, std::to_string(row % 1000 + column)});
+    std::vector<ValueText> texts;
+    for (int record = 0; record < records; ++record)
+        for (int column = 0; column < valueColumnCount; ++column)
+            // The texts the grid's rows and columns once numbered them by.
+            texts.push_back({{record, column}, std::to_string((record + 1) % 1000 + column + 2)});
     document.setTexts(texts);
     const auto newFile = test::modelFile(document.storedValues().value());
     ASSERT_NE(newFile, oldFile);
@@ -256,9 +258,9 @@ TEST(KilledWriteBack, AWriteBackKilledThroughOneHardLinkIsSeenThroughTheOther)
     const auto identity = test::identityOf(oval);
     const auto record = *journalRecordOf(identity);
     QvDocument document(readQvBlock(hard).value(), 0);
-    std::vector<CellText> texts;
-    for (int row = 1; row <= records; ++row)
-        texts.push_back({{row, 2}, std::to_string(row % 500 + 1)});
+    std::vector<ValueText> texts;
+    for (int record = 0; record < records; ++record)
+        texts.push_back({{record, 0}, std::to_string(recordNumber(record) % 500 + 1)});
     document.setTexts(texts);
     const auto newFile = test::modelFile(document.storedValues().value());
 

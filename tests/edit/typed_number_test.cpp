@@ -1,5 +1,6 @@
 #include "core/store_rule.h"
 #include "edit/typed_number.h"
+#include "../support/metre.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 TEST(TypedNumberTest, ADialogReadsADecimalPointOrALoneDecimalCommaAndRefusesAnyOtherText)
 {

@@ -1,5 +1,6 @@
 #include "plot_data/plot_values.h"
 #include "support/qv_documents.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -8,7 +9,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::int32_t> wanderingValues(int records, std::uint32_t seed)
 {
@@ -69,7 +70,7 @@ TEST(PlotValuesTest, TwoChangesBeforeAPaintAreBothDrawnInEitherOrder)
         if (laterFirst)
             std::swap(changed[0], changed[1]);
         for (const int record : changed) {
-            const CellValue given{{record + 1, 4}, 400 * metre + record};
+            const CellValue given{{record, 2}, 400 * metre + record};
             document.setValues({&given, 1});
             plot.takeRecords(record, record + 1);
         }
@@ -87,13 +88,13 @@ TEST(PlotValuesTest, AnEditBeyondThirtyTwoBitsIsDrawnAtTheValueBehindItAndMarked
             SCOPED_TRACE(testing::Message()
                          << "beside another " << besideAnother << ", opened after " << openedAfter);
             QvDocument document = test::documentOf(wanderingValues(100, 4));
-            const std::int32_t behind = document.value({5, 2});
+            const std::int32_t behind = document.value({4, 0});
             std::optional<PlotValues> plot;
             if (!openedAfter)
                 plot.emplace(document);
-            std::vector<CellText> texts{{{5, 2}, "200000"}};
+            std::vector<ValueText> texts{{{4, 0}, "200000"}};
             if (besideAnother)
-                texts.push_back({{6, 3}, "12.5"});
+                texts.push_back({{5, 1}, "12.5"});
             document.setTexts(texts);
             if (openedAfter)
                 plot.emplace(document);
@@ -102,7 +103,7 @@ TEST(PlotValuesTest, AnEditBeyondThirtyTwoBitsIsDrawnAtTheValueBehindItAndMarked
             EXPECT_EQ(plot->value(4, 0), behind);
             EXPECT_TRUE(plot->unwritten(0).isMarked(4));
             if (besideAnother) {
-                EXPECT_EQ(plot->value(5, 2), 246'062); // Back1 of record 6
+                EXPECT_EQ(plot->value(5, 2), 246'062); // Back1 of record 5
                 EXPECT_TRUE(plot->unwritten(2).isMarked(5));
             }
             EXPECT_EQ(plot->envelopesOf(eightAPixel, 13),
@@ -113,18 +114,18 @@ TEST(PlotValuesTest, AnEditBeyondThirtyTwoBitsIsDrawnAtTheValueBehindItAndMarked
 TEST(PlotValuesTest, TheValuesAreCopiedOnlyWhileAnEditStandsForAnotherValue)
 {
     auto values = wanderingValues(100, 5);
-    values[2 * valuesPerRecord + 3] = 40 * metre; // Back2 of record 3
+    values[2 * valuesPerRecord + 3] = 40 * metre; // Back2 of record 2
     QvDocument document = test::documentOf(values);
     PlotValues plot(document);
     // Given a text of its own value: still the document's values.
-    const std::vector<CellText> same{{{3, 5}, "40.00"}};
+    const std::vector<ValueText> same{{{2, 3}, "40.00"}};
     document.setTexts(same);
     ASSERT_EQ(document.edits().size(), 1u);
     plot.takeRecords(2, 3);
     EXPECT_EQ(plot.values().data(), document.values().data());
     EXPECT_FALSE(plot.unwritten(3).isMarked(2));
 
-    const std::vector<CellText> other{{{3, 5}, "-7.25"}};
+    const std::vector<ValueText> other{{{2, 3}, "-7.25"}};
     document.setTexts(other);
     plot.takeRecords(2, 3);
     EXPECT_NE(plot.values().data(), document.values().data());
@@ -132,7 +133,7 @@ TEST(PlotValuesTest, TheValuesAreCopiedOnlyWhileAnEditStandsForAnotherValue)
     EXPECT_TRUE(plot.unwritten(3).isMarked(2));
 
     // The edit taken back: the document's own values again.
-    const CellValue back{{3, 5}, 40 * metre};
+    const CellValue back{{2, 3}, 40 * metre};
     document.setValues({&back, 1});
     plot.takeRecords(2, 3);
     EXPECT_TRUE(document.edits().empty());

@@ -84,10 +84,26 @@ void doubleClickCell(ValueGrid& grid, int row, int column)
 
 void setTexts(QvDocumentModel& model, std::span<const CellText> texts)
 {
-    std::vector<CellContent> contents;
-    for (const auto& [cell, text] : texts)
-        contents.push_back({cell, text, std::nullopt});
-    model.setContents(contents);
+    std::vector<ValueContent> values;
+    std::vector<CellText> fixed;
+    for (const auto& [cell, text] : texts) {
+        if (const auto valueCell = valueCellOf(cell))
+            values.push_back({*valueCell, text, std::nullopt});
+        else
+            fixed.push_back({cell, text});
+    }
+    model.setContents(values, fixed);
+}
+
+ValueCell shownCell(int row, int column)
+{
+    return *valueCellOf({row, column});
+}
+
+ValueCellRange gridRange(int top, int bottom, int left, int right)
+{
+    return {recordOfGridRow(top), recordOfGridRow(bottom), valueColumnOf(left),
+            valueColumnOf(right)};
 }
 
 QStringList rowTexts(const ValueGrid& grid, int row)

@@ -41,6 +41,11 @@ bool opensAContextMenu(QWidget& widget, QPoint point);
 
 // Gives cells texts through the model's one way of changing them, as an edit step does.
 void setTexts(QvDocumentModel& model, std::span<const CellText> texts);
+// The value cells of grid rows `top` to `bottom` and columns `left` to `right`, as the grid's
+// selection names them.
+ValueCellRange gridRange(int top, int bottom, int left, int right);
+// The value cell that grid row `row`, column `column` shows.
+ValueCell shownCell(int row, int column);
 
 // The texts of a grid row, all columns.
 QStringList rowTexts(const ValueGrid& grid, int row);

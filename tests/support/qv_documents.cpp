@@ -10,11 +10,11 @@ QvDocument documentOf(std::vector<std::int32_t> values, std::int32_t trackLength
 
 void editValueCells(QvDocument& document, const ValueRows& rows)
 {
-    std::vector<CellText> texts;
+    std::vector<ValueText> texts;
     for (std::size_t record = 0; record < rows.size(); ++record)
-        for (std::size_t k = 0; k < 4; ++k)
+        for (std::size_t column = 0; column < 4; ++column)
             texts.push_back(
-                {{static_cast<int>(record) + 1, 2 + static_cast<int>(k)}, rows[record][k]});
+                {{static_cast<int>(record), static_cast<int>(column)}, rows[record][column]});
     document.setTexts(texts);
 }
 

@@ -4,6 +4,7 @@
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::runTool;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::byte> bytesOf(std::string_view text)
 {

@@ -1,6 +1,7 @@
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using test::readFile;
 using test::runTool;
 using test::textOf;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 class ExportCommandTest : public testing::Test
 {

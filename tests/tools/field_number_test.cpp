@@ -4,6 +4,7 @@
 #include "core/store_rule.h"
 #include "tools/csv_export.h"
 #include "tools/field_number.h"
+#include "../support/metre.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 

@@ -3,6 +3,7 @@
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -18,7 +19,7 @@ using test::textOf;
 
 constexpr std::string_view csvHeaderLine = "Record,Start,Forward1,Back1,Forward2,Back2\r\n";
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 

@@ -1,6 +1,7 @@
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,7 +11,7 @@ namespace {
 
 using test::runTool;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 class InfoCommandTest : public testing::Test
 {

@@ -6,6 +6,7 @@
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -18,7 +19,7 @@ using test::readFile;
 using test::runTool;
 using test::textOf;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 std::vector<std::byte> bytesOf(std::string_view text)
 {

@@ -4,8 +4,9 @@
 // the user typed into the grid is stored by the store rule.
 
 #include "../window/track_file_command_fixture.h"
-#include "window/commands/view_commands.h"
 #include "tool_run.h"
+#include "window/commands/view_commands.h"
+#include "../support/metre.h"
 
 #include <QClipboard>
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 using test::readFile;
 using test::runTool;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 
@@ -130,7 +131,7 @@ TYPED_TEST(ToolAgainstProgramsTest, WithExactValuesTheGridAndCopyShowWhatTheCsvE
     // Copy takes what the cells show.
     if (this->grid().multiSelect() == 0 && std::is_same_v<TypeParam, BlockWindow>)
         this->click(control::multiSelectSwitch);
-    this->grid().selectCells({1, records, 2, 5});
+    this->grid().selectCells(test::gridRange(1, records, 2, 5));
     this->grid().setFocus();
     QTest::keyClick(&this->grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);

@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, LoadingFillsOneRowPerRecord)
     EXPECT_TRUE(button(control::writeButton).isEnabled());
     // The user starts at the first record's Forward1, selected.
     EXPECT_EQ(grid.currentCell(), (GridCell{1, 2}));
-    EXPECT_EQ(grid.selectedRange(), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(grid.selectedRange(), (test::gridRange(1, 1, 2, 2)));
     EXPECT_EQ(window->document().place().valuesOffset() + 1, 29);
     EXPECT_EQ(window->document().place().valueCount, 12);
     EXPECT_EQ(state().loadedFile, test::identityOf(folder.path("oval.3do")));
@@ -365,7 +365,7 @@ TEST_F(MainWindowLoadedTest, ACellDrawsNoMoreThanAScreenfulOfALongTextButKeepsIt
     EXPECT_EQ(shown, tenMegabytes.left(4096) + QChar(0x2026));
     EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
     EXPECT_EQ(grid().text(1, 3), tenMegabytes);
-    EXPECT_EQ(window->document().text({0, 4}).size(), std::size_t{(10 << 20) + 2});
+    EXPECT_EQ(grid().text(0, 4).size(), (10 << 20) + 2);
     // A text of a few thousand characters is drawn whole.
     const QString fourThousand(4096, QLatin1Char('8'));
     edit(1, 4, fourThousand);

@@ -44,24 +44,24 @@ void ClipboardCommands::copySelection()
 {
     emit started();
     ValueGrid& grid = m_parts.grid;
-    CellRange block = grid.selectedRange();
-    const GridCell current = grid.currentCell();
-    if (block.isEmpty() && m_withoutSelection == WithoutSelection::currentValueCell &&
-        current.row > 0 && valueIndexOfColumn(current.column))
-        block = {current.row, current.row, current.column, current.column};
-    const int rows = std::max(0, block.endRow - block.startRow + 1);
-    const int columns = std::max(0, block.endColumn - block.startColumn + 1);
+    ValueCellRange block = grid.selectedRange();
+    const auto current = valueCellOf(grid.currentCell());
+    if (block.isEmpty() && m_withoutSelection == WithoutSelection::currentValueCell && current)
+        block = {current->record, current->record, current->column, current->column};
+    const int rows = std::max(0, block.lastRecord - block.firstRecord + 1);
+    const int columns = std::max(0, block.lastColumn - block.firstColumn + 1);
     // What the cells show, exact values included, is what goes on the clipboard.
     const QvDocumentModel& shown = m_parts.document;
     const std::string text = blockText(rows, columns, [&](int row, int column) {
-        return shown.shownText({block.startRow + row, block.startColumn + column});
+        return shown.shownValueText({block.firstRecord + row, block.firstColumn + column});
     });
     // A new clipboard text replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     // The cell a Paste right after starts at is one the user sees.
     if (!block.isEmpty()) {
-        grid.setCurrentCell(block.endRow, block.endColumn);
-        grid.scrollToCell(block.endRow, block.endColumn);
+        const GridCell last = gridCellOf({block.lastRecord, block.lastColumn});
+        grid.setCurrentCell(last.row, last.column);
+        grid.scrollToCell(last.row, last.column);
     }
     m_parts.status.tell(QStringLiteral("Copied %1").arg(cellsText(std::size_t(rows * columns))));
 }

@@ -1,7 +1,8 @@
 #include "edit_commands.h"
 
 #include "command_table.h"
-#include "undo_keys.h"
+#include "window/undo/undo_keys.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/undo/cell_edits.h"
 #include "window/widgets/status_bar.h"
@@ -71,8 +72,8 @@ void EditCommands::redo()
 
 void EditCommands::selectAll()
 {
-    ValueGrid& grid = m_parts.grid;
-    grid.selectCells({1, grid.rowCount() - 1, 0, grid.columnCount() - 1});
+    const int records = m_parts.document.document().recordCount();
+    m_parts.grid.selectCells({0, records - 1, 0, valueColumnCount - 1});
 }
 
 } // namespace tarvel

@@ -6,11 +6,13 @@
 #include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/std_text.h"
 #include "window/undo/cell_edits.h"
 #include "window/widgets/status_bar.h"
-#include "window/std_text.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace tarvel {
 namespace {
@@ -25,68 +27,47 @@ QKeySequence ctrlShift(Qt::Key key)
 ShapingCommands::ShapingCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    const auto selected = [this] { return hasSelection(); };
+    // Each in the Edit menu's shaping section and the grid's context menu, enabled while a value
+    // cell is selected.
+    const auto shaping = [this](const char* id, const char* text, QKeySequence key,
+                                std::function<void()> run) {
+        return CommandRow{.id = id,
+                          .text = QString::fromUtf8(text),
+                          .keys = {key},
+                          .menu = Menu::edit,
+                          .section = 3,
+                          .actsOnCells = true,
+                          .enabled = [this] { return hasSelection(); },
+                          .run = std::move(run)};
+    };
     table.add({
-        {.id = command::fillLinearly,
-         .text = QStringLiteral("Fill &Linearly"),
-         .keys = {QKeySequence(Qt::CTRL | Qt::Key_L)},
-         .menu = Menu::edit,
-         .section = 3,
-         .actsOnCells = true,
-         .enabled = selected,
-         .run = [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }},
-        {.id = command::add,
-         .text = QStringLiteral("A&dd\u2026"),
-         .keys = {ctrlShift(Qt::Key_A)},
-         .menu = Menu::edit,
-         .section = 3,
-         .actsOnCells = true,
-         .enabled = selected,
-         .run =
-             [this] {
-                 shapeWithNumber(QStringLiteral("Add"),
-                                 QStringLiteral("Metres to add to every selected value:"),
-                                 typedMetres, tarvel::addToValues);
-             }},
-        {.id = command::scale,
-         .text = QStringLiteral("&Scale\u2026"),
-         .keys = {ctrlShift(Qt::Key_S)},
-         .menu = Menu::edit,
-         .section = 3,
-         .actsOnCells = true,
-         .enabled = selected,
-         .run =
-             [this] {
-                 shapeWithNumber(QStringLiteral("Scale"),
-                                 QStringLiteral("Factor to multiply every selected value by:"),
-                                 typedFactor, tarvel::scaleValues);
-             }},
-        {.id = command::set,
-         .text = QStringLiteral("Se&t\u2026"),
-         .keys = {ctrlShift(Qt::Key_E)},
-         .menu = Menu::edit,
-         .section = 3,
-         .actsOnCells = true,
-         .enabled = selected,
-         .run =
-             [this] {
-                 shapeWithNumber(QStringLiteral("Set"),
-                                 QStringLiteral("Metres to give every selected value:"),
-                                 typedMetres, tarvel::setValues);
-             }},
-        {.id = command::smooth,
-         .text = QStringLiteral("S&mooth\u2026"),
-         .keys = {ctrlShift(Qt::Key_M)},
-         .menu = Menu::edit,
-         .section = 3,
-         .actsOnCells = true,
-         .enabled = selected,
-         .run =
-             [this] {
-                 shapeWithNumber(QStringLiteral("Smooth"),
-                                 QStringLiteral("Records to take the mean over (an odd number):"),
-                                 typedRecordWindow, tarvel::smoothValues);
-             }},
+        shaping(command::fillLinearly, "Fill &Linearly", QKeySequence(Qt::CTRL | Qt::Key_L),
+                [this] { shapeSelection(QStringLiteral("Fill Linearly"), tarvel::fillLinearly); }),
+        shaping(command::add, "A&dd\u2026", ctrlShift(Qt::Key_A),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Add"),
+                                    QStringLiteral("Metres to add to every selected value:"),
+                                    typedMetres, tarvel::addToValues);
+                }),
+        shaping(command::scale, "&Scale\u2026", ctrlShift(Qt::Key_S),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Scale"),
+                                    QStringLiteral("Factor to multiply every selected value by:"),
+                                    typedFactor, tarvel::scaleValues);
+                }),
+        shaping(command::set, "Se&t\u2026", ctrlShift(Qt::Key_E),
+                [this] {
+                    shapeWithNumber(QStringLiteral("Set"),
+                                    QStringLiteral("Metres to give every selected value:"),
+                                    typedMetres, tarvel::setValues);
+                }),
+        shaping(command::smooth, "S&mooth\u2026", ctrlShift(Qt::Key_M),
+                [this] {
+                    shapeWithNumber(
+                        QStringLiteral("Smooth"),
+                        QStringLiteral("Records to take the mean over (an odd number):"),
+                        typedRecordWindow, tarvel::smoothValues);
+                }),
     });
 }
 
@@ -107,9 +88,10 @@ void ShapingCommands::shapeWithNumber(const QString& kind, const QString& label,
     const QString asked = label + QLatin1Char('\n') + QLatin1String(typedNumberSeparators);
     if (!m_parts.messages.askText(&m_parts.window, kind, asked, check))
         return;
-    shapeSelection(kind, [&](std::span<const std::int32_t> values, const CellRange& selection) {
-        return shaping(values, selection, *number);
-    });
+    shapeSelection(kind,
+                   [&](std::span<const std::int32_t> values, const ValueCellRange& selection) {
+                       return shaping(values, selection, *number);
+                   });
 }
 
 void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping)
@@ -117,7 +99,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     ValueGrid& grid = m_parts.grid;
     // An open editor closes, writing nothing, before the cells under it change.
     grid.setFocus();
-    const CellRange selection = grid.selectedRange();
+    const ValueCellRange selection = grid.selectedRange();
     const QvDocument& document = m_parts.document.document();
     // The values the cells stand for (QvDocument::valueStoodFor), as a write-back would store
     // them. Where no cell holds an edit, they are the document's own, and a million of them are
@@ -143,7 +125,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
         m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
         return;
     }
-    const QString name = stepName(kind, changed.changedCount, changed.firstChanged);
+    const QString name = stepName(kind, changed.changedCount, gridCellOf(changed.firstChanged));
     m_parts.edits.applyValues(std::move(changed), name);
     m_parts.status.tell(name);
 }

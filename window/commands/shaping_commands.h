@@ -32,7 +32,7 @@ public:
     ShapingCommands(const WindowParts& parts, CommandTable& table, QObject* parent);
 
 private:
-    using Shaping = std::function<Shaped(std::span<const std::int32_t>, const CellRange&)>;
+    using Shaping = std::function<Shaped(std::span<const std::int32_t>, const ValueCellRange&)>;
 
     // The selected value cells shaped by `shaping`, as the step `kind` ("Fill Linearly").
     void shapeSelection(const QString& kind, const Shaping& shaping);

@@ -239,8 +239,10 @@ void TrackFileCommands::showFirstRecord()
         grid.setCurrentRow(0);
         return;
     }
-    grid.setCurrentCell(1, firstValueColumn);
-    grid.selectCells({1, 1, firstValueColumn, firstValueColumn});
+    const ValueCell first{0, 0};
+    const GridCell shown = gridCellOf(first);
+    grid.setCurrentCell(shown.row, shown.column);
+    grid.selectCells({first.record, first.record, first.column, first.column});
 }
 
 bool TrackFileCommands::writeQvValues()

@@ -1,7 +1,7 @@
 #include "qv_document_model.h"
 
 #include "cell_colours.h"
-#include "core/qv_record.h"
+#include "core/number_text.h"
 #include "core/shortest_metres.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <new>
 
 namespace tarvel {
@@ -43,13 +44,91 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
         endResetModel();
         throw;
     }
+    m_fixedTexts.erase(m_fixedTexts.lower_bound({gridRowOf(0), 0}), m_fixedTexts.end());
     m_longEditsUnwritten.clear();
     endResetModel();
 }
 
-void QvDocumentModel::setContents(std::span<const CellContent> contents)
+std::string QvDocumentModel::text(GridCell cell) const
 {
-    announce(m_document.setContents(contents));
+    if (const auto valueCell = valueCellOf(cell))
+        return m_document.text(*valueCell);
+    if (const auto* text = edit(cell))
+        return *text;
+    return fixedShownText(cell);
+}
+
+const std::string* QvDocumentModel::edit(GridCell cell) const
+{
+    if (const auto valueCell = valueCellOf(cell))
+        return m_document.edit(*valueCell);
+    const auto text = m_fixedTexts.find(cell);
+    return text != m_fixedTexts.end() ? &text->second : nullptr;
+}
+
+std::string QvDocumentModel::fixedShownText(GridCell cell) const
+{
+    if (cell.row == 0)
+        return std::string(gridColumnHeaders[static_cast<std::size_t>(cell.column)]);
+    const int record = recordOfGridRow(cell.row);
+    if (cell.column == 0)
+        return std::to_string(recordNumber(record));
+    return numberText(std::int64_t{record} * m_document.startStep());
+}
+
+std::vector<CellText> QvDocumentModel::fixedTexts(std::span<const CellText> cells) const
+{
+    std::vector<CellText> held;
+    held.reserve(cells.size());
+    for (const auto& named : cells)
+        held.push_back({named.cell, text(named.cell)});
+    return held;
+}
+
+void QvDocumentModel::setContents(std::span<const ValueContent> values,
+                                  std::span<const CellText> fixed)
+{
+    // What each fixed cell is to hold is made first, the only step that allocates, so that
+    // memory running out leaves every cell as it was.
+    std::vector<std::pair<GridCell, std::optional<FixedTexts::node_type>>> fixedChanges;
+    fixedChanges.reserve(fixed.size());
+    for (const auto& [cell, text] : fixed) {
+        auto& change = fixedChanges.emplace_back(cell, std::nullopt);
+        if (text != fixedShownText(cell)) {
+            FixedTexts one;
+            one.emplace(cell, text);
+            change.second = one.extract(one.begin());
+        }
+    }
+    const auto changed = m_document.setContents(values);
+    // The value cells and the fixed cells that changed, announced as one rectangle.
+    GridCell topLeft{gridRowCount(), gridColumnCount};
+    GridCell bottomRight{-1, -1};
+    const auto take = [&](GridCell cell) {
+        topLeft = {std::min(topLeft.row, cell.row), std::min(topLeft.column, cell.column)};
+        bottomRight = {std::max(bottomRight.row, cell.row),
+                       std::max(bottomRight.column, cell.column)};
+    };
+    if (!changed.isEmpty()) {
+        take(gridCellOf({changed.firstRecord, changed.firstColumn}));
+        take(gridCellOf({changed.lastRecord, changed.lastColumn}));
+    }
+    for (auto& [cell, text] : fixedChanges) {
+        const auto held = m_fixedTexts.find(cell);
+        if (held == m_fixedTexts.end()) {
+            if (!text)
+                continue;
+            m_fixedTexts.insert(std::move(*text));
+        } else if (!text) {
+            m_fixedTexts.erase(held);
+        } else if (held->second != text->mapped()) {
+            held->second.swap(text->mapped());
+        } else {
+            continue;
+        }
+        take(cell);
+    }
+    announce(topLeft, bottomRight);
 }
 
 void QvDocumentModel::exchange(HeldValueCells& held)
@@ -57,22 +136,30 @@ void QvDocumentModel::exchange(HeldValueCells& held)
     announce(m_document.exchange(held));
 }
 
-void QvDocumentModel::announce(const CellRange& changed)
+void QvDocumentModel::announce(const ValueCellRange& changed)
 {
-    if (changed.isEmpty())
+    if (!changed.isEmpty())
+        announce(gridCellOf({changed.firstRecord, changed.firstColumn}),
+                 gridCellOf({changed.lastRecord, changed.lastColumn}));
+}
+
+void QvDocumentModel::announce(GridCell topLeft, GridCell bottomRight)
+{
+    if (bottomRight.row < 0)
         return;
-    std::erase_if(m_longEditsUnwritten, [&changed](const auto& known) {
-        const auto& [cell, unwritten] = known;
-        return cell.row >= changed.startRow && cell.row <= changed.endRow &&
-               cell.column >= changed.startColumn && cell.column <= changed.endColumn;
+    std::erase_if(m_longEditsUnwritten, [&](const auto& known) {
+        const GridCell cell = gridCellOf(known.first);
+        return cell.row >= topLeft.row && cell.row <= bottomRight.row &&
+               cell.column >= topLeft.column && cell.column <= bottomRight.column;
     });
-    if (changed.startRow == 0)
-        emit headerDataChanged(Qt::Horizontal, changed.startColumn, changed.endColumn);
-    if (changed.endRow > 0)
-        emit dataChanged(index(std::max(changed.startRow, 1) - 1, changed.startColumn),
-                         index(changed.endRow - 1, changed.endColumn),
-                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole,
-                          Qt::BackgroundRole, UnwrittenRole});
+    if (topLeft.row == 0)
+        emit headerDataChanged(Qt::Horizontal, topLeft.column, bottomRight.column);
+    if (bottomRight.row >= gridRowOf(0))
+        emit dataChanged(
+            index(recordOfGridRow(std::max(topLeft.row, gridRowOf(0))), topLeft.column),
+            index(recordOfGridRow(bottomRight.row), bottomRight.column),
+            {Qt::DisplayRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole, Qt::BackgroundRole,
+             UnwrittenRole});
 }
 
 void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
@@ -117,17 +204,21 @@ void QvDocumentModel::showExactValues(bool exact)
 
 std::string QvDocumentModel::shownText(GridCell cell) const
 {
-    if (const auto* edit = m_document.edit(cell))
-        return *edit;
-    if (m_exactValues && isValueCell(cell))
+    if (const auto valueCell = valueCellOf(cell))
+        return shownValueText(*valueCell);
+    return text(cell);
+}
+
+std::string QvDocumentModel::shownValueText(ValueCell cell) const
+{
+    if (m_exactValues && !m_document.edit(cell))
         return shortestMetres(m_document.value(cell));
     return m_document.text(cell);
 }
 
-QString QvDocumentModel::text(int gridRow, int column) const
+QString QvDocumentModel::viewText(GridCell cell) const
 {
-    const GridCell cell{gridRow, column};
-    const auto* edit = m_document.edit(cell);
+    const auto* edit = this->edit(cell);
     if (!edit)
         return QString::fromStdString(shownText(cell));
     const auto shown = leadingCharacters(*edit, shownCharacters);
@@ -145,7 +236,7 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     const bool fixed = column < firstValueColumn;
     switch (role) {
     case Qt::DisplayRole:
-        return text(index.row() + 1, column);
+        return viewText({gridRowOf(index.row()), column});
     case Qt::TextAlignmentRole:
         return int(fixed ? m_fixedAlignments[column] : m_alignments[column]);
     case Qt::BackgroundRole:
@@ -166,7 +257,8 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (fixed)
             return {};
-        return QString::fromStdString(valueCellTip(m_document, {index.row() + 1, column}));
+        return QString::fromStdString(
+            valueCellTip(m_document, {index.row(), valueColumnOf(column)}));
     default:
         return {};
     }
@@ -174,7 +266,9 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
 
 bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 {
-    const GridCell cell{index.row() + 1, index.column()};
+    if (index.column() < firstValueColumn)
+        return false;
+    const ValueCell cell{index.row(), valueColumnOf(index.column())};
     const auto* edit = m_document.edit(cell);
     if (!edit || edit->size() <= shownCharacters)
         return m_document.isUnwritten(cell);
@@ -187,12 +281,12 @@ bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const
 {
-    if (!isValueCell({index.row() + 1, index.column()}))
+    if (index.column() < firstValueColumn)
         return false;
     // A cell without an edit shows the digits of its value. A text longer than any cell shows
     // stands out whatever it holds: nobody can see it whole, and reading it through at every
     // paint would make the paint cost what the text's length costs.
-    const auto* edit = m_document.edit({index.row() + 1, index.column()});
+    const auto* edit = m_document.edit({index.row(), valueColumnOf(index.column())});
     return edit && (edit->size() > shownCharacters || !isPlainDecimal(*edit));
 }
 
@@ -201,7 +295,7 @@ QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return text(0, section);
+        return viewText({0, section});
     if (role == Qt::TextAlignmentRole)
         return int(m_fixedAlignments[section]);
     return {};
@@ -209,7 +303,7 @@ QVariant QvDocumentModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags QvDocumentModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || !isValueCell({index.row() + 1, index.column()}))
+    if (!index.isValid() || index.column() < firstValueColumn)
         return Qt::ItemNeverHasChildren;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }

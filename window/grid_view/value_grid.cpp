@@ -53,7 +53,7 @@ ValueGrid::ValueGrid(QvDocumentModel& model, QWidget* parent) : QTableView(paren
 
 int ValueGrid::rowCount() const
 {
-    return m_model.document().rowCount();
+    return m_model.gridRowCount();
 }
 
 int ValueGrid::columnCount() const
@@ -83,7 +83,8 @@ void ValueGrid::setCurrentCell(int row, int column)
     // The program moves the current cell without moving the user's view of the grid.
     const bool autoScrolls = hasAutoScroll();
     setAutoScroll(false);
-    selectionModel()->setCurrentIndex(row > 0 ? m_model.index(row - 1, column) : QModelIndex(),
+    selectionModel()->setCurrentIndex(row > 0 ? m_model.index(recordOfGridRow(row), column)
+                                              : QModelIndex(),
                                       QItemSelectionModel::NoUpdate);
     setAutoScroll(autoScrolls);
 }
@@ -93,21 +94,24 @@ QString ValueGrid::text(int row, int column) const
     return QString::fromStdString(m_model.shownText({row, column}));
 }
 
-CellRange ValueGrid::selectedRange() const
+ValueCellRange ValueGrid::selectedRange() const
 {
-    CellRange range;
+    ValueCellRange range;
     bool any = false;
     for (const auto& part : selectionModel()->selection()) {
         // The view may count fixed cells into a dragged rectangle; they are never selected.
         const int left = std::max(part.left(), firstValueColumn);
         if (!part.isValid() || left > part.right())
             continue;
-        const CellRange cells{part.top() + 1, part.bottom() + 1, left, part.right()};
+        // The model's rows are the records.
+        const ValueCellRange cells{part.top(), part.bottom(), valueColumnOf(left),
+                                   valueColumnOf(part.right())};
         if (!any)
             range = cells;
-        range = {std::min(range.startRow, cells.startRow), std::max(range.endRow, cells.endRow),
-                 std::min(range.startColumn, cells.startColumn),
-                 std::max(range.endColumn, cells.endColumn)};
+        range = {std::min(range.firstRecord, cells.firstRecord),
+                 std::max(range.lastRecord, cells.lastRecord),
+                 std::min(range.firstColumn, cells.firstColumn),
+                 std::max(range.lastColumn, cells.lastColumn)};
         any = true;
     }
     return range;
@@ -115,36 +119,41 @@ CellRange ValueGrid::selectedRange() const
 
 void ValueGrid::moveCurrentCellWithSelection(int row, int column)
 {
-    const CellRange selected = selectedRange();
+    const ValueCellRange selected = selectedRange();
     const bool rectangle =
-        selected.endRow > selected.startRow || selected.endColumn > selected.startColumn;
+        selected.lastRecord > selected.firstRecord || selected.lastColumn > selected.firstColumn;
     setCurrentCell(row, column);
-    if (!rectangle)
-        selectCells({row, row, column, column});
+    if (rectangle)
+        return;
+    const auto cell = valueCellOf({row, column});
+    selectCells(cell ? ValueCellRange{cell->record, cell->record, cell->column, cell->column}
+                     : ValueCellRange{});
 }
 
-void ValueGrid::selectCells(const CellRange& cells)
+void ValueGrid::selectCells(const ValueCellRange& cells)
 {
-    const int top = std::max(cells.startRow, 1) - 1;
-    const int bottom = std::min(cells.endRow, rowCount() - 1) - 1;
-    const int left = std::max(cells.startColumn, firstValueColumn);
-    const int right = std::min(cells.endColumn, columnCount() - 1);
+    const int top = std::max(cells.firstRecord, 0);
+    const int bottom = std::min(cells.lastRecord, m_model.rowCount() - 1);
+    const int left = std::max(cells.firstColumn, 0);
+    const int right = std::min(cells.lastColumn, valueColumnCount - 1);
     if (top > bottom || left > right) {
         clearSelection();
         return;
     }
-    selectionModel()->select(QItemSelection(m_model.index(top, left), m_model.index(bottom, right)),
+    selectionModel()->select(QItemSelection(m_model.index(top, gridColumnOf(left)),
+                                            m_model.index(bottom, gridColumnOf(right))),
                              QItemSelectionModel::ClearAndSelect);
 }
 
 void ValueGrid::extendSelectionTo(GridCell corner)
 {
-    const GridCell current = currentCell();
-    if (!tarvel::isValueCell(current) || !tarvel::isValueCell(corner))
+    const auto current = valueCellOf(currentCell());
+    const auto far = valueCellOf(corner);
+    if (!current || !far)
         return;
     m_extendedTo = corner;
-    selectCells({std::min(current.row, corner.row), std::max(current.row, corner.row),
-                 std::min(current.column, corner.column), std::max(current.column, corner.column)});
+    selectCells({std::min(current->record, far->record), std::max(current->record, far->record),
+                 std::min(current->column, far->column), std::max(current->column, far->column)});
     scrollToCell(corner.row, corner.column);
 }
 
@@ -173,7 +182,7 @@ void ValueGrid::setColumnWidthTwips(int column, int twips)
 
 int ValueGrid::rowHeightTwips(int row) const
 {
-    return pixelsToTwips(row == 0 ? horizontalHeader()->height() : rowHeight(row - 1));
+    return pixelsToTwips(row == 0 ? horizontalHeader()->height() : rowHeight(recordOfGridRow(row)));
 }
 
 int ValueGrid::rowTopTwips(int row) const
@@ -182,7 +191,7 @@ int ValueGrid::rowTopTwips(int row) const
         return pixelsToTwips(horizontalHeader()->y());
     // A row far out of view lies further off than twips in 32 bits reach; it stays out of view.
     const auto twips = std::int64_t{twipsPerPixel} *
-                       (std::int64_t{viewport()->y()} + rowViewportPosition(row - 1));
+                       (std::int64_t{viewport()->y()} + rowViewportPosition(recordOfGridRow(row)));
     return static_cast<int>(std::clamp<std::int64_t>(twips, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
@@ -210,7 +219,7 @@ QRect ValueGrid::cellViewTwips() const
 void ValueGrid::scrollToCell(int row, int column)
 {
     Q_ASSERT(row > 0 && row < rowCount() && column >= 0 && column < columnCount());
-    scrollTo(m_model.index(row - 1, column));
+    scrollTo(m_model.index(recordOfGridRow(row), column));
 }
 
 void ValueGrid::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -225,7 +234,7 @@ void ValueGrid::setFixedCellAlignment(int column, Qt::Alignment alignment)
 
 bool ValueGrid::isValueCell(const QModelIndex& index) const
 {
-    return index.isValid() && tarvel::isValueCell({index.row() + 1, index.column()});
+    return index.isValid() && tarvel::isValueCell({gridRowOf(index.row()), index.column()});
 }
 
 QPoint ValueGrid::twipsFromViewport(QPoint position) const
@@ -241,7 +250,7 @@ void ValueGrid::mousePressEvent(QMouseEvent* event)
         event->modifiers() == Qt::ShiftModifier && isValueCell(pressed)) {
         m_viewHandlesPress = false;
         event->accept();
-        extendSelectionTo({pressed.row() + 1, pressed.column()});
+        extendSelectionTo({gridRowOf(pressed.row()), pressed.column()});
         emit mousePressed(event->button(), twipsFromViewport(position));
         return;
     }
@@ -289,7 +298,7 @@ void ValueGrid::keyPressEvent(QKeyEvent* event)
         std::optional<GridCell> to;
         switch (event->key()) {
         case Qt::Key_Up:
-            to = GridCell{std::max(from.row - 1, 1), from.column};
+            to = GridCell{std::max(from.row - 1, gridRowOf(0)), from.column};
             break;
         case Qt::Key_Down:
             to = GridCell{std::min(from.row + 1, rowCount() - 1), from.column};
@@ -343,7 +352,7 @@ void ValueGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 {
     QTableView::currentChanged(current, previous);
     if (current.isValid())
-        setCurrent(current.row() + 1, current.column());
+        setCurrent(gridRowOf(current.row()), current.column());
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event)

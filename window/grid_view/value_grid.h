@@ -6,8 +6,8 @@
 // doing so leaves the selection as it was. Geometry is read in twips from the grid's top-left
 // corner. The grid changes no cell: edits go to the document, and the grid shows them.
 
-#include "core/cell_range.h"
-#include "core/grid_cell.h"
+#include "core/value_cell_range.h"
+#include "edit/grid_cell.h"
 
 #include <QTableView>
 #include <optional>
@@ -39,10 +39,10 @@ public:
     QString text(int row, int column) const;
 
     // The rectangle of value cells the user selected; empty when none is.
-    CellRange selectedRange() const;
+    ValueCellRange selectedRange() const;
     // Selects the value cells of `cells` as a drag across them would, whatever the multi-select
     // setting; the current cell stays where it is.
-    void selectCells(const CellRange& cells);
+    void selectCells(const ValueCellRange& cells);
     // Makes the cell current; the selection follows it unless it is a rectangle of more cells.
     void moveCurrentCellWithSelection(int row, int column);
 

@@ -80,7 +80,8 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent)
     resize(720, 360);
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         m_values.takeAll();
-        m_current.reset();
+        m_currentRecord.reset();
+        m_currentColumn.reset();
         m_selection = {};
         showWholeTrack();
     });
@@ -93,16 +94,19 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent)
     showWholeTrack();
 }
 
-void QvPlot::setCurrentCell(GridCell cell)
+void QvPlot::setCurrent(std::optional<int> record, std::optional<int> valueColumn)
 {
-    if (cell.row > 0 && cell.row <= recordCount())
-        m_current = cell;
-    else
-        m_current.reset();
+    if (record && *record >= 0 && *record < recordCount()) {
+        m_currentRecord = record;
+        m_currentColumn = valueColumn;
+    } else {
+        m_currentRecord.reset();
+        m_currentColumn.reset();
+    }
     update();
 }
 
-void QvPlot::setSelection(const CellRange& selection)
+void QvPlot::setSelection(const ValueCellRange& selection)
 {
     m_selection = selection;
     update();
@@ -140,22 +144,20 @@ QvPlot::Mapping QvPlot::mapping() const
     return map;
 }
 
-QPointF QvPlot::placeOf(GridCell cell) const
+QPointF QvPlot::placeOf(ValueCell cell) const
 {
     const auto map = mapping();
-    const int record = cell.row - 1;
-    const auto k = valueIndexOfColumn(cell.column);
-    return {map.x(record), map.y(m_values.value(record, *k))};
+    return {map.x(cell.record), map.y(valueShown(cell))};
 }
 
-std::int32_t QvPlot::valueShown(GridCell cell) const
+std::int32_t QvPlot::valueShown(ValueCell cell) const
 {
-    return m_values.value(cell.row - 1, *valueIndexOfColumn(cell.column));
+    return m_values.value(cell.record, placeOfValueColumn(cell.column));
 }
 
-bool QvPlot::marksUnwritten(GridCell cell) const
+bool QvPlot::marksUnwritten(ValueCell cell) const
 {
-    return m_values.unwritten(*valueIndexOfColumn(cell.column)).isMarked(cell.row - 1);
+    return m_values.unwritten(placeOfValueColumn(cell.column)).isMarked(cell.record);
 }
 
 int QvPlot::recordAt(double x) const
@@ -164,7 +166,7 @@ int QvPlot::recordAt(double x) const
     return static_cast<int>(std::clamp(record, 0.0, recordCount() - 1.0));
 }
 
-std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
+std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
 {
     if (recordCount() == 0)
         return std::nullopt;
@@ -173,15 +175,15 @@ std::optional<GridCell> QvPlot::nearestCell(QPointF point) const
     const int first = std::max(0, static_cast<int>(std::floor(map.record(point.x() - clickReach))));
     const int end = std::min(recordCount(),
                              static_cast<int>(std::ceil(map.record(point.x() + clickReach))) + 1);
-    std::optional<GridCell> nearest;
+    std::optional<ValueCell> nearest;
     double nearestDistance = 0;
     const auto consider = [&](int record) {
-        for (const int column : {2, 3, 4, 5}) {
+        for (int column = 0; column < valueColumnCount; ++column) {
             const QPointF place(map.x(record),
-                                map.y(m_values.value(record, *valueIndexOfColumn(column))));
+                                map.y(m_values.value(record, placeOfValueColumn(column))));
             const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
             if (!nearest || distance < nearestDistance) {
-                nearest = GridCell{record + 1, column};
+                nearest = ValueCell{record, column};
                 nearestDistance = distance;
             }
         }
@@ -286,11 +288,11 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
         shadeRecords(std::min(m_choosing->first, m_choosing->second),
                      std::max(m_choosing->first, m_choosing->second));
     else if (!m_selection.isEmpty())
-        shadeRecords(m_selection.startRow - 1, m_selection.endRow - 1);
+        shadeRecords(m_selection.firstRecord, m_selection.lastRecord);
 
-    if (!m_current)
+    if (!m_currentRecord)
         return;
-    const double x = map.x(m_current->row - 1);
+    const double x = map.x(*m_currentRecord);
     QPen line(QGuiApplication::palette().color(QPalette::Text), 1, Qt::DashLine);
     painter.setPen(line);
     painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
@@ -346,9 +348,9 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
             }
         }
     }
-    if (m_current && valueIndexOfColumn(m_current->column)) {
-        const int record = m_current->row - 1;
-        const int k = *valueIndexOfColumn(m_current->column);
+    if (m_currentRecord && m_currentColumn) {
+        const int record = *m_currentRecord;
+        const int k = placeOfValueColumn(*m_currentColumn);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QGuiApplication::palette().color(QPalette::Text), 1.5));
         painter.setBrush(colours[static_cast<std::size_t>(k)]);
@@ -379,14 +381,13 @@ void QvPlot::paintLegend(QPainter& painter) const
     const double y = metrics.height() * 0.9;
     double x = mapping().area.left();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const int column : {2, 3, 4, 5}) {
-        const auto k = static_cast<std::size_t>(*valueIndexOfColumn(column));
+    for (int column = 0; column < valueColumnCount; ++column) {
+        const auto k = static_cast<std::size_t>(placeOfValueColumn(column));
         painter.setPen(QPen(colours[k], 3));
         painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
         painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-        const auto name = QString::fromLatin1(
-            gridColumnHeaders[static_cast<std::size_t>(column)].data(),
-            static_cast<qsizetype>(gridColumnHeaders[static_cast<std::size_t>(column)].size()));
+        const auto header = valueColumnName(column);
+        const auto name = QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size()));
         painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1), name);
         x += 24 + metrics.horizontalAdvance(name) + 18;
     }
@@ -438,7 +439,7 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
     if (m_choosing) {
         const auto [from, to] = *std::exchange(m_choosing, std::nullopt);
         update();
-        emit recordsChosen({std::min(from, to) + 1, std::max(from, to) + 1, 2, 5});
+        emit recordsChosen({std::min(from, to), std::max(from, to), 0, valueColumnCount - 1});
         return;
     }
     if (!m_dragged)

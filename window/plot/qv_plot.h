@@ -9,8 +9,8 @@
 // It takes its colours from the application's palette, as the grid's cells do. What it draws,
 // it asks of PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG.
 
-#include "core/cell_range.h"
-#include "core/grid_cell.h"
+#include "core/qv_record.h"
+#include "core/value_cell_range.h"
 #include "plot_data/plot_values.h"
 #include "plot_data/records_shown.h"
 
@@ -30,8 +30,8 @@ public:
 
     // What the grid has current and selected; a header cell or a fixed column's cell names no
     // value, and only its record's line is drawn.
-    void setCurrentCell(GridCell cell);
-    void setSelection(const CellRange& selection);
+    void setCurrent(std::optional<int> record, std::optional<int> valueColumn);
+    void setSelection(const ValueCellRange& selection);
 
     // The records in view: from `first` (a fraction lies between two records) over `count`.
     void showRecords(double first, double count);
@@ -41,18 +41,18 @@ public:
 
     // Where a value cell's value is drawn, in the plot's pixels; the value drawn there, in file
     // units; and whether it is marked as not yet written.
-    QPointF placeOf(GridCell cell) const;
-    std::int32_t valueShown(GridCell cell) const;
-    bool marksUnwritten(GridCell cell) const;
+    QPointF placeOf(ValueCell cell) const;
+    std::int32_t valueShown(ValueCell cell) const;
+    bool marksUnwritten(ValueCell cell) const;
 
     // The plot as the user sees it, as a PNG file; false when it could not be written.
     bool saveImage(const QString& path);
 
 signals:
     // A click near a value: the cell to make current and bring into view.
-    void cellChosen(GridCell cell);
+    void cellChosen(ValueCell cell);
     // A Shift+drag across records: the value cells of those records' rows to select.
-    void recordsChosen(const CellRange& rows);
+    void recordsChosen(const ValueCellRange& records);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,7 +68,7 @@ private:
     // From records and file units to the plot's pixels, as the view stands.
     struct Mapping;
     Mapping mapping() const;
-    std::optional<GridCell> nearestCell(QPointF point) const;
+    std::optional<ValueCell> nearestCell(QPointF point) const;
     int recordAt(double x) const;
 
     void paintAxes(QPainter& painter, const Mapping& map) const;
@@ -80,8 +80,9 @@ private:
     const QvDocumentModel& m_model;
     PlotValues m_values;
     RecordsShown m_shownRecords;
-    std::optional<GridCell> m_current;
-    CellRange m_selection;
+    std::optional<int> m_currentRecord;
+    std::optional<int> m_currentColumn;
+    ValueCellRange m_selection;
 
     // A press: where, and the records in view then, for a drag to pan from.
     std::optional<QPointF> m_pressedAt;

@@ -1,9 +1,10 @@
 #include "cell_edits.h"
 
 #include "core/qv_record.h"
-#include "edit_cells_step.h"
 #include "edit/shaping.h"
+#include "edit_cells_step.h"
 #include "shape_cells_step.h"
+#include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 
 #include <QUndoStack>
@@ -18,7 +19,7 @@ CellEdits::CellEdits(QvDocumentModel& document, ValueGrid& grid, QObject* parent
 bool CellEdits::apply(std::vector<CellText> texts, const QString& name)
 {
     auto step = std::make_unique<EditCellsStep>(m_document, std::move(texts), name,
-                                                   [this](GridCell cell) { showCell(cell); });
+                                                [this](GridCell cell) { showCell(cell); });
     if (!step->firstChangedCell())
         return false;
     push(std::move(step));
@@ -29,8 +30,8 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
 {
     if (shaped.changedCount == 0)
         return false;
-    push(std::make_unique<ShapeCellsStep>(m_document, shaped.cells, std::move(shaped.values),
-                                             name, [this](GridCell cell) { showCell(cell); }));
+    push(std::make_unique<ShapeCellsStep>(m_document, shaped.cells, std::move(shaped.values), name,
+                                          [this](ValueCell cell) { showCell(gridCellOf(cell)); }));
     return true;
 }
 
@@ -62,7 +63,7 @@ QString stepName(const QString& kind, std::size_t cells, GridCell first)
         if (cell.row > 0)
             return QStringLiteral("%1 of Record %2, %3")
                 .arg(kind)
-                .arg(cell.row)
+                .arg(recordNumber(recordOfGridRow(cell.row)))
                 .arg(QString::fromUtf8(gridColumnHeaders[std::size_t(cell.column)]));
     }
     return cells == 1 ? QStringLiteral("%1 of 1 Cell").arg(kind)

@@ -5,7 +5,7 @@
 // write-back. A command that edits cells hands its texts, or its values in file units, here; undone
 // or redone, its step makes its first changed cell current and brings it into view.
 
-#include "core/grid_cell.h"
+#include "edit/grid_cell.h"
 
 #include <QObject>
 #include <memory>

@@ -7,6 +7,7 @@
 // was read with. Undone or redone, it shows its first changed cell.
 
 #include "core/qv_document.h"
+#include "edit/grid_cell.h"
 
 #include <QUndoCommand>
 #include <functional>
@@ -24,7 +25,7 @@ public:
 
     // Takes the texts over: a long text is not copied.
     EditCellsStep(QvDocumentModel& document, std::vector<CellText> texts, const QString& name,
-                     ShowCell showCell);
+                  ShowCell showCell);
 
     // The first cell, row by row, whose text the step changes; nothing when it changes none.
     std::optional<GridCell> firstChangedCell() const { return m_firstChanged; }
@@ -36,7 +37,9 @@ private:
     void swap();
 
     QvDocumentModel& m_document;
-    std::vector<CellContent> m_other;
+    // Value cells and fixed cells apart: the document holds the one, the grid's model the other.
+    std::vector<ValueContent> m_otherValues;
+    std::vector<CellText> m_otherFixed;
     std::optional<GridCell> m_firstChanged;
     ShowCell m_showCell;
     // The first redo is the edit itself, made where the user is.

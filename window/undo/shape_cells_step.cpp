@@ -4,9 +4,9 @@
 
 namespace tarvel {
 
-ShapeCellsStep::ShapeCellsStep(QvDocumentModel& document, const CellRange& cells,
-                                     std::vector<std::int32_t> values, const QString& name,
-                                     ShowCell showCell)
+ShapeCellsStep::ShapeCellsStep(QvDocumentModel& document, const ValueCellRange& cells,
+                               std::vector<std::int32_t> values, const QString& name,
+                               ShowCell showCell)
     : QUndoCommand(name), m_document(document), m_showCell(std::move(showCell))
 {
     // What the cells are to hold is made before the step is pushed, so that memory running out
@@ -17,7 +17,7 @@ ShapeCellsStep::ShapeCellsStep(QvDocumentModel& document, const CellRange& cells
 void ShapeCellsStep::undo()
 {
     m_document.exchange(m_other);
-    m_showCell({m_other.cells.startRow, m_other.cells.startColumn});
+    m_showCell({m_other.cells.firstRecord, m_other.cells.firstColumn});
 }
 
 void ShapeCellsStep::redo()
@@ -25,7 +25,7 @@ void ShapeCellsStep::redo()
     m_document.exchange(m_other);
     // The first redo is the shaping itself, made where the user is.
     if (std::exchange(m_made, true))
-        m_showCell({m_other.cells.startRow, m_other.cells.startColumn});
+        m_showCell({m_other.cells.firstRecord, m_other.cells.firstColumn});
 }
 
 } // namespace tarvel

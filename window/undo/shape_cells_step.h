@@ -19,11 +19,11 @@ class QvDocumentModel;
 class ShapeCellsStep final : public QUndoCommand
 {
 public:
-    using ShowCell = std::function<void(GridCell)>;
+    using ShowCell = std::function<void(ValueCell)>;
 
-    // `values` are the new values of the value cells of `cells`, row by row.
-    ShapeCellsStep(QvDocumentModel& document, const CellRange& cells,
-                      std::vector<std::int32_t> values, const QString& name, ShowCell showCell);
+    // `values` are the new values of the value cells of `cells`, record by record.
+    ShapeCellsStep(QvDocumentModel& document, const ValueCellRange& cells,
+                   std::vector<std::int32_t> values, const QString& name, ShowCell showCell);
 
     void undo() override;
     void redo() override;

@@ -4,6 +4,7 @@
 #include "core/qv_record.h"
 #include "core/value_reading.h"
 #include "window/control_names.h"
+#include "window/grid_view/qv_document_model.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ QLabel* addLabel(QGridLayout& lines, const char* name, int line, int column, int
 // what it is written as.
 constexpr std::size_t readBytes = 4096;
 
-QString cellReading(const QvDocument& document, GridCell cell)
+QString cellReading(const QvDocument& document, ValueCell cell)
 {
     if (const std::string* edit = document.edit(cell); edit && edit->size() > readBytes)
         return QStringLiteral("a text too long to show here");
@@ -58,15 +59,16 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
 
 void StatusBar::showCell(const QvDocument& document, GridCell cell)
 {
-    if (cell.row == 0 || cell.row >= document.rowCount()) {
+    const int record = recordOfGridRow(cell.row);
+    if (record < 0 || record >= document.recordCount()) {
         m_cell->clear();
         return;
     }
-    QString text = QStringLiteral("Record %1").arg(cell.row);
-    if (valueIndexOfColumn(cell.column))
+    QString text = QStringLiteral("Record %1").arg(recordNumber(record));
+    if (const auto valueCell = valueCellOf(cell))
         text += QStringLiteral(", %1: %2")
-                    .arg(QString::fromUtf8(gridColumnHeaders[std::size_t(cell.column)]),
-                         cellReading(document, cell));
+                    .arg(QString::fromUtf8(valueColumnName(valueCell->column)),
+                         cellReading(document, *valueCell));
     m_cell->setText(text);
 }
 

@@ -4,7 +4,7 @@
 // command did and when, how many value cells a write-back would still change, and whether the
 // grid shows exact values.
 
-#include "core/grid_cell.h"
+#include "edit/grid_cell.h"
 
 #include <QStatusBar>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "text_box.h"
 
-#include "window/commands/undo_keys.h"
+#include "window/undo/undo_keys.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>

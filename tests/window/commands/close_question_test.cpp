@@ -1,11 +1,12 @@
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <functional>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 const std::initializer_list<std::int32_t> loaded{5 * metre + 13780, 2 * metre, 3 * metre,
                                                  4 * metre};
 

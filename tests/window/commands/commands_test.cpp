@@ -4,6 +4,7 @@
 #include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +16,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class CommandsTest : public test::EditingTest<Window>
 {
@@ -139,7 +140,7 @@ TYPED_TEST(CommandsTest, EachEditShortcutAndMenuEntryRunsTheSameCommand)
         SCOPED_TRACE(way);
         this->makeCurrent(1, 4);
         selectAll();
-        EXPECT_EQ(this->grid().selectedRange(), (CellRange{1, 2, 2, 5}));
+        EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 2, 2, 5)));
     }
     // With everything selected, each copy puts the same block on the clipboard.
     for (const auto& [way, copy] :
@@ -255,7 +256,7 @@ TYPED_TEST(CommandsTest, ShapingAndUndoAreEnabledExactlyWhenTheyCanAct)
     EXPECT_FALSE(this->entry(command::undo)->isEnabled());
     EXPECT_FALSE(this->entry(command::redo)->isEnabled());
 
-    this->grid().selectCells({1, 2, 2, 2});
+    this->grid().selectCells(test::gridRange(1, 2, 2, 2));
     expectShaping("with cells selected");
     EXPECT_TRUE(this->entry(command::add)->isEnabled());
     this->edit(1, 3, QStringLiteral("9"));

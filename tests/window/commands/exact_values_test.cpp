@@ -4,6 +4,7 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,7 +12,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class ExactValuesTest : public test::EditingTest<Window>
 {
@@ -79,7 +80,7 @@ TYPED_TEST(ExactValuesTest, CopyTakesWhatTheCellsShow)
         if (exact)
             this->entry->trigger();
         this->makeCurrent(1, 2);
-        this->grid().selectCells({1, 2, 2, 5});
+        this->grid().selectCells(test::gridRange(1, 2, 2, 5));
         const QString shown = exact ? QStringLiteral("37.5\t-0.00005\t5\t0.99995\r\n0\t0\t0\t0\r\n")
                                     : QStringLiteral("37\t-1\t5\t0\r\n0\t0\t0\t0\r\n");
         this->press(Qt::Key_C);
@@ -103,7 +104,7 @@ TYPED_TEST(ExactValuesTest, TheEditorOpensWithWhatTheCellShowsAndAKeyTypedReplac
     EXPECT_EQ(this->textBox().selectedText(), QStringLiteral("-0.00005"));
     // Committed as it opened, the cell stays as it was: no edit, nothing to undo.
     QTest::keyClick(&this->textBox(), Qt::Key_Return);
-    EXPECT_EQ(this->window->document().edit({1, 3}), nullptr);
+    EXPECT_EQ(this->window->document().edit(test::shownCell(1, 3)), nullptr);
     EXPECT_FALSE(this->window->isWindowModified());
     this->makeCurrent(1, 3);
     this->press(Qt::Key_F2, Qt::NoModifier);

@@ -1,11 +1,12 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/start/track_file_opening.h"
+#include "../../support/metre.h"
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class KeyboardOnlyTest : public test::EditingTest<Window>
 {

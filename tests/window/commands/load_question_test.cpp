@@ -1,12 +1,13 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QMimeData>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 const std::initializer_list<std::int32_t> first{metre, 2 * metre, 3 * metre, 4 * metre};
 const std::initializer_list<std::int32_t> second{9 * metre, 9 * metre, 9 * metre, 9 * metre,
                                                  8 * metre, 8 * metre, 8 * metre, 8 * metre};

@@ -22,7 +22,7 @@ TYPED_TEST(ExportCommandTest, WritesOneLinePerRecordInGridColumnOrder)
                       -1, 19685, 2 * 19685, 3 * 19685,      //
                       100 * 19685, 0, 0, -19685});
     this->grid().setCurrentCell(2, 4);
-    this->grid().selectCells({1, 3, 3, 3});
+    this->grid().selectCells(test::gridRange(1, 3, 3, 3));
     this->exportTo(this->qv());
     EXPECT_TRUE(this->messages.messages().isEmpty());
     // Forward1, Back1, Forward2, Back2: the grid's order, not the file's.
@@ -36,7 +36,7 @@ TYPED_TEST(ExportCommandTest, WritesOneLinePerRecordInGridColumnOrder)
     EXPECT_EQ(request.proposedName, QStringLiteral("oval.qv"));
     // The user's place is theirs: the current cell and the selection stay.
     EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 4}));
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{1, 3, 3, 3}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 3, 3, 3)));
 }
 
 TYPED_TEST(ExportCommandTest, EditedCellsAreRoundedToOneDecimal)

@@ -27,14 +27,14 @@ TYPED_TEST(WriteBackCommandTest, WritingWithoutAnEditChangesNoByte)
     const auto before = readFile(this->oval());
     EXPECT_FALSE(this->done());
     this->grid().setCurrentCell(2, 4);
-    this->grid().selectCells({1, 2, 3, 4});
+    this->grid().selectCells(test::gridRange(1, 2, 3, 4));
     this->write();
     EXPECT_TRUE(this->messages.messages().isEmpty());
     EXPECT_TRUE(this->done());
     EXPECT_EQ(readFile(this->oval()), before);
     // The user's place is theirs: the current cell and the selection stay.
     EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 4}));
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{1, 2, 3, 4}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 2, 3, 4)));
 }
 
 TYPED_TEST(WriteBackCommandTest, EditedCellsAreStoredByTheStoreRule)

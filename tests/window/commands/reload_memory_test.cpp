@@ -34,7 +34,7 @@ TYPED_TEST(ReloadMemoryTest, ALoadReadsIntoTheMemoryOfTheLoadBeforeTheLastWhereI
     const auto* secondMemory = this->valuesMemory();
     this->loadValues(four, "four.3do");
     EXPECT_EQ(this->valuesMemory(), firstMemory);
-    EXPECT_EQ(this->window->document().text({1, 2}), "0");
+    EXPECT_EQ(this->grid().text(1, 2), QStringLiteral("0"));
 
     // Neither the memory of four values nor that of eight holds twelve.
     this->loadValues(twelve, "twelve.3do");
@@ -42,7 +42,7 @@ TYPED_TEST(ReloadMemoryTest, ALoadReadsIntoTheMemoryOfTheLoadBeforeTheLastWhereI
     EXPECT_EQ(std::vector(this->window->document().values().begin(),
                           this->window->document().values().end()),
               twelve);
-    EXPECT_EQ(this->window->document().text({3, 5}), "1");
+    EXPECT_EQ(this->grid().text(3, 5), QStringLiteral("1"));
 }
 
 } // namespace

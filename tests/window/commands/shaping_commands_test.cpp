@@ -5,6 +5,7 @@
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
+#include "../../support/metre.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +17,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 
@@ -74,7 +75,7 @@ TYPED_TEST(ShapingTest, FillLinearlyIsOneStepExactToTheFileUnitThatUndoAndRedoTa
     const int steps = this->stack().count();
 
     this->makeCurrent(1, 2);
-    this->grid().selectCells({1, 5, 2, 5});
+    this->grid().selectCells(test::gridRange(1, 5, 2, 5));
     this->fillLinearly();
 
     // Reckoned by hand: a + (b - a) * i / 4, to the nearest unit, halves to even.
@@ -125,7 +126,7 @@ TYPED_TEST(ShapingTest, MemoryThatRunsOutAtTheStepGivesAMessageAndKeepsNothingOf
         values[position] = static_cast<std::int32_t>(position % 1000);
     this->loadValues(values);
     const int steps = this->stack().count();
-    this->grid().selectCells({1, records, 2, 5});
+    this->grid().selectCells(test::gridRange(1, records, 2, 5));
     const auto heapBefore = heapInUse();
     {
         const test::AddressSpaceLimit limit(24 << 20);
@@ -173,7 +174,7 @@ TYPED_TEST(ShapingTest, EachDialogReadsItsNumberAndShapesOnlyTheSelectedCells)
         SCOPED_TRACE(shaping.name);
         this->loadValues(loaded);
         this->makeCurrent(1, 2);
-        this->grid().selectCells({1, 3, 2, 3});
+        this->grid().selectCells(test::gridRange(1, 3, 2, 3));
         this->messages.type(QString::fromLatin1(shaping.typed));
         this->shape(shaping.key);
         ASSERT_EQ(this->messages.textsAskedFor().last(), QString::fromLatin1(shaping.name));
@@ -200,7 +201,7 @@ TYPED_TEST(ShapingTest, AResultBeyondThirtyTwoBitsIsRefusedWholeNamingTheFirstSu
     const auto before = this->cells();
     const int steps = this->stack().count();
     this->makeCurrent(1, 2);
-    this->grid().selectCells({1, 2, 2, 5});
+    this->grid().selectCells(test::gridRange(1, 2, 2, 5));
 
     this->messages.type(QStringLiteral("1"));
     this->shape(Qt::Key_A);
@@ -237,7 +238,7 @@ TYPED_TEST(ShapingTest, ADialogTakesADecimalCommaAndKeepsAskingAfterAnyOtherText
     this->readTrackLength(100 * metre);
     this->loadValues({metre, 0, 0, 0});
     this->makeCurrent(1, 2);
-    this->grid().selectCells({1, 1, 2, 2});
+    this->grid().selectCells(test::gridRange(1, 1, 2, 2));
     // "2 m" is no 2: the dialog says so and stays open for the next text, "1,5".
     this->messages.type(QStringLiteral("2 m"));
     this->messages.type(QStringLiteral("1,5"));
@@ -281,7 +282,8 @@ TYPED_TEST(ShapingTest, TheEditMenuHoldsTheShapingCommandsAndTheViewMenuThePlot)
     EXPECT_EQ(edit.mid(edit.size() - 5),
               (QStringList{command::fillLinearly, command::add, command::scale, command::set,
                            command::smooth}));
-    EXPECT_EQ(view, (QStringList{command::qvPlot, command::savePlotImage, QString(), command::exactValues}));
+    EXPECT_EQ(view, (QStringList{command::qvPlot, command::savePlotImage, QString(),
+                                 command::exactValues}));
     for (const auto& [id, text] : {std::pair{command::fillLinearly, "Fill &Linearly"},
                                    {command::add, "A&dd\u2026"},
                                    {command::scale, "&Scale\u2026"},
@@ -294,7 +296,7 @@ TYPED_TEST(ShapingTest, SmoothRefusesAnEvenWindowInPlainWordsTitledAfterItself)
 {
     this->readTrackLength(100 * metre);
     this->loadValues({1, 2, 3, 4, 5, 6, 7, 8});
-    this->grid().selectCells({1, 2, 2, 2});
+    this->grid().selectCells(test::gridRange(1, 2, 2, 2));
     // The refusal keeps the dialog open; the user then cancels it.
     this->messages.type(QStringLiteral("4"));
     this->messages.cancelTyping();

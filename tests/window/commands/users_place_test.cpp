@@ -4,6 +4,7 @@
 
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -12,7 +13,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 constexpr int records = 200;
 
 template <class Window> class UsersPlaceTest : public test::EditingTest<Window>
@@ -56,7 +57,7 @@ TYPED_TEST(UsersPlaceTest, ALoadStartsAtTheFirstRecordsForward1SelectedAndInView
     this->scrollToEnd();
     this->loadValues(this->values(), "ring.3do");
     EXPECT_EQ(this->grid().currentCell(), (GridCell{1, 2}));
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{1, 1, 2, 2}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(1, 1, 2, 2)));
     EXPECT_EQ(this->grid().verticalScrollBar()->value(), 0);
     EXPECT_TRUE(this->inView({1, 2}));
 
@@ -77,12 +78,12 @@ TYPED_TEST(UsersPlaceTest, WriteAndExportLeaveTheCurrentCellAndTheSelectionAsThe
         SCOPED_TRACE(name);
         this->type(3, 4, QStringLiteral("9"));
         this->makeCurrent(5, 3);
-        this->grid().selectCells({5, 6, 3, 4});
+        this->grid().selectCells(test::gridRange(5, 6, 3, 4));
         const int scrolled = this->grid().verticalScrollBar()->value();
         run();
         EXPECT_TRUE(this->messages.messages().isEmpty());
         EXPECT_EQ(this->grid().currentCell(), (GridCell{5, 3}));
-        EXPECT_EQ(this->grid().selectedRange(), (CellRange{5, 6, 3, 4}));
+        EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(5, 6, 3, 4)));
         EXPECT_EQ(this->grid().verticalScrollBar()->value(), scrolled);
     }
     // In tarvel_block the entry panel writes the current cell: still the user's.
@@ -111,7 +112,7 @@ TYPED_TEST(UsersPlaceTest, ACommandLeavesTheCurrentCellWhereItWasOrBringsItIntoV
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
         this->makeCurrent(100, 3);
-        this->grid().selectCells({100, 103, 3, 3});
+        this->grid().selectCells(test::gridRange(100, 103, 3, 3));
         this->scrollToEnd();
         run();
         EXPECT_TRUE(this->messages.messages().isEmpty());
@@ -129,7 +130,7 @@ TYPED_TEST(UsersPlaceTest, CopyAndPasteBringTheCellTheyLeaveCurrentIntoView)
     for (const auto& [name, key] : commands) {
         SCOPED_TRACE(name);
         this->makeCurrent(100, 3);
-        this->grid().selectCells({100, 101, 3, 4});
+        this->grid().selectCells(test::gridRange(100, 101, 3, 4));
         this->scrollToEnd();
         ASSERT_FALSE(this->inView({101, 4}));
         this->press(key);

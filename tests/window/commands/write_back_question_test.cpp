@@ -1,11 +1,12 @@
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <optional>
 
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class WriteBackQuestionTest : public test::EditingTest<Window>
 {

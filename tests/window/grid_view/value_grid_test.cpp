@@ -13,6 +13,7 @@ namespace tarvel {
 namespace {
 
 using test::clickCell;
+using test::gridRange;
 using test::pressCell;
 
 // A block of `records` records, all values 0.
@@ -93,7 +94,7 @@ TEST_F(ValueGridTest, ALoadThatRunsOutOfMemoryLeavesTheGridShowingTheRecordsBefo
 TEST_F(ValueGridTest, TheProgramMakesAnyCellCurrentWithoutTouchingTheSelection)
 {
     clickCell(*grid, 4, 3);
-    const CellRange selected{4, 4, 3, 3};
+    const ValueCellRange selected = gridRange(4, 4, 3, 3);
     ASSERT_EQ(grid->selectedRange(), selected);
     for (const auto& [row, column] : {std::pair{0, 5}, {7, 0}, {50, 1}, {9, 2}}) {
         grid->setCurrentCell(row, column);
@@ -116,7 +117,7 @@ TEST_F(ValueGridTest, AClickOnAValueCellMakesItCurrentAndSelectedThenRaisesAClic
     clickCell(*grid, 3, 4);
     EXPECT_EQ(grid->currentRow(), 3);
     EXPECT_EQ(grid->currentColumn(), 4);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{3, 3, 4, 4}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(3, 3, 4, 4)));
     EXPECT_EQ(clicks.count(), 1);
     ASSERT_EQ(presses.count(), 1);
     EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
@@ -129,7 +130,7 @@ TEST_F(ValueGridTest, AClickOnAFixedCellChangesNothingAndRaisesNoClick)
         clickCell(*grid, row, column);
         EXPECT_EQ(grid->currentRow(), 3);
         EXPECT_EQ(grid->currentColumn(), 4);
-        EXPECT_EQ(grid->selectedRange(), (CellRange{3, 3, 4, 4}));
+        EXPECT_EQ(grid->selectedRange(), (gridRange(3, 3, 4, 4)));
     }
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(presses.count(), 4);
@@ -143,7 +144,7 @@ TEST_F(ValueGridTest, RightAndMiddlePressesOnlyReportWhereTheyWere)
         pressCell(*grid, 6, 5, button);
         EXPECT_EQ(grid->currentRow(), 2);
         EXPECT_EQ(grid->currentColumn(), 2);
-        EXPECT_EQ(grid->selectedRange(), (CellRange{2, 2, 2, 2}));
+        EXPECT_EQ(grid->selectedRange(), (gridRange(2, 2, 2, 2)));
         ASSERT_EQ(presses.count(), 1);
         EXPECT_EQ(presses[0][0].value<Qt::MouseButton>(), button);
         const auto at = presses[0][1].toPoint();
@@ -204,9 +205,9 @@ TEST_F(ValueGridTest, SingleSelectTakesOneCellAtATime)
 {
     clickCell(*grid, 2, 2);
     clickCell(*grid, 5, 4, Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{5, 5, 4, 4}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(5, 5, 4, 4)));
     QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{6, 6, 4, 4}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(6, 6, 4, 4)));
 }
 
 TEST_F(ValueGridTest, MultiSelectTakesARectangle)
@@ -215,12 +216,12 @@ TEST_F(ValueGridTest, MultiSelectTakesARectangle)
     EXPECT_TRUE(grid->multiSelect());
     clickCell(*grid, 2, 2);
     clickCell(*grid, 5, 4, Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{2, 5, 2, 4}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(2, 5, 2, 4)));
     QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{2, 5, 2, 5}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(2, 5, 2, 5)));
 
     clickCell(*grid, 12, 5);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{12, 12, 5, 5}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(12, 12, 5, 5)));
     const auto from = test::cellCentre(*grid, 7, 3);
     const auto to = test::cellCentre(*grid, 3, 2);
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
@@ -228,12 +229,12 @@ TEST_F(ValueGridTest, MultiSelectTakesARectangle)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &move);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{3, 7, 2, 3}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(3, 7, 2, 3)));
     EXPECT_EQ(grid->currentRow(), 3);
 
     grid->setMultiSelect(false);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{grid->currentRow(), grid->currentRow(),
-                                                grid->currentColumn(), grid->currentColumn()}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(grid->currentRow(), grid->currentRow(),
+                                                grid->currentColumn(), grid->currentColumn())));
 }
 
 TEST_F(ValueGridTest, KeysMoveTheCurrentCellOverValueCellsOnly)

@@ -4,6 +4,7 @@
 #include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "../../support/metre.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -17,7 +18,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 using test::contrast;
 

@@ -1,7 +1,8 @@
 #include "../editing_fixture.h"
-#include "window/plot/plot_link.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // The plot beside each program's grid, following its document.
 template <class Window> class PlotFollowingTest : public test::EditingTest<Window>
@@ -33,14 +34,14 @@ protected:
     {
         std::vector<std::int32_t> values;
         for (int column = 2; column < 6; ++column)
-            values.push_back(plot->valueShown({row, column}));
+            values.push_back(plot->valueShown(test::shownCell(row, column)));
         return values;
     }
     std::vector<bool> marks(int row) const
     {
         std::vector<bool> marked;
         for (int column = 2; column < 6; ++column)
-            marked.push_back(plot->marksUnwritten({row, column}));
+            marked.push_back(plot->marksUnwritten(test::shownCell(row, column)));
         return marked;
     }
 
@@ -63,12 +64,14 @@ TYPED_TEST(PlotFollowingTest, ItFollowsEditsPastesUndoRedoWriteBacksAndLoadsAtOn
     EXPECT_EQ(this->shown(1), (Values{167'322, 3 * metre, 2 * metre, 4 * metre}));
     EXPECT_EQ(this->marks(1), (Marks{true, false, false, false}));
     // The highest value now: drawn above every other.
-    EXPECT_LT(this->plot->placeOf({1, 2}).y(), this->plot->placeOf({2, 5}).y());
+    EXPECT_LT(this->plot->placeOf(test::shownCell(1, 2)).y(),
+              this->plot->placeOf(test::shownCell(2, 5)).y());
 
     this->undo();
     EXPECT_EQ(this->shown(1), record1);
     EXPECT_EQ(this->marks(1), (Marks{false, false, false, false}));
-    EXPECT_GT(this->plot->placeOf({1, 2}).y(), this->plot->placeOf({2, 5}).y());
+    EXPECT_GT(this->plot->placeOf(test::shownCell(1, 2)).y(),
+              this->plot->placeOf(test::shownCell(2, 5)).y());
     this->redo();
     EXPECT_EQ(this->shown(1)[0], 167'322);
 

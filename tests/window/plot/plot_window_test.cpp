@@ -2,6 +2,7 @@
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // View > QV Plot in each program: the plot as a window of its own, linked to the grid, and its
 // picture saved through the program's file dialogs.
@@ -69,19 +70,19 @@ TYPED_TEST(PlotWindowTest, AShiftDragAcrossThePlotSelectsRecordsThatFillLinearly
     this->press(Qt::Key_F9, Qt::NoModifier);
     QvPlot& plot = *this->plot();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
-    EXPECT_EQ(plot.valueShown({5, 2}), 40 * metre);
-    const QPoint from = plot.placeOf({3, 2}).toPoint();
-    const QPoint to = plot.placeOf({7, 2}).toPoint();
+    EXPECT_EQ(plot.valueShown(test::shownCell(5, 2)), 40 * metre);
+    const QPoint from = plot.placeOf(test::shownCell(3, 2)).toPoint();
+    const QPoint to = plot.placeOf(test::shownCell(7, 2)).toPoint();
     QTest::mousePress(&plot, Qt::LeftButton, Qt::ShiftModifier, from);
     QTest::mouseMove(&plot, to);
     QTest::mouseRelease(&plot, Qt::LeftButton, Qt::ShiftModifier, to);
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{3, 7, 2, 5}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(3, 7, 2, 5)));
 
     // The window's shortcut works in the plot's window.
     QTest::keyClick(&plot, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(plot.valueShown({5, 2}), 4 * metre);
+    EXPECT_EQ(plot.valueShown(test::shownCell(5, 2)), 4 * metre);
     EXPECT_EQ(this->grid().text(5, 2), QStringLiteral("4"));
-    EXPECT_FALSE(plot.marksUnwritten({5, 2}));
+    EXPECT_FALSE(plot.marksUnwritten(test::shownCell(5, 2)));
 }
 
 TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCurrentFileStays)
@@ -130,23 +131,23 @@ TEST_F(CellSelectionTest, ShiftArrowsAndShiftClickExtendTheSelectionFromTheCurre
     this->press(Qt::Key_Down, Qt::ShiftModifier);
     this->press(Qt::Key_Down, Qt::ShiftModifier);
     this->press(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 4, 3, 4}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(2, 4, 3, 4)));
     this->press(Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 3, 3, 4}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(2, 3, 3, 4)));
     EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 3}));
 
     test::clickCell(this->grid(), 6, 2, Qt::ShiftModifier);
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 6, 2, 3}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(2, 6, 2, 3)));
     EXPECT_EQ(this->grid().currentCell(), (GridCell{2, 3}));
     EXPECT_FALSE(this->textBox().isVisible());
     // Never past the records or into the fixed columns.
     for (int step = 0; step < 3; ++step)
         this->press(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{2, 6, 2, 3}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(2, 6, 2, 3)));
 
     test::clickCell(this->grid(), 8, 5);
     EXPECT_TRUE(this->textBox().isVisible());
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{8, 8, 5, 5}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(8, 8, 5, 5)));
 }
 
 // tarvel_block: with the multi-select switch off, Shift+arrows move the current cell as before.
@@ -157,7 +158,7 @@ TEST_F(BlockSelectionTest, WithMultiSelectOffShiftArrowsMoveTheCurrentCell)
     this->makeCurrent(2, 3);
     this->press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(this->grid().currentCell(), (GridCell{3, 3}));
-    EXPECT_EQ(this->grid().selectedRange(), (CellRange{3, 3, 3, 3}));
+    EXPECT_EQ(this->grid().selectedRange(), (test::gridRange(3, 3, 3, 3)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "window/plot/plot_colours.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "../../support/metre.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,9 +22,10 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 using test::contrast;
+using test::gridRange;
 
 // 200 records, each column level at its own height: Forward1 10 m, Forward2 30 m, Back1 20 m,
 // Back2 40 m; record 150's Forward2 rises to 50 m.
@@ -92,13 +94,13 @@ TEST_F(QvPlotTest, AClickMakesTheNearestValueTheGridsCurrentCellAndBringsItIntoV
     ASSERT_FALSE(inView(150, 4));
     // A little off the spike of record 150, nearer it than any other value.
     QTest::mouseClick(plot, Qt::LeftButton, {},
-                      (plot->placeOf({150, 4}) + QPointF(2, 6)).toPoint());
+                      (plot->placeOf(test::shownCell(150, 4)) + QPointF(2, 6)).toPoint());
     EXPECT_EQ(grid->currentCell(), (GridCell{150, 4}));
     EXPECT_TRUE(inView(150, 4));
 
     // Between the lines of Back1 (20 m) and Forward2 (30 m), nearer Back1.
-    const QPointF back1 = plot->placeOf({11, 3});
-    const QPointF forward2 = plot->placeOf({11, 4});
+    const QPointF back1 = plot->placeOf(test::shownCell(11, 3));
+    const QPointF forward2 = plot->placeOf(test::shownCell(11, 4));
     QTest::mouseClick(plot, Qt::LeftButton, {},
                       QPointF(back1.x(), back1.y() + (forward2.y() - back1.y()) * 0.4).toPoint());
     EXPECT_EQ(grid->currentCell(), (GridCell{11, 3}));
@@ -109,30 +111,30 @@ TEST_F(QvPlotTest, ValuesAreDrawnAtTheirExactValuesNotTheirWholeMetres)
 {
     // Forward1 of record 1 becomes 10.5 m, Back1 of record 2 9.99 m: drawn halfway, and all but
     // at 10 m, where the grid shows 10 and 9.
-    const std::vector<CellContent> contents{{{1, 2}, "10", 10 * metre + metre / 2},
-                                            {{2, 3}, "9", 10 * metre - 197}};
-    model.setContents(contents);
-    const double ten = plot->placeOf({3, 2}).y();
-    const double twenty = plot->placeOf({3, 3}).y();
-    EXPECT_NEAR(plot->placeOf({1, 2}).y(), ten + (twenty - ten) * 0.05, 0.01);
-    EXPECT_NEAR(plot->placeOf({2, 3}).y(), ten - (twenty - ten) * 0.001, 0.01);
-    EXPECT_EQ(plot->valueShown({1, 2}), 10 * metre + metre / 2);
+    const std::vector<ValueContent> contents{{test::shownCell(1, 2), "10", 10 * metre + metre / 2},
+                                             {test::shownCell(2, 3), "9", 10 * metre - 197}};
+    model.setContents(contents, {});
+    const double ten = plot->placeOf(test::shownCell(3, 2)).y();
+    const double twenty = plot->placeOf(test::shownCell(3, 3)).y();
+    EXPECT_NEAR(plot->placeOf(test::shownCell(1, 2)).y(), ten + (twenty - ten) * 0.05, 0.01);
+    EXPECT_NEAR(plot->placeOf(test::shownCell(2, 3)).y(), ten - (twenty - ten) * 0.001, 0.01);
+    EXPECT_EQ(plot->valueShown(test::shownCell(1, 2)), 10 * metre + metre / 2);
 }
 
 TEST_F(QvPlotTest, TheWheelZoomsADragPansAndHomeShowsTheWholeTrack)
 {
     EXPECT_EQ(plot->firstShown(), 0);
     EXPECT_EQ(plot->recordsShown(), 200);
-    const QPoint middle = plot->placeOf({101, 2}).toPoint();
+    const QPoint middle = plot->placeOf(test::shownCell(101, 2)).toPoint();
     wheel(middle, 3);
     EXPECT_NEAR(plot->recordsShown(), 200 * 0.8 * 0.8 * 0.8, 1e-9);
     // The record under the pointer stays under it.
-    EXPECT_NEAR(plot->placeOf({101, 2}).x(), middle.x(), 1.0);
+    EXPECT_NEAR(plot->placeOf(test::shownCell(101, 2)).x(), middle.x(), 1.0);
     const double zoomedFirst = plot->firstShown();
 
     drag(middle, middle - QPoint(100, 0));
     EXPECT_GT(plot->firstShown(), zoomedFirst);
-    EXPECT_NEAR(plot->placeOf({101, 2}).x(), middle.x() - 100, 1.0);
+    EXPECT_NEAR(plot->placeOf(test::shownCell(101, 2)).x(), middle.x() - 100, 1.0);
     EXPECT_EQ(grid->currentCell(), (GridCell{0, 0})); // a drag chooses no cell
 
     wheel(middle, -50); // never beyond the whole track
@@ -161,14 +163,16 @@ TEST_F(QvPlotTest, PanningStopsAtTheTracksEnds)
 
 TEST_F(QvPlotTest, AShiftDragSelectsTheRecordsItSpansInTheGridAndShadesThem)
 {
-    const QPoint from = plot->placeOf({11, 2}).toPoint();
-    const QPoint to = plot->placeOf({21, 2}).toPoint();
+    const QPoint from = plot->placeOf(test::shownCell(11, 2)).toPoint();
+    const QPoint to = plot->placeOf(test::shownCell(21, 2)).toPoint();
     const QColor before = plot->grab().toImage().pixelColor(
-        (from + to) / 2 + QPoint(0, static_cast<int>(plot->placeOf({11, 5}).y() - from.y()) / 2));
+        (from + to) / 2 +
+        QPoint(0, static_cast<int>(plot->placeOf(test::shownCell(11, 5)).y() - from.y()) / 2));
     drag(to, from, Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRange(), (CellRange{11, 21, 2, 5}));
+    EXPECT_EQ(grid->selectedRange(), (gridRange(11, 21, 2, 5)));
     const QColor after = plot->grab().toImage().pixelColor(
-        (from + to) / 2 + QPoint(0, static_cast<int>(plot->placeOf({11, 5}).y() - from.y()) / 2));
+        (from + to) / 2 +
+        QPoint(0, static_cast<int>(plot->placeOf(test::shownCell(11, 5)).y() - from.y()) / 2));
     EXPECT_NE(before, after);
 }
 
@@ -177,8 +181,8 @@ TEST_F(QvPlotTest, TheGridsCurrentCellIsDrawnAsALineAcrossThePlot)
     // A strip a few pixels wide round the record's place, above the lines.
     const auto column = [this](int record) {
         const QImage image = plot->grab().toImage();
-        const int x = static_cast<int>(plot->placeOf({record, 2}).x());
-        const int top = static_cast<int>(plot->placeOf({record, 5}).y()) - 40;
+        const int x = static_cast<int>(plot->placeOf(test::shownCell(record, 2)).x());
+        const int top = static_cast<int>(plot->placeOf(test::shownCell(record, 5)).y()) - 40;
         QList<QColor> colours;
         for (int dx = -1; dx <= 2; ++dx)
             for (int y = top; y < top + 30; ++y)
@@ -201,8 +205,10 @@ TEST_F(QvPlotTest, TheFrameStandsWholeWhereAGridLineMeetsIt)
     // The first record lies on the frame's left edge, and so does the grid line at Start 0.
     const QImage image = plot->grab().toImage();
     const QColor frame = QGuiApplication::palette().color(QPalette::Text);
-    const int x = qRound(plot->placeOf({1, 2}).x());
-    const int middle = qRound((plot->placeOf({1, 3}).y() + plot->placeOf({1, 4}).y()) / 2); // 25 m
+    const int x = qRound(plot->placeOf(test::shownCell(1, 2)).x());
+    const int middle = qRound(
+        (plot->placeOf(test::shownCell(1, 3)).y() + plot->placeOf(test::shownCell(1, 4)).y()) /
+        2); // 25 m
     for (int y = middle - 5; y <= middle + 5; ++y) {
         bool found = false;
         for (int dx = -1; dx <= 1; ++dx)
@@ -222,8 +228,9 @@ TEST_F(QvPlotTest, ItSavesWhatItShowsAsAPng)
     // Each column's line is in it, in its colour.
     const auto colours = plotColumnColours();
     for (const int column : {2, 3, 4, 5}) {
-        const QPoint place = plot->placeOf({50, column}).toPoint();
-        const QColor colour = colours[static_cast<std::size_t>(*valueIndexOfColumn(column))];
+        const QPoint place = plot->placeOf(test::shownCell(50, column)).toPoint();
+        const QColor colour =
+            colours[static_cast<std::size_t>(placeOfValueColumn(valueColumnOf(column)))];
         bool found = false;
         for (int dy = -2; dy <= 2 && !found; ++dy) {
             const QColor pixel = saved.pixelColor(place + QPoint(0, dy));
@@ -242,17 +249,18 @@ TEST(QvPlotOpenedLateTest, APlotOpenedAfterEditsShowsThemAndMarksThem)
     QvDocumentModel model;
     model.load(levelBlock(), 1000);
     // An edit, a value given, and an edit that stores what the file holds.
-    const std::vector<CellContent> contents{
-        {{5, 2}, "12.5", 10 * metre}, {{7, 3}, "1", metre}, {{9, 5}, "40.00", 40 * metre}};
-    model.setContents(contents);
+    const std::vector<ValueContent> contents{{test::shownCell(5, 2), "12.5", 10 * metre},
+                                             {test::shownCell(7, 3), "1", metre},
+                                             {test::shownCell(9, 5), "40.00", 40 * metre}};
+    model.setContents(contents, {});
     const QvPlot plot(model);
-    EXPECT_EQ(plot.valueShown({5, 2}), 246'062);
-    EXPECT_EQ(plot.valueShown({7, 3}), metre);
-    EXPECT_EQ(plot.valueShown({9, 5}), 40 * metre);
-    EXPECT_TRUE(plot.marksUnwritten({5, 2}));
-    EXPECT_TRUE(plot.marksUnwritten({7, 3}));
-    EXPECT_FALSE(plot.marksUnwritten({9, 5}));
-    EXPECT_FALSE(plot.marksUnwritten({5, 3}));
+    EXPECT_EQ(plot.valueShown(test::shownCell(5, 2)), 246'062);
+    EXPECT_EQ(plot.valueShown(test::shownCell(7, 3)), metre);
+    EXPECT_EQ(plot.valueShown(test::shownCell(9, 5)), 40 * metre);
+    EXPECT_TRUE(plot.marksUnwritten(test::shownCell(5, 2)));
+    EXPECT_TRUE(plot.marksUnwritten(test::shownCell(7, 3)));
+    EXPECT_FALSE(plot.marksUnwritten(test::shownCell(9, 5)));
+    EXPECT_FALSE(plot.marksUnwritten(test::shownCell(5, 3)));
 }
 
 TEST(QvPlotColoursTest, EachColumnReadsOnLightAndDarkGroundsAndDiffersFromTheMark)

@@ -4,6 +4,7 @@
 #include "window/control_names.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/start/track_file_opening.h"
+#include "../../support/metre.h"
 
 #include <QMimeData>
 
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ByteImage;
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 // Everything of a window that a command can change and the user can see, or the next command
 // reads.

@@ -1,5 +1,6 @@
 #include "../editing_fixture.h"
 #include "window/grid_view/qv_document_model.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -10,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 // 5.7 m: the cell shows 5.
 constexpr std::int32_t withFraction = 5 * metre + 13780;
 

@@ -1,5 +1,6 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "../../support/metre.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
@@ -7,7 +8,7 @@
 namespace tarvel {
 namespace {
 
-constexpr std::int32_t metre = 19685;
+using test::metre;
 
 template <class Window> class StatusBarTest : public test::EditingTest<Window>
 {

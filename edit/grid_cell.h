@@ -1,9 +1,8 @@
 #pragma once
 
-// A cell of the grid by row and column, both from 0: row 0 is the header row, record r is shown
-// in row r + 1; columns 0 and 1 hold the record number and start, 2 to 5 the values.
-
-#include "qv_record.h"
+// A cell of the grid by row and column, both from 0, as the paste plan and the grid's model place
+// block text: the grid's header row and fixed columns are cells too, for a paste may start there.
+// The grid's model (window/grid_view) tells which of them show values.
 
 #include <string>
 
@@ -21,12 +20,6 @@ struct GridCell
         return row != other.row ? row < other.row : column < other.column;
     }
 };
-
-// A cell of a record's row that shows one of its values, Forward1 to Back2.
-constexpr bool isValueCell(GridCell cell)
-{
-    return cell.row > 0 && cell.column >= firstValueColumn && cell.column < gridColumnCount;
-}
 
 // A cell and the text it is given.
 struct CellText
