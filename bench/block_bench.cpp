@@ -1,8 +1,8 @@
 // Copy and Paste of the largest block a track of 2048 records holds, 2048 x 4 values, through
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
 // string appends; Paste, the user's first onto a grid just loaded, with the repaint the user
-// waits for, against that repaint alone: a repaint of the same grid after an update that
-// changed no text. (15) One cell given 50 MB through the clipboard, against converting that
+// waits for, against that repaint alone: a repaint of the same grid, scrolled to the block's
+// last cell as the paste leaves it, after an update that changed no text. (15) One cell given 50 MB through the clipboard, against converting that
 // text once.
 
 #include "bench_files.h"
@@ -114,6 +114,12 @@ void repaint(benchmark::State& state)
     const auto* model = grid.model();
     bool repainted = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        grid.scrollToTop();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        // What the user is shown after the paste: its last cell current and in view.
+        grid.scrollToCell(records, valueColumnCount + 1);
         emit grid.model()->dataChanged(model->index(0, 0), model->index(records - 1, 5));
         repainted &= processEventsRepainting(loaded.counter);
     }
@@ -174,7 +180,7 @@ int main(int argc, char* argv[])
     add("copy/2048 x 4", copy);
     add("appends/8192 cell texts", appends);
     add("paste/2048 x 4, with its repaint", paste);
-    add("repaint/after an update that changed no text", repaint);
+    add("repaint/scrolled to the block's end, after an update that changed no text", repaint);
     benchmark::RegisterBenchmark("paste/one cell of 50 MB", pasteLongText)
         ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
@@ -187,7 +193,7 @@ int main(int argc, char* argv[])
             {"(5) copy of 2048 x 4 / as many string appends", atMost(8), "copy/2048 x 4",
              "appends/8192 cell texts"},
             {"(5) first paste of 2048 x 4 with its repaint / the repaint alone", atMost(1.5),
-             "paste/2048 x 4, with its repaint", "repaint/after an update that changed no text"},
+             "paste/2048 x 4, with its repaint", "repaint/scrolled to the block's end, after an update that changed no text"},
             {"(15) paste of one 50 MB cell, repaint included / its text to UTF-8 once", atMost(10),
              "paste/one cell of 50 MB", "utf-8/a 50 MB text"},
         },

@@ -24,22 +24,6 @@ ValueCellRange including(const ValueCellRange& range, ValueCell cell)
             std::min(range.firstColumn, cell.column), std::max(range.lastColumn, cell.column)};
 }
 
-// Where `cell` stands among `edits`: its edit, or none, and the first edit after it. Cells mostly
-// come record by record, so the place after the last one is looked at first: `hint`.
-template <class Edits, class Iterator>
-std::pair<Iterator, Iterator> placeOf(Edits& edits, Iterator hint, ValueCell cell)
-{
-    if (hint != edits.end() && hint->first == cell)
-        return {hint, std::next(hint)};
-    const bool afterPrevious = hint == edits.begin() || std::prev(hint)->first < cell;
-    if (afterPrevious && (hint == edits.end() || cell < hint->first))
-        return {edits.end(), hint};
-    const auto next = edits.lower_bound(cell);
-    if (next != edits.end() && next->first == cell)
-        return {next, std::next(next)};
-    return {edits.end(), next};
-}
-
 // The whole metres a value cell shows, made in `digits`.
 std::string_view metresText(std::int32_t fileUnits, std::array<char, 12>& digits)
 {
@@ -78,27 +62,40 @@ QvValues QvDocument::load(QvBlock block, std::int32_t trackLength)
     std::array<MarkedRecords, valuesPerRecord> unlikeFile;
     for (auto& marks : unlikeFile)
         marks.reset(static_cast<int>(block.values.size() / valuesPerRecord));
+    ValueCellEdits edits;
+    edits.reset(static_cast<int>(block.values.size() / valuesPerRecord));
     m_place = block.place;
     m_values.swap(block.values);
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
     m_unlikeFile.swap(unlikeFile);
-    m_edits.clear();
+    m_edits = std::move(edits);
+    m_unwrittenEdits = 0;
+    m_editsOverUnlike = 0;
     return std::move(block.values);
 }
 
 std::string QvDocument::text(ValueCell cell) const
 {
-    if (const auto* text = edit(cell))
-        return *text;
+    if (const auto text = edit(cell))
+        return text->str();
     std::array<char, 12> digits;
     return std::string(metresText(value(cell), digits));
 }
 
-const std::string* QvDocument::edit(ValueCell cell) const
+bool QvDocument::shows(ValueCell cell, std::string_view text) const
 {
-    const auto edit = m_edits.find(cell);
-    return edit != m_edits.end() ? &edit->second : nullptr;
+    if (const auto held = edit(cell))
+        return *held == text;
+    return showsAnyway(cell, text);
+}
+
+std::optional<EditText> QvDocument::edit(ValueCell cell) const
+{
+    const auto position = valuePosition(cell);
+    if (m_edits.kind(position) == EditKind::none)
+        return std::nullopt;
+    return editAt(cell, position);
 }
 
 bool QvDocument::showsAnyway(ValueCell cell, std::string_view text) const
@@ -111,39 +108,68 @@ bool QvDocument::showsAnyway(ValueCell cell, std::string_view text) const
 QvDocument::Change QvDocument::prepared(ValueCell cell, const std::string& text,
                                         std::optional<std::int32_t> value) const
 {
-    Change change{cell, value, {}};
+    Change change{cell, value, {EditKind::none, 0}, {}};
     std::array<char, 12> digits;
     const bool shownAnyway =
         change.value ? text == metresText(*change.value, digits) : showsAnyway(cell, text);
-    if (!shownAnyway) {
-        Edits one;
+    if (shownAnyway)
+        return change;
+    change.reading = readEdit(text);
+    if (holdsText(change.reading.kind)) {
+        ValueCellEdits::Texts one;
         one.emplace(cell, text);
-        change.edit = one.extract(one.begin());
+        change.text = one.extract(one.begin());
     }
     return change;
 }
 
-bool QvDocument::apply(Change& change, Edits::iterator& hint)
+bool QvDocument::apply(Change& change)
 {
+    const auto position = valuePosition(change.cell);
+    tally(position, -1);
     bool changed = false;
     if (change.value)
-        changed = give(valuePosition(change.cell), *change.value);
-    const auto [edit, next] = placeOf(m_edits, hint, change.cell);
-    hint = next;
-    if (edit == m_edits.end()) {
-        if (!change.edit)
-            return changed;
-        m_edits.insert(next, std::move(*change.edit));
-        return true;
+        changed = give(position, *change.value);
+    const auto before = edit(change.cell);
+    const bool same = change.reading.kind == EditKind::none
+                          ? !before
+                          : before && (change.reading.kind == EditKind::number
+                                           ? *before == EditText(change.reading.stood)
+                                           : *before == std::string_view(change.text->mapped()));
+    if (!same) {
+        if (change.reading.kind == EditKind::none)
+            m_edits.clear(position);
+        else
+            m_edits.set(position, change.reading, std::move(change.text));
     }
-    if (!change.edit) {
-        m_edits.erase(edit);
-        return true;
-    }
-    if (edit->second == change.edit->mapped())
-        return changed;
-    edit->second.swap(change.edit->mapped());
-    return true;
+    tally(position, 1);
+    return changed || !same;
+}
+
+void QvDocument::tally(std::size_t position, int sign)
+{
+    const EditKind kind = m_edits.kind(position);
+    if (kind == EditKind::none)
+        return;
+    const auto inFile = valuesInFile()[position];
+    const bool unwritten = kind == EditKind::textOfNoValue || m_edits.stood(position) != inFile;
+    m_unwrittenEdits += sign * int(unwritten);
+    m_editsOverUnlike += sign * int(m_values[position] != inFile);
+}
+
+void QvDocument::tallyRange(const ValueCellRange& range, int sign)
+{
+    m_edits.forEach(range.firstRecord, range.lastRecord + 1, [&](ValueCell cell, std::size_t at) {
+        if (cell.column >= range.firstColumn && cell.column <= range.lastColumn)
+            tally(at, sign);
+    });
+}
+
+void QvDocument::tallyAll()
+{
+    m_unwrittenEdits = 0;
+    m_editsOverUnlike = 0;
+    m_edits.forEach(0, recordCount(), [&](ValueCell, std::size_t at) { tally(at, 1); });
 }
 
 void QvDocument::keepValuesInFile()
@@ -197,10 +223,14 @@ ValueCellRange QvDocument::applyAll(std::vector<Change>& changes)
             return change.value && *change.value != value(change.cell);
         }))
         keepValuesInFile();
+    for (const auto& change : changes)
+        if (change.reading.kind != EditKind::none) {
+            const auto position = valuePosition(change.cell);
+            m_edits.makePages(position, position + 1);
+        }
     ValueCellRange changed;
-    auto hint = m_edits.begin();
     for (auto& change : changes)
-        if (apply(change, hint))
+        if (apply(change))
             changed = including(changed, change.cell);
     return changed;
 }
@@ -223,17 +253,8 @@ std::vector<ValueContent> QvDocument::contents(std::span<const ValueContent> cel
 {
     std::vector<ValueContent> held;
     held.reserve(cells.size());
-    auto hint = m_edits.begin();
-    for (const auto& named : cells) {
-        const auto cell = named.cell;
-        const auto [edit, next] = placeOf(m_edits, hint, cell);
-        hint = next;
-        std::array<char, 12> digits;
-        held.push_back(
-            {cell,
-             edit != m_edits.end() ? edit->second : std::string(metresText(value(cell), digits)),
-             value(cell)});
-    }
+    for (const auto& named : cells)
+        held.push_back(content(named.cell));
     return held;
 }
 
@@ -257,18 +278,15 @@ ValueCellRange QvDocument::setValues(std::span<const CellValue> values)
     int lastRecord = -1;
     int firstColumn = valueColumnCount;
     int lastColumn = -1;
-    auto hint = m_edits.begin();
     for (const auto& [cell, given] : values) {
-        bool cellChanged = give(valuePosition(cell), given);
+        const auto position = valuePosition(cell);
         // Without edits, none needs a look.
-        if (!m_edits.empty()) {
-            const auto [edit, next] = placeOf(m_edits, hint, cell);
-            hint = next;
-            if (edit != m_edits.end()) {
-                hint = m_edits.erase(edit);
-                cellChanged = true;
-            }
+        const bool edited = m_edits.count() > 0 && m_edits.kind(position) != EditKind::none;
+        if (edited) {
+            tally(position, -1);
+            m_edits.clear(position);
         }
+        const bool cellChanged = give(position, given) || edited;
         if (cellChanged) {
             firstRecord = std::min(firstRecord, cell.record);
             lastRecord = std::max(lastRecord, cell.record);
@@ -289,19 +307,75 @@ HeldValueCells QvDocument::withValues(const ValueCellRange& cells,
     const auto width = static_cast<std::size_t>(places.count);
     // Edits are few: they are walked, not the cells. One that stands for its new value stays,
     // and so does the value behind it.
-    const auto end = m_edits.upper_bound({cells.lastRecord, cells.lastColumn});
-    for (auto edit = m_edits.lower_bound({cells.firstRecord, cells.firstColumn}); edit != end;
-         ++edit) {
-        const ValueCell cell = edit->first;
+    auto& edits = given.edits;
+    m_edits.forEach(cells.firstRecord, cells.lastRecord + 1, [&](ValueCell cell, std::size_t at) {
         if (cell.column < cells.firstColumn || cell.column > cells.lastColumn)
-            continue;
-        auto& newValue =
-            given.values[static_cast<std::size_t>(cell.record - cells.firstRecord) * width +
-                         static_cast<std::size_t>(places.slotOf(cell.column))];
-        if (standsFor(cell, &edit->second) == newValue) {
-            newValue = value(cell);
-            given.edits.insert(given.edits.end(), *edit);
+            return;
+        const auto index = static_cast<std::size_t>(cell.record - cells.firstRecord) * width +
+                           static_cast<std::size_t>(places.slotOf(cell.column));
+        auto& newValue = given.values[index];
+        if (standsFor(at) != newValue)
+            return;
+        if (edits.kinds.empty()) {
+            edits.kinds.assign(given.values.size(), EditKind::none);
+            edits.stood.assign(given.values.size(), 0);
         }
+        newValue = value(cell);
+        edits.kinds[index] = m_edits.kind(at);
+        edits.stood[index] = m_edits.stood(at);
+        if (holdsText(edits.kinds[index]))
+            edits.texts.emplace_hint(edits.texts.end(), cell, m_edits.text(cell));
+    });
+    return given;
+}
+
+HeldValueCells QvDocument::withTexts(std::vector<ValueText> texts) const
+{
+    ValueCellRange cells{std::numeric_limits<int>::max(), -1, valueColumnCount, -1};
+    for (const auto& [cell, text] : texts)
+        cells = {std::min(cells.firstRecord, cell.record), std::max(cells.lastRecord, cell.record),
+                 std::min(cells.firstColumn, cell.column), std::max(cells.lastColumn, cell.column)};
+    if (texts.empty())
+        return {};
+    const auto places = valuePlacesOfColumns(cells.firstColumn, cells.lastColumn);
+    const auto width = static_cast<std::size_t>(places.count);
+    const auto count = static_cast<std::size_t>(cells.lastRecord - cells.firstRecord + 1) * width;
+    std::vector<std::int32_t> values;
+    values.reserve(count);
+    for (int record = cells.firstRecord; record <= cells.lastRecord; ++record)
+        for (std::size_t slot = 0; slot < width; ++slot)
+            values.push_back(m_values[static_cast<std::size_t>(record) * valuesPerRecord +
+                                      static_cast<std::size_t>(places.places[slot])]);
+    HeldValueCells given{cells, std::move(values), {}};
+    auto& edits = given.edits;
+    edits.kinds.assign(count, EditKind::none);
+    edits.stood.assign(count, 0);
+    const auto indexOf = [&](ValueCell cell) {
+        return static_cast<std::size_t>(cell.record - cells.firstRecord) * width +
+               static_cast<std::size_t>(places.slotOf(cell.column));
+    };
+    // The cells of the rectangle no text names keep their edits.
+    m_edits.forEach(cells.firstRecord, cells.lastRecord + 1, [&](ValueCell cell, std::size_t at) {
+        if (cell.column < cells.firstColumn || cell.column > cells.lastColumn)
+            return;
+        const auto index = indexOf(cell);
+        edits.kinds[index] = m_edits.kind(at);
+        edits.stood[index] = m_edits.stood(at);
+        if (holdsText(edits.kinds[index]))
+            edits.texts.emplace_hint(edits.texts.end(), cell, m_edits.text(cell));
+    });
+    for (auto& [cell, text] : texts) {
+        const auto index = indexOf(cell);
+        std::array<char, 12> digits;
+        const EditReading reading = text == metresText(given.values[index], digits)
+                                        ? EditReading{EditKind::none, 0}
+                                        : readEdit(text);
+        edits.kinds[index] = reading.kind;
+        edits.stood[index] = reading.stood;
+        if (holdsText(reading.kind))
+            edits.texts.insert_or_assign(cell, std::move(text));
+        else if (!edits.texts.empty())
+            edits.texts.erase(cell);
     }
     return given;
 }
@@ -335,33 +409,79 @@ void QvDocument::exchangeValues(HeldValueCells& held)
     }
 }
 
+ValueCellRange QvDocument::wholeBlock() const
+{
+    return {0, recordCount() - 1, 0, valueColumnCount - 1};
+}
+
+bool QvDocument::holdsOtherValues(const HeldValueCells& held) const
+{
+    const ValueCellRange& range = held.cells;
+    if (range == wholeBlock())
+        return held.values != m_values;
+    const auto places = valuePlacesOfColumns(range.firstColumn, range.lastColumn);
+    const auto* given = held.values.data();
+    for (int record = range.firstRecord; record <= range.lastRecord; ++record) {
+        const auto* values = m_values.data() + static_cast<std::size_t>(record) * valuesPerRecord;
+        for (int slot = 0; slot < places.count; ++slot)
+            if (*given++ != values[places.places[static_cast<std::size_t>(slot)]])
+                return true;
+    }
+    return false;
+}
+
+void QvDocument::exchangeEdits(HeldValueCells& held)
+{
+    const ValueCellRange& range = held.cells;
+    const auto places = valuePlacesOfColumns(range.firstColumn, range.lastColumn);
+    auto& edits = held.edits;
+    std::size_t index = 0;
+    for (int record = range.firstRecord; record <= range.lastRecord; ++record)
+        for (int slot = 0; slot < places.count; ++slot, ++index)
+            m_edits.swapEntry(static_cast<std::size_t>(record) * valuesPerRecord +
+                                  static_cast<std::size_t>(places.places[std::size_t(slot)]),
+                              edits.kinds[index], edits.stood[index]);
+    // The texts change places as nodes, which allocates nothing.
+    auto taken = m_edits.takeTexts(range);
+    m_edits.putTexts(edits.texts);
+    edits.texts.swap(taken);
+}
+
 ValueCellRange QvDocument::exchange(HeldValueCells& held)
 {
     const ValueCellRange& range = held.cells;
     if (range.isEmpty())
         return {};
-    // The only step that allocates: the file's values are kept aside before any cell changes.
-    keepValuesInFile();
+    // The only steps that allocate, before any cell changes: the file's values kept aside, and
+    // room for the edits on both sides. A Paste gives texts alone: its values are the cells' own,
+    // and neither are kept aside nor exchanged.
+    const bool otherValues = holdsOtherValues(held);
+    if (otherValues)
+        keepValuesInFile();
+    const int endRecord = range.lastRecord + 1;
+    auto& edits = held.edits;
+    if (!edits.kinds.empty() || m_edits.mayHoldEdits(range.firstRecord, endRecord)) {
+        m_edits.makePages(static_cast<std::size_t>(range.firstRecord) * valuesPerRecord,
+                          static_cast<std::size_t>(endRecord) * valuesPerRecord);
+        if (edits.kinds.empty()) {
+            edits.kinds.assign(held.values.size(), EditKind::none);
+            edits.stood.assign(held.values.size(), 0);
+        }
+    }
+    tallyRange(range, -1);
     clearUpperVectorHalves();
-    // Every value cell's values lie in the rectangle as in the document.
-    if (range == ValueCellRange{0, recordCount() - 1, 0, valueColumnCount - 1}) {
-        m_values.swap(held.values);
-        markUnlikeFile(0, recordCount());
-    } else {
-        exchangeValues(held);
+    if (otherValues) {
+        // Every value cell's values lie in the rectangle as in the document.
+        if (range == wholeBlock()) {
+            m_values.swap(held.values);
+            markUnlikeFile(0, recordCount());
+        } else {
+            exchangeValues(held);
+        }
     }
-    // The edits change places as nodes, which allocates nothing.
-    Edits taken;
-    const auto end = m_edits.upper_bound({range.lastRecord, range.lastColumn});
-    for (auto edit = m_edits.lower_bound({range.firstRecord, range.firstColumn}); edit != end;) {
-        const auto next = std::next(edit);
-        if (edit->first.column >= range.firstColumn && edit->first.column <= range.lastColumn)
-            taken.insert(taken.end(), m_edits.extract(edit));
-        edit = next;
-    }
-    while (!held.edits.empty())
-        m_edits.insert(held.edits.extract(held.edits.begin()));
-    held.edits.swap(taken);
+    if (!edits.kinds.empty())
+        exchangeEdits(held);
+    tallyRange(range, 1);
     return range;
 }
 
@@ -375,20 +495,26 @@ std::span<const std::int32_t> QvDocument::valuesInFile() const
 bool QvDocument::isUnwritten(ValueCell cell) const
 {
     // An edit that gives no 32-bit value cannot be written as it stands.
-    const auto stood = valueStoodFor(cell);
-    return !stood || *stood != valuesInFile()[valuePosition(cell)];
+    const auto position = valuePosition(cell);
+    const auto stood = standsFor(position);
+    return !stood || *stood != valuesInFile()[position];
 }
 
 std::optional<std::int32_t> QvDocument::valueStoodFor(ValueCell cell) const
 {
-    return standsFor(cell, edit(cell));
+    return standsFor(valuePosition(cell));
 }
 
-std::optional<std::int32_t> QvDocument::standsFor(ValueCell cell, const std::string* edit) const
+std::optional<std::int32_t> QvDocument::standsFor(std::size_t position) const
 {
-    if (edit)
-        return storedFileUnits(*edit);
-    return value(cell);
+    switch (m_edits.kind(position)) {
+    case EditKind::none:
+        return m_values[position];
+    case EditKind::textOfNoValue:
+        return std::nullopt;
+    default:
+        return m_edits.stood(position);
+    }
 }
 
 Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
@@ -396,40 +522,39 @@ Outcome<std::vector<std::int32_t>> QvDocument::storedValues() const
     std::vector<std::int32_t> values(m_values.begin(), m_values.end());
     // The first cell refused in the order the write-back walks them: record by record, each in
     // file order.
-    std::optional<ValueCell> firstRefused;
-    for (const auto& edit : m_edits) {
-        const ValueCell cell = edit.first;
-        if (firstRefused && cell.record > firstRefused->record)
-            break;
-        const auto stored = standsFor(cell, &edit.second);
-        if (!stored) {
-            if (!firstRefused || valuePosition(cell) < valuePosition(*firstRefused))
-                firstRefused = cell;
-            continue;
-        }
-        values[valuePosition(cell)] = *stored;
+    std::optional<std::size_t> firstRefused;
+    m_edits.forEach(0, recordCount(), [&](ValueCell, std::size_t at) {
+        if (m_edits.kind(at) != EditKind::textOfNoValue)
+            values[at] = m_edits.stood(at);
+        else if (!firstRefused || at < *firstRefused)
+            firstRefused = at;
+    });
+    if (firstRefused) {
+        const ValueCell cell = valueCellAt(*firstRefused);
+        return valueOutOfRange(cell, m_edits.text(cell));
     }
-    if (firstRefused)
-        return valueOutOfRange(*firstRefused, m_edits.at(*firstRefused));
     return values;
 }
 
 ValueCellRange QvDocument::takeStoredValues(std::vector<std::int32_t> values)
 {
     ValueCellRange changed;
-    for (const auto& [cell, text] : m_edits)
+    forEachEdit([&](ValueCell cell, const EditText& text) {
         if (isUnwritten(cell) || !isPlainDecimal(text))
             changed = including(changed, cell);
+    });
     for (std::size_t position = 0; position < m_valuesInFile.size(); ++position)
         if (m_values[position] != m_valuesInFile[position])
             changed = including(changed, valueCellAt(position));
     m_values = std::move(values);
     m_valuesInFile.clear();
     clearUnlikeFile();
-    std::erase_if(m_edits, [this](const auto& edit) {
-        const auto& [cell, text] = edit;
-        return !isPlainDecimal(text) || showsAnyway(cell, text);
+    m_edits.forEach(0, recordCount(), [&](ValueCell cell, std::size_t at) {
+        const EditText text = editAt(cell, at);
+        if (!isPlainDecimal(text) || showsAnyway(cell, text))
+            m_edits.clear(at);
     });
+    tallyAll();
     return changed;
 }
 

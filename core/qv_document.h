@@ -2,17 +2,19 @@
 
 // The QV document: a loaded QV block and the edits made over its value cells, by record and
 // value column. A value cell shows its edit, the text the user put there, if it has one;
-// otherwise its value floored to whole metres, made when asked. Only edited cells hold a string;
-// the values stay the 32-bit values of the file.
+// otherwise its value floored to whole metres, made when asked. Only edits that are no plain
+// whole metres hold a string (ValueCellEdits); the values stay the 32-bit values of the file.
 
+#include "edit_text.h"
 #include "marked_records.h"
 #include "outcome.h"
 #include "qv_block.h"
 #include "qv_record.h"
+#include "value_cell_edits.h"
 #include "value_cell_range.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,16 +53,26 @@ struct CellValue
     bool operator==(const CellValue&) const = default;
 };
 
+// The edits of a rectangle of value cells, in the order HeldValueCells holds its values: each
+// cell's kind and the file units it stands for, and the texts of the few that hold one. No kinds
+// at all: no cell of the rectangle holds an edit.
+struct HeldEdits
+{
+    std::vector<EditKind> kinds;
+    std::vector<std::int32_t> stood;
+    ValueCellEdits::Texts texts;
+};
+
 // What a rectangle of value cells holds: their values in file units, record by record, each
-// record's in the file's order (ValuePlaces), and the few text edits among them. Exchanged with
-// the document, it gives the cells back exactly what they held, at the cost of their values and
-// their edits: no string for a cell that holds no edit. A rectangle of every value cell holds
-// its values as the document does, and is exchanged whole.
+// record's in the file's order (ValuePlaces), and their edits. Exchanged with the document, it
+// gives the cells back exactly what they held, at the cost of their values and their edits: no
+// string for a cell whose edit is plain whole metres or that holds none. A rectangle of every
+// value cell holds its values as the document does, and is exchanged whole.
 struct HeldValueCells
 {
     ValueCellRange cells;
     QvValues values;
-    std::map<ValueCell, std::string> edits;
+    HeldEdits edits;
 };
 
 class QvDocument
@@ -84,15 +96,26 @@ public:
     std::int32_t startStep() const { return m_startStep; }
 
     std::string text(ValueCell cell) const;
+    // Whether the cell shows `text` now, found without making its text.
+    bool shows(ValueCell cell, std::string_view text) const;
     // The cell's edit, if it has one: its whole text, however long, without a copy.
-    const std::string* edit(ValueCell cell) const;
+    std::optional<EditText> edit(ValueCell cell) const;
     // The value in file units behind a value cell, as read or as last written.
     std::int32_t value(ValueCell cell) const { return m_values[valuePosition(cell)]; }
     // The value in file units a value cell stands for, the one a write-back stores: its edit by
     // the store rule, else its value. None when its edit gives no 32-bit value.
     std::optional<std::int32_t> valueStoodFor(ValueCell cell) const;
-    // The cells the user changed and their texts, record by record.
-    const std::map<ValueCell, std::string>& edits() const { return m_edits; }
+    // How many cells the user changed.
+    std::size_t editCount() const { return m_edits.count(); }
+    // Calls f(cell, edit) for each cell of records `first` to `end` (not included) the user
+    // changed, record by record, value column by value column.
+    template <class F> void forEachEdit(int first, int end, F&& f) const
+    {
+        m_edits.forEach(
+            std::max(first, 0), std::min(end, recordCount()),
+            [&](ValueCell cell, std::size_t position) { f(cell, editAt(cell, position)); });
+    }
+    template <class F> void forEachEdit(F&& f) const { forEachEdit(0, recordCount(), f); }
 
     // Every edit of cell texts comes this way, whatever made it. A cell given the text the
     // program would show there holds no edit. Returns the smallest rectangle that holds every
@@ -124,6 +147,11 @@ public:
     // text edit, if it had one, is gone; but a cell whose edit stands for its new value already
     // keeps it, and the value behind it.
     HeldValueCells withValues(const ValueCellRange& cells, std::vector<std::int32_t> values) const;
+    // What the value cells of the smallest rectangle that holds every cell of `texts` are to
+    // hold once given those texts, a later one of a cell winning, as setTexts gives them; the
+    // other cells of the rectangle keep what they hold. The texts are taken over: a long one is
+    // not copied.
+    HeldValueCells withTexts(std::vector<ValueText> texts) const;
 
     // The values the file holds, as far as this document knows: as read, or as last written.
     // They differ from values() where values were given to cells since (setValues, or an undo
@@ -138,6 +166,14 @@ public:
     }
     // How many values differ from those the file holds, whatever the edits over them.
     std::size_t valuesUnlikeFile() const;
+    // Of the edited cells: how many a write-back would change, and over how many the value
+    // differs from the one the file holds. Kept as cells change, so that no one walks the edits
+    // to count.
+    std::size_t unwrittenEdits() const { return static_cast<std::size_t>(m_unwrittenEdits); }
+    std::size_t editsOverValuesUnlikeFile() const
+    {
+        return static_cast<std::size_t>(m_editsOverUnlike);
+    }
 
     // Whether a write-back would change what the file holds under this value cell: its edit
     // stores other file units, or it was given another value.
@@ -156,26 +192,36 @@ public:
     ValueCellRange takeStoredValues(std::vector<std::int32_t> values);
 
 private:
-    using Edits = std::map<ValueCell, std::string>;
-
     // What one cell is to become, made ready before any cell changes: the only step of an edit
     // that allocates, so that memory running out on the way leaves every cell as it was.
     struct Change
     {
         ValueCell cell;
-        std::optional<std::int32_t> value;    // where the change names one
-        std::optional<Edits::node_type> edit; // none: the cell shows its text anyway
+        std::optional<std::int32_t> value; // where the change names one
+        EditReading reading{EditKind::none, 0};
+        std::optional<ValueCellEdits::Texts::node_type> text; // where the kind holds one
     };
 
-    // valueStoodFor of a cell whose edit, if it has one, is `edit`: for the walks over the edits,
-    // which hold it already.
-    std::optional<std::int32_t> standsFor(ValueCell cell, const std::string* edit) const;
+    EditText editAt(ValueCell cell, std::size_t position) const
+    {
+        return m_edits.kind(position) == EditKind::number ? EditText(m_edits.stood(position))
+                                                          : EditText(m_edits.text(cell));
+    }
+    std::optional<std::int32_t> standsFor(std::size_t position) const;
     bool showsAnyway(ValueCell cell, std::string_view text) const;
     Change prepared(ValueCell cell, const std::string& text,
                     std::optional<std::int32_t> value) const;
-    // Whether the cell's text or value changed. Allocates nothing. `hint` is where the cell's
-    // edit is looked for first, and is left after it.
-    bool apply(Change& change, Edits::iterator& hint);
+    // Whether the cell's text or value changed. Allocates nothing.
+    bool apply(Change& change);
+    // The edited cell at `position` counted in (1) or out (-1) of unwrittenEdits and
+    // editsOverValuesUnlikeFile; nothing for a cell without an edit.
+    void tally(std::size_t position, int sign);
+    void tallyRange(const ValueCellRange& range, int sign);
+    void tallyAll();
+    void exchangeEdits(HeldValueCells& held);
+    ValueCellRange wholeBlock() const;
+    // Whether any value of `held` differs from the one its cell holds.
+    bool holdsOtherValues(const HeldValueCells& held) const;
     ValueCellRange applyAll(std::vector<Change>& changes);
     // Before the first value given to a cell changes it: the file's values are kept aside.
     void keepValuesInFile();
@@ -192,7 +238,9 @@ private:
     QvBlockPlace m_place;
     QvValues m_values;
     std::int32_t m_startStep = 0;
-    Edits m_edits;
+    ValueCellEdits m_edits;
+    std::int64_t m_unwrittenEdits = 0;
+    std::int64_t m_editsOverUnlike = 0;
     // What the file holds, once a cell was given a value other than the file's; empty while the
     // file holds m_values. A copy of the whole run, so that giving every cell a value costs
     // little more per cell than giving a few.

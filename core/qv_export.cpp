@@ -36,16 +36,19 @@ std::string defaultExportName(std::string_view fileTitle)
 
 Outcome<std::string> qvExportText(const QvDocument& document)
 {
-    const auto& edits = document.edits();
-    auto edit = edits.begin();
+    const bool anyEdit = document.editCount() > 0;
     std::string text;
     // Whole metres of a few digits are the common case.
     text.reserve(static_cast<std::size_t>(document.recordCount()) * valuesPerRecord * 8);
     for (int record = 0; record < document.recordCount(); ++record) {
-        while (edit != edits.end() && edit->first.record < record)
-            ++edit;
+        const auto edited = [&] {
+            for (int column = 0; column < valueColumnCount; ++column)
+                if (document.edit({record, column}))
+                    return true;
+            return false;
+        };
         // A line without edits, the common case, is made in place and appended once.
-        if (edit == edits.end() || edit->first.record > record) {
+        if (!anyEdit || !edited()) {
             char line[longestWholeLine];
             char* end = line;
             for (int column = 0; column < valueColumnCount; ++column)
@@ -57,12 +60,10 @@ Outcome<std::string> qvExportText(const QvDocument& document)
         }
         for (int column = 0; column < valueColumnCount; ++column) {
             const ValueCell cell{record, column};
-            while (edit != edits.end() && edit->first < cell)
-                ++edit;
-            if (edit != edits.end() && edit->first == cell) {
-                const auto form = exportForm(edit->second);
+            if (const auto edit = document.edit(cell)) {
+                const auto form = exportForm(*edit);
                 if (!form)
-                    return notANumber(cell, edit->second);
+                    return notANumber(cell, *edit);
                 text += *form;
                 text += ' ';
             } else {

@@ -89,10 +89,10 @@ std::string exactValueText(std::int32_t fileUnits)
 
 std::string valueCellTip(const QvDocument& document, ValueCell cell)
 {
-    const auto edit = document.edits().find(cell);
-    if (edit == document.edits().end())
+    const auto edit = document.edit(cell);
+    if (!edit)
         return exactValueText(document.value(cell));
-    const std::string& text = edit->second;
+    const std::string_view text = *edit;
     const auto stored = document.valueStoodFor(cell);
     if (!stored)
         return quotedCellText(text) + " " + outOfRange;
@@ -105,9 +105,9 @@ std::string valueCellTip(const QvDocument& document, ValueCell cell)
 NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
 {
     NotPlainNumbers found;
-    for (const auto& [cell, text] : document.edits()) {
+    document.forEachEdit([&](ValueCell cell, std::string_view text) {
         if (isPlainDecimal(text))
-            continue;
+            return;
         if (found.listed.size() < listed) {
             const auto stored = document.valueStoodFor(cell);
             // The cell's name quotes a long text in part, as every message does.
@@ -115,7 +115,7 @@ NotPlainNumbers notPlainNumbers(const QvDocument& document, std::size_t listed)
                                    (stored ? writtenAs(text, *stored) : outOfRange));
         }
         ++found.count;
-    }
+    });
     return found;
 }
 

@@ -5,13 +5,6 @@
 namespace tarvel {
 namespace {
 
-// The document's edits of the cells of records `first` to `end` (not included), in order.
-auto editsOfRecords(const QvDocument& document, int first, int end)
-{
-    const auto& edits = document.edits();
-    return std::pair{edits.lower_bound({first, 0}), edits.lower_bound({end, 0})};
-}
-
 // The value an edit's cell is drawn at: one with no 32-bit value at the value behind it, marked.
 std::int32_t valueDrawn(const QvDocument& document, ValueCell cell)
 {
@@ -44,7 +37,7 @@ void PlotValues::takeAll()
 
 void PlotValues::takeRecords(int first, int end)
 {
-    if (m_document.edits().empty())
+    if (m_document.editCount() == 0)
         m_valuesOverEdits.clear();
     else if (m_valuesOverEdits.empty() && editsStandForOthers(first, end))
         m_valuesOverEdits.assign(m_document.values().begin(), m_document.values().end());
@@ -67,11 +60,11 @@ const std::vector<Envelope>& PlotValues::envelopesOf(const PixelColumns& columns
 
 bool PlotValues::editsStandForOthers(int first, int end) const
 {
-    const auto [begin, stop] = editsOfRecords(m_document, first, end);
-    for (auto edit = begin; edit != stop; ++edit)
-        if (valueDrawn(m_document, edit->first) != m_document.value(edit->first))
-            return true;
-    return false;
+    bool found = false;
+    m_document.forEachEdit(first, end, [&](ValueCell cell, const EditText&) {
+        found = found || valueDrawn(m_document, cell) != m_document.value(cell);
+    });
+    return found;
 }
 
 void PlotValues::readValues(int first, int end)
@@ -90,14 +83,12 @@ void PlotValues::readValues(int first, int end)
     }
     for (int k = 0; k < valuesPerRecord; ++k)
         m_unwritten[static_cast<std::size_t>(k)].copy(m_document.recordsUnlikeFile(k), first, end);
-    const auto [begin, stop] = editsOfRecords(m_document, first, end);
-    for (auto edit = begin; edit != stop; ++edit) {
-        const ValueCell cell = edit->first;
+    m_document.forEachEdit(first, end, [&](ValueCell cell, const EditText&) {
         if (!m_valuesOverEdits.empty())
             m_valuesOverEdits[valuePosition(cell)] = valueDrawn(m_document, cell);
         m_unwritten[static_cast<std::size_t>(placeOfValueColumn(cell.column))].set(
             cell.record, m_document.isUnwritten(cell));
-    }
+    });
 }
 
 } // namespace tarvel

@@ -1,8 +1,8 @@
+#include "../support/metre.h"
 #include "core/qv_document.h"
 #include "core/store_rule.h"
 #include "support/address_space_limit.h"
 #include "support/qv_documents.h"
-#include "../support/metre.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(QvDocument, ShowsValuesFlooredToWholeMetresByValueColumn)
     EXPECT_EQ(document.startStep(), 50);
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"5", "-1", "5", "0"}));
     EXPECT_EQ(recordTexts(document, 1), (std::vector<std::string>{"12", "-2", "0", "109092"}));
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
 }
 
 TEST(QvDocument, BeforeAnyLoadItHoldsNoRecord)
@@ -75,13 +75,13 @@ TEST(QvDocument, AnEditChangesOneCellAndATextTheCellShowsAnywayIsNoEdit)
     const std::vector<ValueText> texts{{{0, 0}, "12.5"}, {{0, 1}, "3"}, {{0, 3}, "x"}};
     EXPECT_EQ(document.setTexts(texts), (ValueCellRange{0, 0, 0, 3}));
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"12.5", "3", "2", "x"}));
-    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.editCount(), 2u);
 
     // Back to the text the cell showed: no edit is left, and nothing else changed.
     const std::vector<ValueText> back{{{0, 0}, "1"}, {{0, 1}, "3"}};
     EXPECT_EQ(document.setTexts(back), (ValueCellRange{0, 0, 0, 0}));
     EXPECT_EQ(document.text({0, 0}), "1");
-    EXPECT_EQ(document.edits().size(), 1u);
+    EXPECT_EQ(document.editCount(), 1u);
     EXPECT_TRUE(document.setTexts(back).isEmpty());
 }
 
@@ -150,7 +150,7 @@ TEST(QvDocument, WrittenValuesBecomeTheValuesAndOnlyPlainNumberEditsKeepTheirTex
     // "abc", "1,5", "7 m" and "$40" show what the file now holds, as a loaded value is shown.
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"12", "12.5", "0", "0"}));
     EXPECT_EQ(recordTexts(document, 1), (std::vector<std::string>{"1", " -3 ", "7", "0"}));
-    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.editCount(), 2u);
     EXPECT_EQ(document.storedValues().value(), stored);
     for (int record : {0, 1})
         for (int column = 0; column < valueColumnCount; ++column)
@@ -192,7 +192,7 @@ TEST(QvDocument, AContentGivenBackRestoresTheCellExactlyAfterAWriteBack)
     const ValueText eight{{0, 0}, "8"};
     document.setTexts({&eight, 1});
     document.takeStoredValues(document.storedValues().value());
-    ASSERT_TRUE(document.edits().empty());
+    ASSERT_TRUE((document.editCount() == 0));
     const ValueContent written = document.content({0, 0});
     EXPECT_EQ(written, (ValueContent{{0, 0}, "8", 8 * metre}));
 
@@ -200,12 +200,12 @@ TEST(QvDocument, AContentGivenBackRestoresTheCellExactlyAfterAWriteBack)
     // value as it was read and holds no edit.
     EXPECT_EQ(document.setContents({&before, 1}), (ValueCellRange{0, 0, 0, 0}));
     EXPECT_EQ(document.text({0, 0}), "5");
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
     EXPECT_EQ(document.storedValues().value()[0], read);
 
     EXPECT_EQ(document.setContents({&written, 1}), (ValueCellRange{0, 0, 0, 0}));
     EXPECT_EQ(document.storedValues().value()[0], 8 * metre);
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
     EXPECT_TRUE(document.setContents({&written, 1}).isEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST(QvDocument, AContentKeepsAnEditOnlyWhereItsValueShowsAnotherText)
     };
     EXPECT_EQ(document.setContents(contents), (ValueCellRange{0, 0, 0, 2}));
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"8", "4.5", "x", "0"}));
-    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.editCount(), 2u);
     EXPECT_EQ(document.storedValues().value(), (std::vector<std::int32_t>{8 * metre, 0, 88582, 0}));
 }
 
@@ -234,7 +234,7 @@ TEST(QvDocument, ALoadStartsTheRecordsAnew)
     EXPECT_EQ(document.place(), (QvBlockPlace{100, 4}));
     EXPECT_EQ(document.startStep(), 40);
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"1", "1", "1", "1"}));
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
 }
 
 TEST(QvDocument, MemoryThatRunsOutDuringAnEditChangesNoCell)
@@ -247,7 +247,7 @@ TEST(QvDocument, MemoryThatRunsOutDuringAnEditChangesNoCell)
         const test::AddressSpaceLimit limit(64 << 20);
         EXPECT_THROW(document.setTexts(texts), std::bad_alloc);
     }
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
     EXPECT_EQ(document.text({0, 0}), "0");
 }
 
@@ -308,7 +308,7 @@ TEST(QvDocument, ValuesGivenInFileUnitsShowAsLoadedValuesAndReplaceTheCellsEdits
 
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"12", "0", "3", "0"}));
     EXPECT_EQ(recordTexts(document, 1), (std::vector<std::string>{"0", "0", "-1", "7.5"}));
-    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.editCount(), 2u);
     EXPECT_EQ(
         document.storedValues().value(),
         (std::vector<std::int32_t>{12 * metre + 5, 3 * metre, 0, 0, 0, -1, 0, 7 * metre + 9843}));
@@ -353,7 +353,7 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
     const std::vector<ValueText> texts{{{1, 1}, "1,5"}, {{2, 3}, "kept"}};
     document.setTexts(texts);
     const auto before = document.storedValues().value();
-    const auto textsBefore = document.edits();
+    const auto textsBefore = test::editsOf(document);
 
     // Shaped: records 0 and 1, Forward1 and Back1, take exact values and lose their edits; the
     // rectangle then holds what they held.
@@ -361,12 +361,12 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
     EXPECT_EQ(document.exchange(held), (ValueCellRange{0, 1, 0, 1}));
     EXPECT_EQ(document.text({1, 1}), "2");
     EXPECT_EQ(held.values, (std::vector<std::int32_t>{1, 3, 5 * metre + 7, 7}));
-    EXPECT_EQ(held.edits.size(), 1u);
+    EXPECT_EQ(test::editCount(held.edits), 1u);
     const auto shapedValues = document.storedValues().value();
 
     EXPECT_EQ(document.exchange(held), (ValueCellRange{0, 1, 0, 1}));
     EXPECT_EQ(document.storedValues().value(), before);
-    EXPECT_EQ(document.edits(), textsBefore);
+    EXPECT_EQ(test::editsOf(document), textsBefore);
     EXPECT_EQ(document.text({1, 1}), "1,5");
     EXPECT_FALSE(document.isUnwritten({0, 0}));
 
@@ -374,7 +374,7 @@ TEST(QvDocument, HeldValueCellsExchangedGiveTheRectangleBackExactlyAndLeaveTheRe
     document.exchange(held);
     EXPECT_EQ(document.storedValues().value(), shapedValues);
     EXPECT_EQ(held.values, (std::vector<std::int32_t>{1, 3, 5 * metre + 7, 7}));
-    EXPECT_EQ(held.edits.at({1, 1}), "1,5");
+    EXPECT_EQ(held.edits.texts.at({1, 1}), "1,5");
     EXPECT_EQ(document.text({2, 3}), "kept");
     EXPECT_TRUE(document.isUnwritten({0, 0}));
 
@@ -400,7 +400,7 @@ TEST(QvDocument, ValuesGivenAsARectangleReplaceEditsButThoseThatStandForTheirNew
     // value its edit stands for; Back1 of record 0 another one than its edit's.
     auto given = document.withValues({0, 1, 0, 1}, {twelveAndAHalf, -5, 50, metre});
     EXPECT_EQ(given.values, (std::vector<std::int32_t>{1, -5, 50, metre}));
-    EXPECT_EQ(given.edits, (std::map<ValueCell, std::string>{{{0, 0}, "12.5"}}));
+    EXPECT_EQ(given.edits.texts, (std::map<ValueCell, std::string>{{{0, 0}, "12.5"}}));
 
     EXPECT_EQ(document.exchange(given), (ValueCellRange{0, 1, 0, 1}));
     EXPECT_EQ(document.text({0, 0}), "12.5");
@@ -410,7 +410,7 @@ TEST(QvDocument, ValuesGivenAsARectangleReplaceEditsButThoseThatStandForTheirNew
     EXPECT_EQ(document.text({1, 0}), "0");
     EXPECT_EQ(document.text({1, 1}), "1");
     EXPECT_EQ(document.text({1, 3}), "outside");
-    EXPECT_EQ(document.edits().size(), 2u);
+    EXPECT_EQ(document.editCount(), 2u);
     EXPECT_TRUE(document.isUnwritten({1, 0}));
 
     // Exchanged back, every cell holds what it held.

@@ -1,6 +1,6 @@
+#include "../support/metre.h"
 #include "plot_data/plot_values.h"
 #include "support/qv_documents.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -120,7 +120,7 @@ TEST(PlotValuesTest, TheValuesAreCopiedOnlyWhileAnEditStandsForAnotherValue)
     // Given a text of its own value: still the document's values.
     const std::vector<ValueText> same{{{2, 3}, "40.00"}};
     document.setTexts(same);
-    ASSERT_EQ(document.edits().size(), 1u);
+    ASSERT_EQ(document.editCount(), 1u);
     plot.takeRecords(2, 3);
     EXPECT_EQ(plot.values().data(), document.values().data());
     EXPECT_FALSE(plot.unwritten(3).isMarked(2));
@@ -136,7 +136,7 @@ TEST(PlotValuesTest, TheValuesAreCopiedOnlyWhileAnEditStandsForAnotherValue)
     const CellValue back{{2, 3}, 40 * metre};
     document.setValues({&back, 1});
     plot.takeRecords(2, 3);
-    EXPECT_TRUE(document.edits().empty());
+    EXPECT_TRUE((document.editCount() == 0));
     EXPECT_EQ(plot.values().data(), document.values().data());
     EXPECT_EQ(plot.value(2, 3), 40 * metre);
     EXPECT_FALSE(plot.unwritten(3).isMarked(2));

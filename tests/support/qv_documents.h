@@ -5,6 +5,7 @@
 #include "core/qv_document.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ using ValueRows = std::vector<std::array<std::string, 4>>;
 // Gives each record's value cells the texts of its row, through the document's one way of
 // editing.
 void editValueCells(QvDocument& document, const ValueRows& rows);
+
+// Every edit the document holds, by cell, with its text.
+std::map<ValueCell, std::string> editsOf(const QvDocument& document);
+// How many cells of a held rectangle hold an edit.
+std::size_t editCount(const HeldEdits& edits);
 
 } // namespace tarvel::test

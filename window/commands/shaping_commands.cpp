@@ -106,7 +106,7 @@ void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping
     // not copied for nothing.
     std::span<const std::int32_t> values = document.values();
     std::vector<std::int32_t> stored;
-    if (!document.edits().empty()) {
+    if (document.editCount() > 0) {
         auto storedValues = document.storedValues();
         if (!storedValues) {
             showFailure(m_parts.messages, &m_parts.window, storedValues.failure());

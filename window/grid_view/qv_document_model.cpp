@@ -45,7 +45,6 @@ void QvDocumentModel::load(QvBlock block, std::int32_t trackLength)
         throw;
     }
     m_fixedTexts.erase(m_fixedTexts.lower_bound({gridRowOf(0), 0}), m_fixedTexts.end());
-    m_longEditsUnwritten.clear();
     endResetModel();
 }
 
@@ -53,17 +52,26 @@ std::string QvDocumentModel::text(GridCell cell) const
 {
     if (const auto valueCell = valueCellOf(cell))
         return m_document.text(*valueCell);
-    if (const auto* text = edit(cell))
-        return *text;
+    if (const auto text = edit(cell))
+        return text->str();
     return fixedShownText(cell);
 }
 
-const std::string* QvDocumentModel::edit(GridCell cell) const
+bool QvDocumentModel::shows(GridCell cell, std::string_view text) const
+{
+    if (const auto valueCell = valueCellOf(cell))
+        return m_document.shows(*valueCell, text);
+    return this->text(cell) == text;
+}
+
+std::optional<EditText> QvDocumentModel::edit(GridCell cell) const
 {
     if (const auto valueCell = valueCellOf(cell))
         return m_document.edit(*valueCell);
     const auto text = m_fixedTexts.find(cell);
-    return text != m_fixedTexts.end() ? &text->second : nullptr;
+    if (text == m_fixedTexts.end())
+        return std::nullopt;
+    return EditText(text->second);
 }
 
 std::string QvDocumentModel::fixedShownText(GridCell cell) const
@@ -85,35 +93,38 @@ std::vector<CellText> QvDocumentModel::fixedTexts(std::span<const CellText> cell
     return held;
 }
 
-void QvDocumentModel::setContents(std::span<const ValueContent> values,
-                                  std::span<const CellText> fixed)
+void QvDocumentModel::GridArea::take(GridCell cell)
 {
-    // What each fixed cell is to hold is made first, the only step that allocates, so that
-    // memory running out leaves every cell as it was.
-    std::vector<std::pair<GridCell, std::optional<FixedTexts::node_type>>> fixedChanges;
-    fixedChanges.reserve(fixed.size());
+    topLeft = {std::min(topLeft.row, cell.row), std::min(topLeft.column, cell.column)};
+    bottomRight = {std::max(bottomRight.row, cell.row), std::max(bottomRight.column, cell.column)};
+}
+
+void QvDocumentModel::GridArea::take(const ValueCellRange& cells)
+{
+    if (cells.isEmpty())
+        return;
+    take(gridCellOf({cells.firstRecord, cells.firstColumn}));
+    take(gridCellOf({cells.lastRecord, cells.lastColumn}));
+}
+
+QvDocumentModel::FixedChanges QvDocumentModel::preparedFixed(std::span<const CellText> fixed) const
+{
+    FixedChanges changes;
+    changes.reserve(fixed.size());
     for (const auto& [cell, text] : fixed) {
-        auto& change = fixedChanges.emplace_back(cell, std::nullopt);
+        auto& change = changes.emplace_back(cell, std::nullopt);
         if (text != fixedShownText(cell)) {
             FixedTexts one;
             one.emplace(cell, text);
             change.second = one.extract(one.begin());
         }
     }
-    const auto changed = m_document.setContents(values);
-    // The value cells and the fixed cells that changed, announced as one rectangle.
-    GridCell topLeft{gridRowCount(), gridColumnCount};
-    GridCell bottomRight{-1, -1};
-    const auto take = [&](GridCell cell) {
-        topLeft = {std::min(topLeft.row, cell.row), std::min(topLeft.column, cell.column)};
-        bottomRight = {std::max(bottomRight.row, cell.row),
-                       std::max(bottomRight.column, cell.column)};
-    };
-    if (!changed.isEmpty()) {
-        take(gridCellOf({changed.firstRecord, changed.firstColumn}));
-        take(gridCellOf({changed.lastRecord, changed.lastColumn}));
-    }
-    for (auto& [cell, text] : fixedChanges) {
+    return changes;
+}
+
+void QvDocumentModel::applyFixed(FixedChanges& changes, GridArea& changed)
+{
+    for (auto& [cell, text] : changes) {
         const auto held = m_fixedTexts.find(cell);
         if (held == m_fixedTexts.end()) {
             if (!text)
@@ -126,14 +137,28 @@ void QvDocumentModel::setContents(std::span<const ValueContent> values,
         } else {
             continue;
         }
-        take(cell);
+        changed.take(cell);
     }
-    announce(topLeft, bottomRight);
 }
 
-void QvDocumentModel::exchange(HeldValueCells& held)
+void QvDocumentModel::setContents(std::span<const ValueContent> values,
+                                  std::span<const CellText> fixed)
 {
-    announce(m_document.exchange(held));
+    // Memory running out while the changes are made leaves every cell as it was.
+    auto fixedChanges = preparedFixed(fixed);
+    GridArea changed;
+    changed.take(m_document.setContents(values));
+    applyFixed(fixedChanges, changed);
+    announce(changed.topLeft, changed.bottomRight);
+}
+
+void QvDocumentModel::exchange(HeldValueCells& held, std::span<const CellText> fixed)
+{
+    auto fixedChanges = preparedFixed(fixed);
+    GridArea changed;
+    changed.take(m_document.exchange(held));
+    applyFixed(fixedChanges, changed);
+    announce(changed.topLeft, changed.bottomRight);
 }
 
 void QvDocumentModel::announce(const ValueCellRange& changed)
@@ -147,11 +172,6 @@ void QvDocumentModel::announce(GridCell topLeft, GridCell bottomRight)
 {
     if (bottomRight.row < 0)
         return;
-    std::erase_if(m_longEditsUnwritten, [&](const auto& known) {
-        const GridCell cell = gridCellOf(known.first);
-        return cell.row >= topLeft.row && cell.row <= bottomRight.row &&
-               cell.column >= topLeft.column && cell.column <= bottomRight.column;
-    });
     if (topLeft.row == 0)
         emit headerDataChanged(Qt::Horizontal, topLeft.column, bottomRight.column);
     if (bottomRight.row >= gridRowOf(0))
@@ -218,7 +238,7 @@ std::string QvDocumentModel::shownValueText(ValueCell cell) const
 
 QString QvDocumentModel::viewText(GridCell cell) const
 {
-    const auto* edit = this->edit(cell);
+    const auto edit = this->edit(cell);
     if (!edit)
         return QString::fromStdString(shownText(cell));
     const auto shown = leadingCharacters(*edit, shownCharacters);
@@ -266,17 +286,9 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
 
 bool QvDocumentModel::isUnwritten(const QModelIndex& index) const
 {
-    if (index.column() < firstValueColumn)
-        return false;
-    const ValueCell cell{index.row(), valueColumnOf(index.column())};
-    const auto* edit = m_document.edit(cell);
-    if (!edit || edit->size() <= shownCharacters)
-        return m_document.isUnwritten(cell);
-    // A text longer than any cell shows is read through once, not at every paint.
-    const auto [known, isNew] = m_longEditsUnwritten.try_emplace(cell, false);
-    if (isNew)
-        known->second = m_document.isUnwritten(cell);
-    return known->second;
+    // The document knows what each edit stands for: however long its text, it is not read here.
+    return index.column() >= firstValueColumn &&
+           m_document.isUnwritten({index.row(), valueColumnOf(index.column())});
 }
 
 bool QvDocumentModel::standsOut(const QModelIndex& index) const
@@ -286,7 +298,7 @@ bool QvDocumentModel::standsOut(const QModelIndex& index) const
     // A cell without an edit shows the digits of its value. A text longer than any cell shows
     // stands out whatever it holds: nobody can see it whole, and reading it through at every
     // paint would make the paint cost what the text's length costs.
-    const auto* edit = m_document.edit({index.row(), valueColumnOf(index.column())});
+    const auto edit = m_document.edit({index.row(), valueColumnOf(index.column())});
     return edit && (edit->size() > shownCharacters || !isPlainDecimal(*edit));
 }
 

@@ -17,6 +17,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <array>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -86,8 +87,10 @@ public:
     // The text of any cell of the grid: a value cell's from the document; a fixed cell's the text
     // it was given, if any, else the column header, record number or start distance.
     std::string text(GridCell cell) const;
+    // Whether the cell shows `text` now, found without making its text.
+    bool shows(GridCell cell, std::string_view text) const;
     // A cell's text, if it was given one that the program does not show there anyway.
-    const std::string* edit(GridCell cell) const;
+    std::optional<EditText> edit(GridCell cell) const;
 
     // Takes the place of the block loaded before. The header row is no part of a block: it
     // keeps its texts, where the rows of the records start anew.
@@ -100,9 +103,9 @@ public:
     // value cells back what they held, values in file units included, and fixed cells their
     // texts. A fixed cell given the text the program shows there holds no text of its own.
     void setContents(std::span<const ValueContent> values, std::span<const CellText> fixed);
-    // The held cells of a rectangle exchanged, as the steps of shaping give values in file units
-    // and take them back.
-    void exchange(HeldValueCells& held);
+    // The held cells of a rectangle exchanged, as the steps of shaping and of pasting give them
+    // and take them back, and the fixed cells of `fixed` given their texts, announced as one.
+    void exchange(HeldValueCells& held, std::span<const CellText> fixed = {});
     // After a write-back: the marks of unwritten cells go, and texts that were no plain numbers
     // show the values written.
     void takeStoredValues(std::vector<std::int32_t> values);
@@ -132,6 +135,19 @@ signals:
 
 private:
     using FixedTexts = std::map<GridCell, std::string>;
+    using FixedChanges = std::vector<std::pair<GridCell, std::optional<FixedTexts::node_type>>>;
+    // A rectangle of grid cells, widened cell by cell; empty while its bottom row is above 0.
+    struct GridArea
+    {
+        GridCell topLeft{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+        GridCell bottomRight{-1, -1};
+        void take(GridCell cell);
+        void take(const ValueCellRange& cells);
+    };
+
+    // What each fixed cell of `fixed` is to hold, made first: the only step that allocates.
+    FixedChanges preparedFixed(std::span<const CellText> fixed) const;
+    void applyFixed(FixedChanges& changes, GridArea& changed);
 
     // What a view is given of a cell: its shown text, of a long edit the start.
     QString viewText(GridCell cell) const;
@@ -152,9 +168,6 @@ private:
     bool m_exactValues = false;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
-    // Whether each cell with a long edit is not yet written, once asked; forgotten when the cell
-    // changes.
-    mutable std::map<ValueCell, bool> m_longEditsUnwritten;
 };
 
 } // namespace tarvel

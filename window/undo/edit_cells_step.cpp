@@ -10,18 +10,21 @@ EditCellsStep::EditCellsStep(QvDocumentModel& document, std::vector<CellText> te
 {
     // Only a cell before the first changed one found so far can be the first.
     for (const auto& [cell, text] : texts)
-        if ((!m_firstChanged || cell < *m_firstChanged) && document.text(cell) != text)
+        if ((!m_firstChanged || cell < *m_firstChanged) && !document.shows(cell, text))
             m_firstChanged = cell;
     if (!m_firstChanged)
         return;
-    // Doing the step leaves the values as they are.
-    m_otherValues.reserve(texts.size());
+    // What the cells are to hold is made before the step is pushed, so that memory running out
+    // leaves every cell as it was; the first exchange takes what they held.
+    std::vector<ValueText> valueTexts;
+    valueTexts.reserve(texts.size());
     for (auto& [cell, text] : texts) {
         if (const auto valueCell = valueCellOf(cell))
-            m_otherValues.push_back({*valueCell, std::move(text), std::nullopt});
+            valueTexts.push_back({*valueCell, std::move(text)});
         else
             m_otherFixed.push_back({cell, std::move(text)});
     }
+    m_otherValues = document.document().withTexts(std::move(valueTexts));
 }
 
 void EditCellsStep::undo()
@@ -39,10 +42,8 @@ void EditCellsStep::redo()
 
 void EditCellsStep::swap()
 {
-    auto heldValues = m_document.document().contents(m_otherValues);
     auto heldFixed = m_document.fixedTexts(m_otherFixed);
-    m_document.setContents(m_otherValues, m_otherFixed);
-    m_otherValues = std::move(heldValues);
+    m_document.exchange(m_otherValues, m_otherFixed);
     m_otherFixed = std::move(heldFixed);
 }
 

@@ -4,7 +4,9 @@
 // panel or one Paste gave, under the name the menu shows ("Paste of 8 Cells"). It holds what the
 // cells hold on the other side of the step, values in file units included, so that undo and redo
 // give every cell back exactly what it held, even after a write-back has replaced the values it
-// was read with. Undone or redone, it shows its first changed cell.
+// was read with. A Paste's value cells are held as the block they are: the rectangle's values
+// and its edits, a string only for a text that is no plain whole metres. Undone or redone, it
+// shows its first changed cell.
 
 #include "core/qv_document.h"
 #include "edit/grid_cell.h"
@@ -38,7 +40,7 @@ private:
 
     QvDocumentModel& m_document;
     // Value cells and fixed cells apart: the document holds the one, the grid's model the other.
-    std::vector<ValueContent> m_otherValues;
+    HeldValueCells m_otherValues;
     std::vector<CellText> m_otherFixed;
     std::optional<GridCell> m_firstChanged;
     ShowCell m_showCell;

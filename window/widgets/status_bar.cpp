@@ -29,7 +29,7 @@ constexpr std::size_t readBytes = 4096;
 
 QString cellReading(const QvDocument& document, ValueCell cell)
 {
-    if (const std::string* edit = document.edit(cell); edit && edit->size() > readBytes)
+    if (const auto edit = document.edit(cell); edit && edit->size() > readBytes)
         return QStringLiteral("a text too long to show here");
     return QString::fromStdString(valueCellTip(document, cell));
 }

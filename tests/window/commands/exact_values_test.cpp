@@ -1,10 +1,10 @@
 // View > Exact Values: off at start, the value cells show whole metres; on, each shows its metres
 // exactly as the CSV export writes them, and Copy and the editors take what is shown.
 
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "window/commands/view_commands.h"
-#include "../../support/metre.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -104,7 +104,7 @@ TYPED_TEST(ExactValuesTest, TheEditorOpensWithWhatTheCellShowsAndAKeyTypedReplac
     EXPECT_EQ(this->textBox().selectedText(), QStringLiteral("-0.00005"));
     // Committed as it opened, the cell stays as it was: no edit, nothing to undo.
     QTest::keyClick(&this->textBox(), Qt::Key_Return);
-    EXPECT_EQ(this->window->document().edit(test::shownCell(1, 3)), nullptr);
+    EXPECT_FALSE(this->window->document().edit(test::shownCell(1, 3)).has_value());
     EXPECT_FALSE(this->window->isWindowModified());
     this->makeCurrent(1, 3);
     this->press(Qt::Key_F2, Qt::NoModifier);

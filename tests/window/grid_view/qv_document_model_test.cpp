@@ -1,9 +1,9 @@
 #include "../../support/gui_driver.h"
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "core/qv_export.h"
 #include "core/value_reading.h"
 #include "window/grid_view/qv_document_model.h"
-#include "../../support/metre.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -79,13 +79,13 @@ TEST(QvDocumentModelCells, AFixedCellTakesTheLastTextGivenAndATextItShowsAnywayI
     EXPECT_EQ(rowTexts(model, 0),
               (std::vector<std::string>{"Rec#", "Start", "Forward1", "Back1", "Forward2", "B3"}));
     EXPECT_EQ(rowTexts(model, 1), (std::vector<std::string>{"x", " 0", "12.5", "3", "2", "4"}));
-    ASSERT_NE(model.edit({1, 0}), nullptr);
-    EXPECT_EQ(model.document().edits().size(), 1u);
+    ASSERT_TRUE(model.edit({1, 0}).has_value());
+    EXPECT_EQ(model.document().editCount(), 1u);
 
     // Back to the texts the cells showed: no edit is left.
     giveTexts(model, {{{1, 0}, "1"}, {{0, 5}, "Back2"}});
-    EXPECT_EQ(model.edit({1, 0}), nullptr);
-    EXPECT_EQ(model.edit({0, 5}), nullptr);
+    EXPECT_FALSE(model.edit({1, 0}).has_value());
+    EXPECT_FALSE(model.edit({0, 5}).has_value());
     EXPECT_EQ(model.fixedTexts(std::vector<CellText>{{{1, 0}, ""}, {{0, 5}, ""}}),
               (std::vector<CellText>{{{1, 0}, "1"}, {{0, 5}, "Back2"}}));
 }
@@ -116,7 +116,7 @@ TEST(QvDocumentModelCells, ALoadKeepsTheHeaderRowsTextsAndStartsTheRecordsRowsAn
     EXPECT_EQ(model.gridRowCount(), 2);
     EXPECT_EQ(model.text({0, 5}), "typed");
     EXPECT_EQ(rowTexts(model, 1), (std::vector<std::string>{"1", " 0", "1", "1", "1", "1"}));
-    EXPECT_TRUE(model.document().edits().empty());
+    EXPECT_EQ(model.document().editCount(), 0u);
     // A second record would start 40 m on: the fixed text of the old second row is gone.
     model.load({{100, 8}, std::vector<std::int32_t>(8, 0)}, 80);
     EXPECT_EQ(model.text({2, 1}), " 40");

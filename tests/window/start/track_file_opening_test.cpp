@@ -1,10 +1,11 @@
-#include "core/qv_document.h"
+#include "../../support/metre.h"
 #include "../../support/qt_printers.h"
+#include "../../support/qv_documents.h"
 #include "../track_file_command_fixture.h"
+#include "core/qv_document.h"
 #include "window/control_names.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/start/track_file_opening.h"
-#include "../../support/metre.h"
 
 #include <QMimeData>
 
@@ -244,7 +245,7 @@ TYPED_TEST(TrackFileOpeningTest, AnyOtherDropIsRefusedWithAMessageAndChangesNoth
     this->drop({this->urlOf(this->header), this->urlOf(this->model)});
     this->edit(1, 3, "12.5");
     const auto before = this->stateOf(*this->window);
-    const auto edits = this->window->document().edits();
+    const auto edits = test::editsOf(this->window->document());
     const auto notes = this->folder.write("notes.txt", this->bytesOf("x"));
     const QString refused = QStringLiteral("Drop Refused: Drop one track file, or a track header "
                                            "file (.trk) and a track model file (.3do) together.");
@@ -264,7 +265,7 @@ TYPED_TEST(TrackFileOpeningTest, AnyOtherDropIsRefusedWithAMessageAndChangesNoth
         this->drop(urls);
         EXPECT_EQ(this->messageTexts(), QStringList{message});
         EXPECT_EQ(this->stateOf(*this->window), before);
-        EXPECT_EQ(this->window->document().edits(), edits);
+        EXPECT_EQ(test::editsOf(this->window->document()), edits);
     }
     EXPECT_EQ(test::readFile(this->model), test::modelFile({5 * metre, 2, 3, 4, 5, 6, 7, -8}));
 }

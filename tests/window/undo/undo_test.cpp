@@ -1,8 +1,10 @@
-#include "../editing_fixture.h"
-#include "window/grid_view/qv_document_model.h"
 #include "../../support/metre.h"
+#include "../editing_fixture.h"
+#include "core/store_rule.h"
+#include "window/grid_view/qv_document_model.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QSignalSpy>
 #include <functional>
 #include <optional>
@@ -259,6 +261,67 @@ TYPED_TEST(UndoTest, APasteOfEightThousandCellsIsOneStepUndoneInOneUpdate)
     EXPECT_EQ(updates.size(), 2);
     EXPECT_EQ(test::rowTexts(this->grid(), 1000).mid(2),
               (QStringList{"1000", "1000.5", "-1000", ""}));
+}
+
+TYPED_TEST(UndoTest, APastedBlockAndEditsInsideAndBesideItAreUndoneAndRedoneExactly)
+{
+    // Four records of 5.7 m: every cell shows 5 and holds more.
+    const std::vector<std::int32_t> loaded(4 * 4, withFraction);
+    this->loadValues(loaded);
+    const auto texts = [this] {
+        QList<QStringList> rows;
+        for (int row = 1; row <= 4; ++row)
+            rows.append(test::rowTexts(this->grid(), row).mid(2));
+        return rows;
+    };
+    const auto unwritten = [this] {
+        const auto& label = *test::control<QLabel>(*this->window, control::statusUnwritten);
+        return label.isVisible() ? label.text() : QString();
+    };
+    const QStringList five{"5", "5", "5", "5"};
+    const QList<QStringList> before{five, five, five, five};
+
+    // Records 2 and 3, Back1 and Forward2: whole metres, a text read as its leading number,
+    // "-0" and a decimal.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\t1,5\r\n-0\t12.5\r\n"));
+    this->makeCurrent(2, 3);
+    this->press(Qt::Key_V);
+    const QList<QStringList> pasted{five, {"5", "12", "1,5", "5"}, {"5", "-0", "12.5", "5"}, five};
+    ASSERT_EQ(texts(), pasted);
+    EXPECT_EQ(unwritten(), QStringLiteral("4 cells not written"));
+    this->type(2, 3, QStringLiteral("7"));
+    this->type(2, 5, QStringLiteral("9.25"));
+    const QList<QStringList> edited{
+        five, {"5", "7", "1,5", "9.25"}, {"5", "-0", "12.5", "5"}, five};
+    EXPECT_EQ(texts(), edited);
+    EXPECT_EQ(unwritten(), QStringLiteral("5 cells not written"));
+
+    this->undo();
+    this->undo();
+    EXPECT_EQ(texts(), pasted);
+    this->undo();
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(unwritten(), QString());
+    this->redo();
+    EXPECT_EQ(texts(), pasted);
+    this->redo();
+    this->redo();
+    EXPECT_EQ(texts(), edited);
+    EXPECT_EQ(unwritten(), QStringLiteral("5 cells not written"));
+
+    // Written as the store rule reads each edit, and every other value as it was read.
+    auto written = loaded;
+    written[4 + 2] = 7 * metre;                // record 2, Back1
+    written[4 + 1] = *storedFileUnits("1,5");  // record 2, Forward2
+    written[4 + 3] = *storedFileUnits("9.25"); // record 2, Back2
+    written[8 + 2] = 0;                        // record 3, Back1
+    written[8 + 1] = *storedFileUnits("12.5"); // record 3, Forward2
+    this->messages.answer(Answer::write);
+    this->write();
+    EXPECT_EQ(test::readFile(this->oval()), test::modelFile(written));
+    EXPECT_EQ(unwritten(), QString());
+    EXPECT_EQ(test::rowTexts(this->grid(), 2).mid(2), (QStringList{"5", "7", "1", "9.25"}));
+    EXPECT_EQ(test::rowTexts(this->grid(), 3).mid(2), (QStringList{"5", "-0", "12.5", "5"}));
 }
 
 TYPED_TEST(UndoTest, APasteAndItsUndoOnOneRowRepaintEveryCellOfIt)
