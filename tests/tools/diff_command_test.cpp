@@ -1,10 +1,10 @@
 // tarvel-qv diff: model files and values files on either side, its output in text and JSON, and
 // its exit statuses 0 (the same), 1 (different) and 2 (trouble).
 
+#include "../support/metre.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
