@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <system_error>
 
@@ -22,6 +23,16 @@ public:
     // The first offset from `offset` on that may hold a byte other than zero: everything before
     // it lies in a hole of a sparse file. A source without holes returns `offset`.
     virtual std::int64_t dataFrom(std::int64_t offset) const { return offset; }
+
+    // Runs `look` over the bytes of the range where they lie, unread, when the source holds them
+    // in memory at a word boundary, and returns true; `error` then tells whether they could all
+    // be read. False, and `look` not run, when the range must be read with readAt.
+    using Look = std::function<void(std::span<const std::byte>)>;
+    virtual bool lookAt(std::int64_t /*offset*/, std::size_t /*size*/, const Look& /*look*/,
+                        std::error_code& /*error*/) const
+    {
+        return false;
+    }
 };
 
 // A file image held in memory.

@@ -74,6 +74,8 @@ public:
     std::filesystem::path location(const std::filesystem::path& openedAs) const;
 
 private:
+    friend class FileMapping;
+
     File(int descriptor, std::int64_t size, FileIdentity identity, unsigned owner = 0,
          std::uint64_t links = 1)
         : m_descriptor(descriptor), m_size(size), m_identity(identity), m_owner(owner),

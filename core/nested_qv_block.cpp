@@ -12,12 +12,14 @@ std::optional<QvBlockPlace> nestedQvBlock(const QvBlock& block)
     const auto rivals = [&](const QvBlockPlace& nested) {
         return nested.valueCount > half && nested.valueCount % 4 == 0 && nested.end() <= end;
     };
-    // The values are held in host order, as the tag they are compared with. A tag in the last
-    // value has no count.
+    // The values are held in host order, as the tag they are compared with. A rival's tag, its
+    // count and its more than `half` values lie inside the block: its tag lies in the block's
+    // first half, and only there is it looked for.
     const auto* words = reinterpret_cast<const std::uint32_t*>(values.data());
     const auto tag = static_cast<std::uint32_t>(qvBlockTag);
-    for (auto i = values.empty() ? noWord : lastIndexOf(words, values.size() - 1, tag); i != noWord;
-         i = lastIndexOf(words, i, tag)) {
+    const std::int64_t below = std::int64_t{block.place.valueCount} - half - 2;
+    for (auto i = below <= 0 ? noWord : lastIndexOf(words, static_cast<std::size_t>(below), tag);
+         i != noWord; i = lastIndexOf(words, i, tag)) {
         const QvBlockPlace nested{block.place.valuesOffset() + 4 * static_cast<std::int64_t>(i),
                                   values[i + 1]};
         if (rivals(nested))

@@ -121,39 +121,54 @@ QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<
             tail = grow(keptValues);
             grown = true;
         }
-        std::uint32_t* chunk = nullptr;
+        std::uint32_t* into = nullptr;
         if (keeping && keptValues < tail.size()) {
             count = std::min(count, tail.size() - keptValues);
-            chunk =
-                reinterpret_cast<std::uint32_t*>(tail.data() + tail.size()) - keptValues - count;
+            into = reinterpret_cast<std::uint32_t*>(tail.data() + tail.size()) - keptValues - count;
         } else {
             keeping = false;
-            if (!scratch)
-                scratch = std::make_unique_for_overwrite<std::uint32_t[]>(
-                    std::min(chunks.largestValues, testedValues));
-            chunk = scratch.get();
         }
         const auto bottom = top - 4 * static_cast<std::int64_t>(count);
-        if ((error = file.readAt(bottom, std::as_writable_bytes(std::span(chunk, count)))))
+        // Tests the chunk's words for the tag; true when the block that ends the file is found.
+        const auto test = [&](const std::uint32_t* chunk) {
+            for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != noWord;
+                 i = lastIndexOf(chunk, i, rawBlockTag)) {
+                const auto valueCount =
+                    i + 1 < count ? std::optional(wordValue(chunk[i + 1])) : valueAboveChunk;
+                if (!valueCount || *valueCount < 0 || *valueCount % 4 != 0)
+                    continue;
+                const QvBlockPlace place{bottom + 4 * static_cast<std::int64_t>(i), *valueCount};
+                if (place.end() == length) {
+                    scan.place = place;
+                    return true;
+                }
+                if (place.end() < length && !firstFitting)
+                    firstFitting = place;
+            }
+            valueAboveChunk = wordValue(chunk[0]);
+            return false;
+        };
+        bool found = false;
+        const auto look = [&](std::span<const std::byte> bytes) {
+            found = test(reinterpret_cast<const std::uint32_t*>(bytes.data()));
+        };
+        // A source that holds its bytes in memory is tested where they lie, unless they are kept.
+        if (keeping || !file.lookAt(bottom, 4 * count, look, error)) {
+            if (!into) {
+                if (!scratch)
+                    scratch = std::make_unique_for_overwrite<std::uint32_t[]>(
+                        std::min(chunks.largestValues, testedValues));
+                into = scratch.get();
+            }
+            if (!(error = file.readAt(bottom, std::as_writable_bytes(std::span(into, count)))))
+                found = test(into);
+        }
+        if (error)
             return {std::nullopt, length};
         if (keeping)
             scan.keptFrom = bottom;
-
-        for (auto i = lastIndexOf(chunk, count, rawBlockTag); i != noWord;
-             i = lastIndexOf(chunk, i, rawBlockTag)) {
-            const auto valueCount =
-                i + 1 < count ? std::optional(wordValue(chunk[i + 1])) : valueAboveChunk;
-            if (!valueCount || *valueCount < 0 || *valueCount % 4 != 0)
-                continue;
-            const QvBlockPlace place{bottom + 4 * static_cast<std::int64_t>(i), *valueCount};
-            if (place.end() == length) {
-                scan.place = place;
-                return scan;
-            }
-            if (place.end() < length && !firstFitting)
-                firstFitting = place;
-        }
-        valueAboveChunk = wordValue(chunk[0]);
+        if (found)
+            return scan;
         top = bottom;
         chunkValues = std::min(2 * chunkValues, chunks.largestValues);
     }
@@ -161,20 +176,18 @@ QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<
     return scan;
 }
 
-Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
-                             std::int64_t memory, std::int64_t mostRecords, QvValues reused)
+Outcome<File> openModelFileToRead(const std::filesystem::path& path)
 {
     // A write-back under way is waited for: its block is half written.
     auto locked = openLocked(path, File::Access::read, File::Lock::shared);
     if (!locked)
         return locked.failure();
     File file = std::move(locked).value();
-    std::error_code error;
 
     std::array<std::byte, 4> head{};
     if (file.size() < 4)
         return notATrackModelFile();
-    if ((error = file.readAt(0, head)))
+    if (const auto error = file.readAt(0, head))
         return cannotRead(path, error);
     if (!hasModelTag(head))
         return notATrackModelFile();
@@ -183,6 +196,36 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
         return cutShort.failure();
     if (cutShort.value())
         return writeBackCutShort(path);
+    return file;
+}
+
+std::optional<Failure> refusedQvBlock(const std::filesystem::path& path,
+                                      const std::optional<QvBlockPlace>& place,
+                                      std::error_code error, std::int64_t memory,
+                                      std::int64_t mostRecords)
+{
+    if (error == std::errc::operation_canceled)
+        return loadCancelled();
+    if (error)
+        return cannotRead(path, error);
+    if (!place)
+        return notATrackModelFile();
+    const std::int64_t records = place->valueCount / 4;
+    if (records > mostRecords)
+        return qvBlockNotShown(path, records, mostRecords);
+    if (const auto needed = memoryToLoad(records); needed > memory)
+        return qvBlockTooLarge(path, records, needed, memory);
+    return std::nullopt;
+}
+
+Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgress& progress,
+                             std::int64_t memory, std::int64_t mostRecords, QvValues reused)
+{
+    auto opened = openModelFileToRead(path);
+    if (!opened)
+        return opened.failure();
+    const File file = std::move(opened).value();
+    std::error_code error;
 
     // The scan starts with memory for its first chunk, where a small block that ends the file
     // lies, and takes memory for all the tail it may keep only when it reads on.
@@ -194,18 +237,9 @@ Outcome<QvBlock> readQvBlock(const std::filesystem::path& path, const ScanProgre
             values.growFront(keep, kept);
             return values.memory();
         });
-    if (error == std::errc::operation_canceled)
-        return loadCancelled();
-    if (error)
-        return cannotRead(path, error);
-    if (!scan.place)
-        return notATrackModelFile();
+    if (auto refused = refusedQvBlock(path, scan.place, error, memory, mostRecords))
+        return std::move(*refused);
     const auto place = *scan.place;
-    const std::int64_t records = place.valueCount / 4;
-    if (records > mostRecords)
-        return qvBlockNotShown(path, records, mostRecords);
-    if (const auto needed = memoryToLoad(records); needed > memory)
-        return qvBlockTooLarge(path, records, needed, memory);
 
     if ((error = readMissing(file, place, scan.keptFrom, values)))
         return cannotRead(path, error);

@@ -5,6 +5,7 @@
 // starts, so it is found by a backward scan from the end of the file.
 
 #include "byte_source.h"
+#include "file.h"
 #include "file_identity.h"
 #include "load_memory.h"
 #include "outcome.h"
@@ -89,6 +90,19 @@ using GrowTail = std::function<std::span<std::int32_t>(std::size_t kept)>;
 QvScan scanForQvBlock(const ByteSource& file, std::error_code& error, std::span<std::int32_t> tail,
                       const ScanProgress& progress = {}, QvScanChunks chunks = {},
                       const GrowTail& grow = {});
+
+// Opens the model file at `path` to read its QV block, under a shared lock: waits for a
+// write-back under way to end, and refuses a file that is no model file or whose last write-back
+// was cut short.
+Outcome<File> openModelFileToRead(const std::filesystem::path& path);
+
+// Why a scan's outcome cannot be loaded: the scan's error, no block found, or a block of more
+// than `mostRecords` records or whose records would need more than `memory` bytes. Nothing when
+// it can.
+std::optional<Failure> refusedQvBlock(const std::filesystem::path& path,
+                                      const std::optional<QvBlockPlace>& place,
+                                      std::error_code error, std::int64_t memory,
+                                      std::int64_t mostRecords);
 
 // Reads the QV block of the model file at `path`: its place, its values and which file it was.
 // It waits for a write-back under way to end, and refuses a file whose last write-back was cut

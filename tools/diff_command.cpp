@@ -1,9 +1,12 @@
 #include "diff_command.h"
 
+#include "core/little_endian.h"
+#include "core/mapped_reads.h"
 #include "core/qv_record.h"
 #include "diff_side.h"
 #include "difference_listing.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -13,27 +16,56 @@ namespace {
 enum DiffStatus : int { same = 0, different = 1, trouble = 2 };
 
 // Two model files: most records are the same, and are passed over a run of records at a time;
-// only a run that differs is compared record by record.
-bool compareModels(const DiffSide& a, const DiffSide& b, DifferenceListing& listing)
+// only a run that differs is compared record by record. Nothing when a file was cut short while
+// its values were read.
+std::optional<Refusal> compareModels(const DiffSide& a, const DiffSide& b,
+                                     DifferenceListing& listing, bool& same)
 {
     constexpr std::size_t runValues = 64 * valuesPerRecord;
-    const auto first = a.values();
-    const auto second = b.values();
-    const auto common = std::min(first.size(), second.size()) / valuesPerRecord * valuesPerRecord;
-    for (std::size_t run = 0; run < common; run += runValues) {
-        const auto runEnd = std::min(run + runValues, common);
-        if (std::memcmp(&first[run], &second[run], (runEnd - run) * sizeof first[0]) == 0)
-            continue;
+    const auto first = a.values().bytes();
+    const auto second = b.values().bytes();
+    const auto common =
+        std::min(first.size(), second.size()) / 4 / valuesPerRecord * valuesPerRecord;
+    const auto cutShort = [&] {
+        // The file cut short no longer holds its last value.
+        const auto readable = [](std::span<const std::byte> bytes) {
+            return bytes.empty() || readMappedBytes([&] {
+                       static_cast<void>(*static_cast<const volatile std::byte*>(&bytes.back()));
+                   });
+        };
+        return readable(first) ? b.values().cutShort() : a.values().cutShort();
+    };
+    std::array<std::int32_t, runValues> runs[2];
+    for (std::size_t run = 0; run < common;) {
+        // Passes over the runs that are the same, then takes the values of the one that is not.
+        std::size_t runEnd = 0;
+        if (!readMappedBytes([&] {
+                for (; run < common; run += runValues) {
+                    runEnd = std::min(run + runValues, common);
+                    if (std::memcmp(&first[4 * run], &second[4 * run], 4 * (runEnd - run)) != 0)
+                        break;
+                }
+                for (auto i = run; i < std::min(runEnd, common); ++i) {
+                    runs[0][i - run] = readInt32(&first[4 * i]);
+                    runs[1][i - run] = readInt32(&second[4 * i]);
+                }
+            }))
+            return cutShort();
+        if (run >= common)
+            break;
         for (auto start = run; start < runEnd; start += valuesPerRecord) {
             for (int column = 0; column < valueColumnCount; ++column) {
-                const auto i = start + static_cast<std::size_t>(placeOfValueColumn(column));
-                if (first[i] != second[i])
-                    listing.add({valueCellAt(i), first[i], second[i]});
+                const auto place = static_cast<std::size_t>(placeOfValueColumn(column));
+                const auto i = start - run + place;
+                if (runs[0][i] != runs[1][i])
+                    listing.add({valueCellAt(start + place), runs[0][i], runs[1][i]});
             }
         }
+        run = runEnd;
     }
-    return listing.finish(static_cast<int>(first.size() / valuesPerRecord),
-                          static_cast<int>(second.size() / valuesPerRecord));
+    same = listing.finish(static_cast<int>(first.size() / 4 / valuesPerRecord),
+                          static_cast<int>(second.size() / 4 / valuesPerRecord));
+    return std::nullopt;
 }
 
 CommandResult runDiffLine(const CommandLine& line, std::ostream& out, std::ostream&)
@@ -72,8 +104,12 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
     auto& b = *sides[1];
 
     DifferenceListing listing(request.first, request.second, request.json, out);
-    if (a.isModel() && b.isModel())
-        return compareModels(a, b, listing) ? same : different;
+    if (a.isModel() && b.isModel()) {
+        bool equal = false;
+        if (auto refusal = compareModels(a, b, listing, equal))
+            return std::move(*refusal);
+        return equal ? same : different;
+    }
     while (true) {
         // The side that ends first leaves the other's records to be counted.
         if (!a.next()) {

@@ -1,5 +1,7 @@
 #include "diff_side.h"
 
+#include "core/little_endian.h"
+#include "core/mapped_reads.h"
 #include "track_files.h"
 
 namespace tarvel {
@@ -7,10 +9,10 @@ namespace tarvel {
 std::variant<DiffSide, Refusal> DiffSide::open(const std::filesystem::path& path)
 {
     if (path != "-" && isModelFile(path)) {
-        auto read = readModelFile(path);
+        auto read = ModelValues::read(path);
         if (auto* refusal = std::get_if<Refusal>(&read))
             return std::move(*refusal);
-        return DiffSide(std::move(std::get<QvBlock>(read).values));
+        return DiffSide(std::move(std::get<ModelValues>(read)));
     }
     auto opened = ValuesFile::open(path);
     if (auto* refusal = std::get_if<Refusal>(&opened))
@@ -22,12 +24,16 @@ bool DiffSide::next()
 {
     if (m_file)
         return (m_step = m_file->next(m_fields)) == ValuesFile::Step::record;
-    if (m_records * valuesPerRecord >= m_values.size())
+    if (m_cutShort || m_records * valuesPerRecord >= m_values->size())
         return false;
-    const auto record = m_values.span().subspan(m_records * valuesPerRecord, valuesPerRecord);
-    for (std::size_t field = 0; field < valuesPerRecord; ++field)
-        m_record[field] =
-            record[static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field)))];
+    const auto* record = m_values->bytes().data() + 4 * m_records * valuesPerRecord;
+    m_cutShort = !readMappedBytes([&] {
+        for (std::size_t field = 0; field < valuesPerRecord; ++field)
+            m_record[field] = readInt32(
+                record + 4 * static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field))));
+    });
+    if (m_cutShort)
+        return false;
     ++m_records;
     return true;
 }
@@ -46,7 +52,7 @@ void DiffSide::countToEnd()
     if (m_file)
         m_step = m_file->countToEnd();
     else
-        m_records = m_values.size() / valuesPerRecord;
+        m_records = m_values->size() / valuesPerRecord;
 }
 
 int DiffSide::records() const
@@ -58,6 +64,8 @@ std::optional<Refusal> DiffSide::refusal() const
 {
     if (m_file && m_step == ValuesFile::Step::refused)
         return m_file->refusal();
+    if (m_cutShort)
+        return m_values->cutShort();
     return std::nullopt;
 }
 

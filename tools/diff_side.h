@@ -4,7 +4,7 @@
 // file's fields, read as a stream. Told apart by the file's first bytes.
 
 #include "core/qv_record.h"
-#include "core/qv_values.h"
+#include "model_values.h"
 #include "refusal.h"
 #include "values_file.h"
 
@@ -23,8 +23,8 @@ public:
     static std::variant<DiffSide, Refusal> open(const std::filesystem::path& path);
 
     bool isModel() const { return !m_file; }
-    // A model file's values, in file order.
-    std::span<const std::int32_t> values() const { return m_values; }
+    // A model file's values.
+    const ModelValues& values() const { return *m_values; }
 
     // Takes the next record; false at the end or on a refusal.
     bool next();
@@ -39,14 +39,15 @@ public:
     // Counts the records left, unread.
     void countToEnd();
     int records() const;
-    // Why a values file was refused while it was read.
+    // Why a values file was refused, or a model file cut short, while it was read.
     std::optional<Refusal> refusal() const;
 
 private:
-    explicit DiffSide(QvValues values) : m_values(std::move(values)) {}
+    explicit DiffSide(ModelValues values) : m_values(std::move(values)) {}
     explicit DiffSide(ValuesFile file) : m_file(std::move(file)) {}
 
-    QvValues m_values;
+    std::optional<ModelValues> m_values;
+    bool m_cutShort = false;
     std::size_t m_records = 0;
     std::array<std::int32_t, valuesPerRecord> m_record{};
     std::optional<ValuesFile> m_file;

@@ -25,14 +25,19 @@ Refusal trackHeaderInPlaceOf(const std::filesystem::path& path, std::string_view
     return {path, "This is a track header file (.trk); give " + std::string(wanted) + "."};
 }
 
+Refusal modelFileRefused(const std::filesystem::path& path, const Failure& failure)
+{
+    if (isTrackHeaderFile(path))
+        return trackHeaderInPlaceOf(path, theModelFile);
+    return refusalOf(path, failure);
+}
+
 std::variant<QvBlock, Refusal> readModelFile(const std::filesystem::path& path)
 {
     auto block = readQvBlock(path);
     if (block)
         return std::move(block).value();
-    if (isTrackHeaderFile(path))
-        return trackHeaderInPlaceOf(path, theModelFile);
-    return refusalOf(path, block.failure());
+    return modelFileRefused(path, block.failure());
 }
 
 } // namespace tarvel

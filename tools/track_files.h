@@ -24,6 +24,9 @@ Refusal trackHeaderInPlaceOf(const std::filesystem::path& path, std::string_view
 inline constexpr std::string_view theModelFile = "the model file (.3do)";
 inline constexpr std::string_view theValuesFile = "the values file (.qv or .csv)";
 
+// Why the model file at `path` was refused; a track header file is named as one.
+Refusal modelFileRefused(const std::filesystem::path& path, const Failure& failure);
+
 // The QV block of a model file, or its refusal; a track header file is named as one.
 std::variant<QvBlock, Refusal> readModelFile(const std::filesystem::path& path);
 

@@ -42,6 +42,28 @@ void expectRivals(const Case& c)
     EXPECT_EQ(nestedQvBlock(block.value()), c.rival) << c.why;
 }
 
+TEST(NestedQvBlock, ARivalsTagIsFoundAtTheLastPlaceWhereItsValuesFitInside)
+{
+    // Twenty values: a rival takes more than ten of them, twelve, after its tag and count, and
+    // ends before the block does (one that ends with it is the block the scan takes).
+    expectRivals({"the tag at the sixth value, its twelve values ending one before the block's",
+                  ByteImage()
+                      .text("4OD3")
+                      .int32(0)
+                      .qvBlock({0, 0, 0, 0, 0, 16, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+                      .bytes(),
+                  {8, 20},
+                  QvBlockPlace{36, 12}});
+    expectRivals({"the tag at the eighth value, its twelve values ending past the block's",
+                  ByteImage()
+                      .text("4OD3")
+                      .int32(0)
+                      .qvBlock({0, 0, 0, 0, 0, 0, 0, 16, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+                      .bytes(),
+                  {8, 20},
+                  std::nullopt});
+}
+
 TEST(NestedQvBlock, ARealBlockWithModelDataAfterItRivalsTheFalseBlockThatEndsTheFile)
 {
     const Case cases[] = {

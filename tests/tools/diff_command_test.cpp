@@ -1,10 +1,10 @@
 // tarvel-qv diff: model files and values files on either side, its output in text and JSON, and
 // its exit statuses 0 (the same), 1 (different) and 2 (trouble).
 
+#include "../support/metre.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
-#include "../support/metre.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,27 @@ TEST_F(DiffCommandTest, ListsEachDifferingValueWithBothValuesAndSaysDifferentRec
     EXPECT_EQ(counted.out, "A: " + after.string() + "\nB: " + folder.path("fewer.qv").string() +
                                "\nA holds 3 records, B holds 1 record.\n");
     EXPECT_EQ(runTool({"diff", after, onlyCount}).status, 0);
+}
+
+TEST_F(DiffCommandTest, ListsDifferencesInEveryRunOfRecordsOfLargeModelFiles)
+{
+    std::vector<std::int32_t> many(4 * 1000, 7);
+    auto changed = many;
+    changed[0] = 8;           // record 1, Forward1
+    changed[4 * 64 + 3] = 8;  // record 65, the first of the second run, Back2
+    changed[4 * 999 + 1] = 8; // record 1000, the last of a run cut short, Forward2
+    const auto a = folder.write("a.3do", test::modelFile(many));
+    const auto b = folder.write("b.3do", test::modelFile(changed));
+    const auto run = runTool({"diff", a, b});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "A: " + a.string() + "\nB: " + b.string() +
+                  "\n"
+                  "  Record  Column        A metres     B metres      A units      B units\n"
+                  "       1  Forward1         0.000        0.000            7            8\n"
+                  "      65  Back2            0.000        0.000            7            8\n"
+                  "    1000  Forward2         0.000        0.000            7            8\n"
+                  "3 values in 3 records differ.\n");
 }
 
 TEST_F(DiffCommandTest, AValuesFileComparesAtItsOwnPrecisionByTheImportsRule)
