@@ -15,11 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {

@@ -56,6 +56,12 @@ std::filesystem::path TempFolder::writeSparse(std::string_view name, std::int64_
     return file;
 }
 
+std::vector<std::byte> bytesOf(std::string_view text)
+{
+    const auto bytes = std::as_bytes(std::span(text));
+    return {bytes.begin(), bytes.end()};
+}
+
 std::vector<std::byte> readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -37,6 +37,8 @@ private:
 };
 
 std::vector<std::byte> readFile(const std::filesystem::path& path);
+// The bytes of a text, as a file written with it holds them.
+std::vector<std::byte> bytesOf(std::string_view text);
 
 // Which file `path` leads to now, as a load would remember it.
 FileIdentity identityOf(const std::filesystem::path& path);

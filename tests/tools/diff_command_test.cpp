@@ -17,11 +17,7 @@ using test::runTool;
 
 using test::metre;
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 class DiffCommandTest : public testing::Test
 {

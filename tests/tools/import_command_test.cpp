@@ -23,11 +23,7 @@ using test::metre;
 constexpr auto least = std::numeric_limits<std::int32_t>::min();
 constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 class ImportCommandTest : public testing::Test
 {

@@ -21,11 +21,7 @@ using test::textOf;
 
 using test::metre;
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 // The lines of a listing that give a value each: their record stands right-aligned after
 // blanks, where the heading has a name and the last line a count.

@@ -14,11 +14,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::textOf;
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 class ToolProgramTest : public testing::Test
 {

@@ -19,11 +19,7 @@ using test::textOf;
 
 using test::metre;
 
-std::vector<std::byte> bytesOf(std::string_view text)
-{
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
-}
+using test::bytesOf;
 
 std::string withoutFirstLine(const std::string& text)
 {
