@@ -45,10 +45,11 @@ std::error_code openFailure(const std::filesystem::path& path)
 } // namespace
 
 std::optional<File> File::open(const std::filesystem::path& path, Access access,
-                               std::error_code& error)
+                               std::error_code& error, Links links)
 {
     // Without O_NONBLOCK, opening a named pipe waits for the other end, for good.
-    const int flags = (access == Access::read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC;
+    const int flags = (access == Access::read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_CLOEXEC |
+                      (links == Links::refuse ? O_NOFOLLOW : 0);
     const int descriptor = openRetrying(path.c_str(), flags);
     if (descriptor < 0) {
         error = openFailure(path);

@@ -21,9 +21,12 @@ public:
     // Readers share the file; a writer has it alone.
     enum class Lock { shared, exclusive };
 
+    // Whether a symbolic link at the name is followed, or the name refused.
+    enum class Links { follow, refuse };
+
     // Opens an existing regular file.
     static std::optional<File> open(const std::filesystem::path& path, Access access,
-                                    std::error_code& error);
+                                    std::error_code& error, Links links = Links::follow);
     // Creates a new, empty file for reading and writing; an existing one is left alone and
     // reported as such.
     static std::optional<File> createNew(const std::filesystem::path& path, std::error_code& error);

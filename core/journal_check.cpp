@@ -44,40 +44,6 @@ std::int64_t journalBound(const File& file, const std::optional<QvBlockPlace>& s
     return largestJournalSize({modelHeaderSize, static_cast<std::int32_t>(values)});
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
-
-std::error_code readWhole(int descriptor, std::span<std::byte> into)
-{
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const auto got =
-            ::pread(descriptor, into.data() + done, into.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return lastError();
-        if (got == 0)
-            return std::make_error_code(std::errc::io_error);
-        done += static_cast<std::size_t>(got);
-    }
-    return {};
-}
-
 // What stands at `path`: nothing, a journal's bytes, or a refusal that names it.
 Outcome<std::optional<std::vector<std::byte>>>
 readCandidate(const File& file, const fs::path& openedAs, const fs::path& path, std::int64_t bound)
@@ -102,21 +68,17 @@ readCandidate(const File& file, const fs::path& openedAs, const fs::path& path, 
     if (const auto notAFile = notAFileError(status.st_mode))
         return refused("it is not a file: " + notAFile.message());
     // Opened without waiting or following a link, whatever took the name since.
-    const Descriptor opened(
-        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (opened.get() < 0)
-        return cannotRead(path, lastError());
-    if (::fstat(opened.get(), &status) != 0)
-        return cannotRead(path, lastError());
-    if (!S_ISREG(status.st_mode))
-        return refused("it is not a file");
-    if (status.st_uid != file.owner() && status.st_uid != ::geteuid())
-        return refused("it belongs to neither the owner of the model file nor you");
-    if (status.st_size > bound)
-        return refused("it is larger than any journal of the file's QV block can be");
-    std::vector<std::byte> bytes(static_cast<std::size_t>(status.st_size));
-    if (const auto error = readWhole(opened.get(), bytes))
+    std::error_code error;
+    const auto opened = File::open(path, File::Access::read, error, File::Links::refuse);
+    if (!opened)
         return cannotRead(path, error);
+    if (opened->owner() != file.owner() && opened->owner() != ::geteuid())
+        return refused("it belongs to neither the owner of the model file nor you");
+    if (opened->size() > bound)
+        return refused("it is larger than any journal of the file's QV block can be");
+    std::vector<std::byte> bytes(static_cast<std::size_t>(opened->size()));
+    if (const auto readError = opened->readAt(0, bytes))
+        return cannotRead(path, readError);
     return std::optional(std::move(bytes));
 }
 
