@@ -11,6 +11,7 @@
 
 #include "core/qv_record.h"
 #include "core/value_cell_range.h"
+#include "plot_data/curves_shown.h"
 #include "plot_data/plot_values.h"
 #include "plot_data/records_shown.h"
 
@@ -44,6 +45,9 @@ public:
     QPointF placeOf(ValueCell cell) const;
     std::int32_t valueShown(ValueCell cell) const;
     bool marksUnwritten(ValueCell cell) const;
+
+    // The curves drawn and the column chosen in the legend.
+    const CurvesShown& curves() const { return m_curves; }
 
     // The plot as the user sees it, as a PNG file; false when it could not be written.
     bool saveImage(const QString& path);
@@ -83,6 +87,7 @@ private:
     std::optional<int> m_currentRecord;
     std::optional<int> m_currentColumn;
     ValueCellRange m_selection;
+    CurvesShown m_curves;
 
     // A press: where, and the records in view then, for a drag to pan from.
     std::optional<QPointF> m_pressedAt;
