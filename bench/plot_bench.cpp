@@ -108,7 +108,9 @@ public:
              BenchFiles::instance().modelFile(64, filledRecords));
         action(QStringLiteral("QV &Plot")).trigger();
         plot = window.findChild<QvPlot*>(control::qvPlot);
-        plot->resize(1200, 500);
+        // The plot docked, 1200 by 500 pixels, as the window grown to hold it.
+        window.resize(window.width() + 1200 - plot->width(),
+                      window.height() + 500 - plot->height());
         QApplication::processEvents();
         plot->installEventFilter(&plotPainted);
         grid().selectCells({0, filledRecords - 1, 0, valueColumnCount - 1});

@@ -1,21 +1,27 @@
 #include "qv_plot.h"
 
 #include "core/file_units.h"
+#include "core/number_text.h"
 #include "core/qv_record.h"
+#include "core/value_reading.h"
 #include "plot_colours.h"
 #include "plot_data/axis_ticks.h"
 #include "plot_data/marks_shown.h"
+#include "plot_data/track_distance.h"
+#include "plot_keys.h"
 #include "window/control_names.h"
-#include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -24,19 +30,36 @@
 namespace tarvel {
 namespace {
 
-// A notch of the wheel shows this share of the records shown before.
+// A notch of the wheel, or a press of + or -, shows this share of the records shown before.
 constexpr double zoomPerNotch = 0.8;
+// Ctrl+Left and Ctrl+Right move the view by this share of the records shown.
+constexpr double panPerPress = 0.25;
 // How far a click may lie from a value, in pixels, for the records beside its pixel column.
 constexpr double clickReach = 4;
 constexpr double markRadius = 3.5;
+// A legend entry's box, and the room between entries.
+constexpr double boxSide = 11;
+constexpr double entryGap = 16;
 
 QString tickLabel(double tick, const AxisTicks& ticks)
 {
     return QString::number(labelledValue(tick, ticks.step), 'f', ticks.decimals);
 }
 
-// The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
-QPixmap unwrittenRing(double pixelRatio)
+QString columnName(int column)
+{
+    const auto name = valueColumnName(column);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QColor colourOf(int column)
+{
+    return plotColumnColours()[static_cast<std::size_t>(placeOfValueColumn(column))];
+}
+
+// The mark of a value not yet written, in its curve's colour, for a screen of `pixelRatio`:
+// hollow, so that it stands out on the curve it marks.
+QPixmap unwrittenRing(const QColor& colour, double pixelRatio)
 {
     const double side = 2 * markRadius + 4;
     QPixmap ring(QSize(int(std::ceil(side * pixelRatio)), int(std::ceil(side * pixelRatio))));
@@ -44,7 +67,8 @@ QPixmap unwrittenRing(double pixelRatio)
     ring.fill(Qt::transparent);
     QPainter painter(&ring);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(unwrittenMarkColour(), 2));
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(QGuiApplication::palette().color(QPalette::Base));
     painter.drawEllipse(QPointF(side / 2, side / 2), markRadius, markRadius);
     return ring;
 }
@@ -76,21 +100,26 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("QV Plot"));
     setAccessibleName(QStringLiteral("QV Plot"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(320, 200);
-    resize(720, 360);
+    setMouseTracking(true);
+    setMinimumSize(320, 160);
+    resize(sizeHint());
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         m_values.takeAll();
         m_currentRecord.reset();
         m_currentColumn.reset();
         m_selection = {};
+        m_hovered.reset();
+        describeCurrent();
         showWholeTrack();
     });
     // The model's rows are the records.
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 m_values.takeRecords(topLeft.row(), bottomRight.row() + 1);
+                describeCurrent();
                 update();
             });
+    describeCurrent();
     showWholeTrack();
 }
 
@@ -103,6 +132,7 @@ void QvPlot::setCurrent(std::optional<int> record, std::optional<int> valueColum
         m_currentRecord.reset();
         m_currentColumn.reset();
     }
+    describeCurrent();
     update();
 }
 
@@ -160,6 +190,15 @@ bool QvPlot::marksUnwritten(ValueCell cell) const
     return m_values.unwritten(placeOfValueColumn(cell.column)).isMarked(cell.record);
 }
 
+QString QvPlot::readoutOf(ValueCell cell) const
+{
+    const auto start = numberText(std::int64_t{cell.record} * m_model.document().startStep());
+    return QStringLiteral("Record %1, Start %2 m, %3: %4")
+        .arg(recordNumber(cell.record))
+        .arg(QString::fromStdString(start).trimmed(), columnName(cell.column),
+             QString::fromStdString(exactValueText(valueShown(cell))));
+}
+
 int QvPlot::recordAt(double x) const
 {
     const double record = std::round(mapping().record(x));
@@ -179,6 +218,8 @@ std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
     double nearestDistance = 0;
     const auto consider = [&](int record) {
         for (int column = 0; column < valueColumnCount; ++column) {
+            if (!m_curves.isShown(column))
+                continue;
             const QPointF place(map.x(record),
                                 map.y(m_values.value(record, placeOfValueColumn(column))));
             const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
@@ -193,6 +234,18 @@ std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
     if (!nearest)
         consider(recordAt(point.x()));
     return nearest;
+}
+
+std::vector<int> QvPlot::drawingOrder() const
+{
+    const auto chosen = m_curves.chosen(m_currentColumn);
+    std::vector<int> order;
+    for (int column = 0; column < valueColumnCount; ++column)
+        if (m_curves.isShown(column) && column != chosen)
+            order.push_back(placeOfValueColumn(column));
+    if (chosen && m_curves.isShown(*chosen))
+        order.push_back(placeOfValueColumn(*chosen));
+    return order;
 }
 
 bool QvPlot::saveImage(const QString& path)
@@ -216,6 +269,13 @@ void QvPlot::paintEvent(QPaintEvent*)
     paintUnwritten(painter, map);
     painter.restore();
     paintLegend(painter);
+    paintReadout(painter, map);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
@@ -245,9 +305,10 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
                          tickLabel(metres, metreTicks) + QStringLiteral(" m"));
     }
 
-    // The Start distance along the bottom; record numbers where every record starts at 0.
-    const double startStep = m_model.document().startStep();
-    const double perRecord = startStep != 0 ? startStep : 1;
+    // The distance along the track, exactly, along the bottom; record numbers where every
+    // record starts at 0.
+    const double metres = metresPerRecord(m_model.document().trackLength(), recordCount());
+    const double perRecord = metres != 0 ? metres : 1;
     const double from = map.record(map.area.left()) * perRecord;
     const double to = map.record(map.area.right()) * perRecord;
     const auto startTicks =
@@ -255,14 +316,15 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     for (const double distance : startTicks.at) {
         const double x = map.x(distance / perRecord);
         gridLines.append(QLineF(x, map.area.top(), x, map.area.bottom()));
-        const double shown = startStep != 0 ? distance : distance + 1;
+        const double shown = metres != 0 ? distance : distance + 1;
         painter.drawText(QRectF(x - 60, map.area.bottom() + 3, 120, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, tickLabel(shown, startTicks));
     }
     painter.drawText(QRectF(map.area.left(), map.area.bottom() + 3 + metrics.height(),
                             map.area.width(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop,
-                     startStep != 0 ? QStringLiteral("Start (m)") : QStringLiteral("Record"));
+                     metres != 0 ? QStringLiteral("Distance along the track (m)")
+                                 : QStringLiteral("Record"));
     // Opaque and in one call: a translucent line hands its pixels to other threads to blend,
     // and waits for them, at each call.
     painter.setPen(QPen(gridLine, 0));
@@ -301,13 +363,14 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
 void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 {
     const auto colours = plotColumnColours();
+    const auto order = drawingOrder();
     const int pixels = static_cast<int>(std::ceil(map.area.width()));
     if (map.perPixel >= 1) {
         // More records than pixel columns: a bar from the least to the greatest value of each
         // pixel column, reaching to the bar before it where the two do not meet, so that the
         // line stays whole and no pixel is drawn twice.
         const auto& envelopes = m_values.envelopesOf({map.first, map.perPixel}, pixels);
-        for (int k = 0; k < valuesPerRecord; ++k) {
+        for (const int k : order) {
             QList<QLine> bars;
             bars.reserve(pixels);
             std::optional<ValueSpan> before;
@@ -333,7 +396,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         const int first = std::max(map.firstVisible() - 1, 0);
         const int end = std::min(map.endVisible() + 1, recordCount());
         painter.setRenderHint(QPainter::Antialiasing);
-        for (int k = 0; k < valuesPerRecord; ++k) {
+        for (const int k : order) {
             QPolygonF line;
             for (int record = first; record < end; ++record)
                 line << QPointF(map.x(record), map.y(m_values.value(record, k)));
@@ -348,7 +411,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
             }
         }
     }
-    if (m_currentRecord && m_currentColumn) {
+    if (m_currentRecord && m_currentColumn && m_curves.isShown(*m_currentColumn)) {
         const int record = *m_currentRecord;
         const int k = placeOfValueColumn(*m_currentColumn);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -361,45 +424,155 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 
 void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
 {
-    // Every mark is the same ring: drawn once, then copied, since a ring drawn anew at each of
-    // thousands of places costs a stroke each.
-    const QPixmap ring = unwrittenRing(devicePixelRatioF());
-    const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
-                         ring.height() / ring.devicePixelRatio() / 2);
+    // Every mark of a curve is the same ring: drawn once, then copied, since a ring drawn anew
+    // at each of thousands of places costs a stroke each.
+    const auto colours = plotColumnColours();
     const PixelColumns columns{map.first, map.perPixel};
     const int end = std::min(map.endVisible(), recordCount());
-    for (int k = 0; k < valuesPerRecord; ++k)
+    for (const int k : drawingOrder()) {
+        const QPixmap ring = unwrittenRing(colours[static_cast<std::size_t>(k)], devicePixelRatioF());
+        const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
+                             ring.height() / ring.devicePixelRatio() / 2);
         for (const int record : marksShown(m_values.unwritten(k), columns, map.firstVisible(), end))
             painter.drawPixmap(QPointF(map.x(record), map.y(m_values.value(record, k))) - centre,
                                ring);
+    }
+}
+
+QRectF QvPlot::legendEntry(int column) const
+{
+    const QFontMetricsF metrics(font());
+    QFont bold = font();
+    bold.setBold(true);
+    // Room for each name in bold, which the chosen column's takes, so that nothing moves as the
+    // choice changes.
+    const QFontMetricsF boldMetrics(bold);
+    double x = mapping().area.left();
+    for (int before = 0; before < column; ++before)
+        x += boxSide + 6 + boldMetrics.horizontalAdvance(columnName(before)) + entryGap;
+    const double height = metrics.height() + 4;
+    return {x - 2, metrics.height() * 0.9 - height / 2,
+            boxSide + 6 + boldMetrics.horizontalAdvance(columnName(column)) + 4, height};
 }
 
 void QvPlot::paintLegend(QPainter& painter) const
 {
-    const auto colours = plotColumnColours();
+    const QPalette palette = QGuiApplication::palette();
+    const QColor text = palette.color(QPalette::Text);
     const QFontMetricsF metrics(font());
-    const double y = metrics.height() * 0.9;
-    double x = mapping().area.left();
+    const auto chosen = m_curves.chosen(m_currentColumn);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (int column = 0; column < valueColumnCount; ++column) {
-        const auto k = static_cast<std::size_t>(placeOfValueColumn(column));
-        painter.setPen(QPen(colours[k], 3));
-        painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
-        painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-        const auto header = valueColumnName(column);
-        const auto name = QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size()));
-        painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1), name);
-        x += 24 + metrics.horizontalAdvance(name) + 18;
+        const QRectF entry = legendEntry(column);
+        const double y = entry.center().y();
+        const QColor colour = colourOf(column);
+        // A check box in the curve's colour: filled with a tick while the curve is shown.
+        const QRectF box(entry.left() + 2, y - boxSide / 2, boxSide, boxSide);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(m_curves.isShown(column) ? QBrush(colour) : QBrush(Qt::NoBrush));
+        painter.drawRect(box);
+        if (m_curves.isShown(column)) {
+            painter.setPen(QPen(palette.color(QPalette::Base), 1.8));
+            painter.drawPolyline(QPolygonF{box.topLeft() + QPointF(2.5, 5.5),
+                                           box.topLeft() + QPointF(4.5, 8),
+                                           box.topLeft() + QPointF(8.5, 3)});
+        }
+        // The column a drawing writes, in bold and underlined.
+        QFont name = font();
+        name.setBold(column == chosen);
+        name.setUnderline(column == chosen);
+        painter.setFont(name);
+        painter.setPen(m_curves.isShown(column) ? text
+                                                : palette.color(QPalette::PlaceholderText));
+        painter.drawText(QPointF(box.right() + 6, y + metrics.ascent() / 2 - 1),
+                         columnName(column));
     }
-    painter.setPen(QPen(unwrittenMarkColour(), 2));
-    painter.drawEllipse(QPointF(x + 9, y), markRadius, markRadius);
-    painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-    painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1),
+    painter.setFont(font());
+    // The key of the marks, each in its curve's colour.
+    const double x = legendEntry(valueColumnCount - 1).right() + entryGap;
+    const double y = legendEntry(0).center().y();
+    painter.setPen(QPen(text, 2));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawEllipse(QPointF(x + markRadius, y), markRadius, markRadius);
+    painter.setPen(text);
+    painter.drawText(QPointF(x + 2 * markRadius + 6, y + metrics.ascent() / 2 - 1),
                      QStringLiteral("Not yet written"));
+    painter.restore();
+}
+
+void QvPlot::paintReadout(QPainter& painter, const Mapping& map) const
+{
+    if (!m_hovered)
+        return;
+    const QPalette palette = QGuiApplication::palette();
+    const QPointF point(map.x(m_hovered->record), map.y(valueShown(*m_hovered)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.color(QPalette::Text), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(point, 6.5, 6.5);
+
+    // Above and to the right of the point where the plot has room, else on the other side.
+    const QString text = readoutOf(*m_hovered);
+    const QFontMetricsF metrics(font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 12, metrics.height() + 6);
+    QPointF corner(point.x() + 10, point.y() - 10 - size.height());
+    if (corner.x() + size.width() > width() - 2)
+        corner.setX(point.x() - 10 - size.width());
+    if (corner.y() < map.area.top())
+        corner.setY(point.y() + 10);
+    corner.setX(std::max(corner.x(), 2.0));
+    const QRectF box(corner, size);
+    painter.setPen(palette.color(QPalette::ToolTipText));
+    painter.setBrush(palette.color(QPalette::ToolTipBase));
+    painter.drawRoundedRect(box, 3, 3);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+bool QvPlot::pressLegend(QPointF point, Qt::KeyboardModifiers modifiers)
+{
+    for (int column = 0; column < valueColumnCount; ++column) {
+        if (!legendEntry(column).contains(point))
+            continue;
+        if (modifiers & Qt::ControlModifier)
+            choose(column);
+        else
+            showOrHide(column);
+        return true;
+    }
+    return false;
+}
+
+void QvPlot::showOrHide(int column)
+{
+    m_curves.setShown(column, !m_curves.isShown(column));
+    if (m_hovered && !m_curves.isShown(m_hovered->column))
+        m_hovered.reset();
+    update();
+}
+
+void QvPlot::choose(int column)
+{
+    // Chosen again, the column gives the choice back to the current column.
+    const bool again = m_curves.chosen(std::nullopt) == column;
+    m_curves.choose(again ? std::nullopt : std::optional(column));
+    update();
+}
+
+void QvPlot::hover(std::optional<ValueCell> cell)
+{
+    if (cell == m_hovered)
+        return;
+    m_hovered = cell;
+    update();
 }
 
 void QvPlot::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && pressLegend(event->position(), event->modifiers()))
+        return;
     if (event->button() != Qt::LeftButton || recordCount() == 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -416,8 +589,11 @@ void QvPlot::mousePressEvent(QMouseEvent* event)
 
 void QvPlot::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressedAt)
+    if (!m_pressedAt) {
+        hover(mapping().area.contains(event->position()) ? nearestCell(event->position())
+                                                         : std::nullopt);
         return;
+    }
     const QPointF moved = event->position() - *m_pressedAt;
     if (moved.manhattanLength() >= QApplication::startDragDistance())
         m_dragged = true;
@@ -447,6 +623,12 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
             emit cellChosen(*cell);
 }
 
+void QvPlot::leaveEvent(QEvent* event)
+{
+    hover(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
 void QvPlot::wheelEvent(QWheelEvent* event)
 {
     const double notches = event->angleDelta().y() / 120.0;
@@ -463,11 +645,123 @@ void QvPlot::wheelEvent(QWheelEvent* event)
 
 void QvPlot::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
-        showWholeTrack();
+    if (const auto action = plotKeyAction(event->key(), event->modifiers())) {
+        act(*action);
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool QvPlot::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (int column = 0; column < valueColumnCount; ++column)
+            if (legendEntry(column).contains(help->pos())) {
+                QToolTip::showText(
+                    help->globalPos(),
+                    QStringLiteral("Click: show or hide %1 (%2). Ctrl+click: draw it on top, "
+                                   "as the curve a drawing writes (Ctrl+%2).")
+                        .arg(columnName(column))
+                        .arg(column + 1),
+                    this, legendEntry(column).toRect());
+                return true;
+            }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void QvPlot::act(const PlotKeyAction& action)
+{
+    using Kind = PlotKeyAction::Kind;
+    if (recordCount() == 0 && action.kind != Kind::showOrHide && action.kind != Kind::choose)
+        return;
+    switch (action.kind) {
+    case Kind::previousRecord:
+        return moveCurrentRecord(-1);
+    case Kind::nextRecord:
+        return moveCurrentRecord(1);
+    case Kind::zoomIn:
+        return zoomAroundCurrent(zoomPerNotch);
+    case Kind::zoomOut:
+        return zoomAroundCurrent(1 / zoomPerNotch);
+    case Kind::panBack:
+        return showRecords(m_shownRecords.first - m_shownRecords.count * panPerPress,
+                           m_shownRecords.count);
+    case Kind::panOn:
+        return showRecords(m_shownRecords.first + m_shownRecords.count * panPerPress,
+                           m_shownRecords.count);
+    case Kind::wholeTrack:
+        return showWholeTrack();
+    case Kind::openMenu: {
+        const QPointF at = m_currentRecord ? QPointF(mapping().x(*m_currentRecord),
+                                                     mapping().area.center().y())
+                                           : mapping().area.center();
+        emit customContextMenuRequested(at.toPoint());
+        return;
+    }
+    case Kind::showOrHide:
+        return showOrHide(action.column);
+    case Kind::choose:
+        return choose(action.column);
+    }
+}
+
+void QvPlot::moveCurrentRecord(int by)
+{
+    // From the record in view's start when none is current; in the current column, else the
+    // one the legend chose, else the first shown.
+    const int from = m_currentRecord ? *m_currentRecord
+                                     : static_cast<int>(std::ceil(m_shownRecords.first)) - by;
+    const int record = std::clamp(from + by, 0, recordCount() - 1);
+    int column = m_currentColumn.value_or(m_curves.chosen(std::nullopt).value_or(0));
+    for (int shown = 0; shown < valueColumnCount && !m_curves.isShown(column); ++shown)
+        column = (column + 1) % valueColumnCount;
+    bringIntoView(record);
+    emit cellChosen({record, column});
+}
+
+void QvPlot::zoomAroundCurrent(double factor)
+{
+    // The current record stays where it is drawn while it is in view; else the middle stays.
+    const double last = m_shownRecords.first + m_shownRecords.count;
+    const bool currentInView = m_currentRecord && *m_currentRecord >= m_shownRecords.first &&
+                               *m_currentRecord <= last;
+    const double anchor = currentInView ? *m_currentRecord
+                                        : m_shownRecords.first + m_shownRecords.count / 2;
+    const double count = m_shownRecords.count * factor;
+    showRecords(anchor - (anchor - m_shownRecords.first) * factor, count);
+}
+
+void QvPlot::bringIntoView(int record)
+{
+    const double first = m_shownRecords.first;
+    const double count = m_shownRecords.count;
+    if (record < first)
+        showRecords(record, count);
+    else if (record > first + count - 1)
+        showRecords(record - count + 1, count);
+}
+
+void QvPlot::describeCurrent()
+{
+    if (!m_currentRecord) {
+        setAccessibleDescription(QStringLiteral("No record is current."));
+        return;
+    }
+    const int record = *m_currentRecord;
+    if (!m_currentColumn) {
+        setAccessibleDescription(QStringLiteral("Record %1 is current.").arg(recordNumber(record)));
+        return;
+    }
+    const ValueCell cell{record, *m_currentColumn};
+    setAccessibleDescription(QStringLiteral("Record %1 is current, %2: %3.")
+                                 .arg(recordNumber(record))
+                                 .arg(columnName(cell.column),
+                                      QString::fromStdString(exactValueText(valueShown(cell)))));
 }
 
 } // namespace tarvel
