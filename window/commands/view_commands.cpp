@@ -63,9 +63,8 @@ PlotDock& ViewCommands::madePlot()
         m_dock = new PlotDock(plot, m_window);
         linkPlotToGrid(*plot, m_parts.grid);
         // The entry follows the dock, whose own button closes it too.
-        connect(m_dock, &QDockWidget::visibilityChanged, this, [this] {
-            m_table.action(command::qvPlot)->setChecked(!m_dock->isHidden());
-        });
+        connect(m_dock, &QDockWidget::visibilityChanged, this,
+                [this] { m_table.action(command::qvPlot)->setChecked(!m_dock->isHidden()); });
         plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(plot, &QWidget::customContextMenuRequested, this, [this, plot](QPoint at) {
             QMenu menu(plot);

@@ -430,7 +430,8 @@ void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
     const PixelColumns columns{map.first, map.perPixel};
     const int end = std::min(map.endVisible(), recordCount());
     for (const int k : drawingOrder()) {
-        const QPixmap ring = unwrittenRing(colours[static_cast<std::size_t>(k)], devicePixelRatioF());
+        const QPixmap ring =
+            unwrittenRing(colours[static_cast<std::size_t>(k)], devicePixelRatioF());
         const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
                              ring.height() / ring.devicePixelRatio() / 2);
         for (const int record : marksShown(m_values.unwritten(k), columns, map.firstVisible(), end))
@@ -483,8 +484,7 @@ void QvPlot::paintLegend(QPainter& painter) const
         name.setBold(column == chosen);
         name.setUnderline(column == chosen);
         painter.setFont(name);
-        painter.setPen(m_curves.isShown(column) ? text
-                                                : palette.color(QPalette::PlaceholderText));
+        painter.setPen(m_curves.isShown(column) ? text : palette.color(QPalette::PlaceholderText));
         painter.drawText(QPointF(box.right() + 6, y + metrics.ascent() / 2 - 1),
                          columnName(column));
     }
@@ -697,9 +697,9 @@ void QvPlot::act(const PlotKeyAction& action)
     case Kind::wholeTrack:
         return showWholeTrack();
     case Kind::openMenu: {
-        const QPointF at = m_currentRecord ? QPointF(mapping().x(*m_currentRecord),
-                                                     mapping().area.center().y())
-                                           : mapping().area.center();
+        const QPointF at = m_currentRecord
+                               ? QPointF(mapping().x(*m_currentRecord), mapping().area.center().y())
+                               : mapping().area.center();
         emit customContextMenuRequested(at.toPoint());
         return;
     }
@@ -714,8 +714,8 @@ void QvPlot::moveCurrentRecord(int by)
 {
     // From the record in view's start when none is current; in the current column, else the
     // one the legend chose, else the first shown.
-    const int from = m_currentRecord ? *m_currentRecord
-                                     : static_cast<int>(std::ceil(m_shownRecords.first)) - by;
+    const int from =
+        m_currentRecord ? *m_currentRecord : static_cast<int>(std::ceil(m_shownRecords.first)) - by;
     const int record = std::clamp(from + by, 0, recordCount() - 1);
     int column = m_currentColumn.value_or(m_curves.chosen(std::nullopt).value_or(0));
     for (int shown = 0; shown < valueColumnCount && !m_curves.isShown(column); ++shown)
@@ -728,10 +728,10 @@ void QvPlot::zoomAroundCurrent(double factor)
 {
     // The current record stays where it is drawn while it is in view; else the middle stays.
     const double last = m_shownRecords.first + m_shownRecords.count;
-    const bool currentInView = m_currentRecord && *m_currentRecord >= m_shownRecords.first &&
-                               *m_currentRecord <= last;
-    const double anchor = currentInView ? *m_currentRecord
-                                        : m_shownRecords.first + m_shownRecords.count / 2;
+    const bool currentInView =
+        m_currentRecord && *m_currentRecord >= m_shownRecords.first && *m_currentRecord <= last;
+    const double anchor =
+        currentInView ? *m_currentRecord : m_shownRecords.first + m_shownRecords.count / 2;
     const double count = m_shownRecords.count * factor;
     showRecords(anchor - (anchor - m_shownRecords.first) * factor, count);
 }
