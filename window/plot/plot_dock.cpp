@@ -4,6 +4,7 @@
 #include "qv_plot.h"
 #include "window/control_names.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -42,9 +43,8 @@ void PlotDock::place()
     const QRect inside = m_window.geometry();
     const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
                            frame.right() - inside.right(), frame.bottom() - inside.bottom());
-    const PlotPlacement placement =
-        plotPlacement(m_window.screen()->availableGeometry(), frame, sizeHint(),
-                      minimumSizeHint(), margins);
+    const PlotPlacement placement = plotPlacement(m_window.screen()->availableGeometry(), frame,
+                                                  sizeHint(), minimumSizeHint(), margins);
     m_window.move(placement.windowFrameAt);
     if (placement.docked) {
         const int height = m_window.height() + placement.dockHeight;
@@ -66,8 +66,12 @@ void PlotDock::followPlace()
     m_holdsRoom = docked;
     QWidget& area = *m_window.centralWidget();
     area.setMaximumHeight(docked ? area.minimumHeight() : QWIDGETSIZE_MAX);
-    if (!docked)
+    if (!docked) {
+        // The layout, told of the plot gone, holds the window's least height without it.
+        m_window.layout()->invalidate();
+        m_window.layout()->activate();
         m_window.resize(m_window.width(), m_window.minimumSizeHint().height());
+    }
 }
 
 } // namespace tarvel

@@ -24,8 +24,7 @@ PlotPlacement docked(QRect screen, QRect windowFrame, int dockHeight)
             .floatingFrame = {}};
 }
 
-PlotPlacement floating(QRect screen, QRect windowFrame, QSize wanted, QSize least,
-                       QMargins frame)
+PlotPlacement floating(QRect screen, QRect windowFrame, QSize wanted, QSize least, QMargins frame)
 {
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize leastFrame = least + extra;
@@ -35,9 +34,8 @@ PlotPlacement floating(QRect screen, QRect windowFrame, QSize wanted, QSize leas
     if (besideRoom >= leastFrame.width()) {
         // Beside the main window, on the side with more room.
         const int width = std::min(wanted.width() + extra.width(), besideRoom);
-        const int windowLeft =
-            within(windowFrame.left(), windowFrame.width() + width, screen.left(),
-                   screen.left() + screen.width());
+        const int windowLeft = within(windowFrame.left(), windowFrame.width() + width,
+                                      screen.left(), screen.left() + screen.width());
         const int rightRoom =
             screen.left() + screen.width() - (windowFrame.left() + windowFrame.width());
         const int leftRoom = windowFrame.left() - screen.left();

@@ -79,8 +79,8 @@ TEST(PlotPlacementTest, ThePlotOpensWithinTheScreenDockedWhereThereIsRoomElseFlo
         if (placement.docked) {
             // The window grown by the plot stands within the screen.
             EXPECT_GE(placement.dockHeight, least.height());
-            EXPECT_TRUE(c.screen.contains(QRect(placement.windowFrameAt,
-                                                window.size() + QSize(0, placement.dockHeight))));
+            EXPECT_TRUE(c.screen.contains(
+                QRect(placement.windowFrameAt, window.size() + QSize(0, placement.dockHeight))));
         } else {
             EXPECT_TRUE(c.screen.contains(placement.floatingFrame));
             EXPECT_GE(placement.floatingFrame.width(), least.width() + 8);
@@ -94,8 +94,8 @@ TEST(PlotPlacementTest, AWindowPartlyOffTheScreenComesBackForThePlot)
     const PlotPlacement placement =
         plotPlacement(screen, QRect(QPoint(1700, 900), windowFrame), wanted, least, frame);
     EXPECT_TRUE(placement.docked);
-    EXPECT_EQ(placement.windowFrameAt, QPoint(1920 - windowFrame.width(),
-                                              1040 - windowFrame.height() - wanted.height()));
+    EXPECT_EQ(placement.windowFrameAt,
+              QPoint(1920 - windowFrame.width(), 1040 - windowFrame.height() - wanted.height()));
 }
 
 TEST(PlotPlacementTest, FloatingBesideAWindowAtTheRightEdgeTheLeftSideTakesThePlot)
