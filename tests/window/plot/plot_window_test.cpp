@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace tarvel {
 namespace {
@@ -189,12 +190,14 @@ TYPED_TEST(PlotWindowTest, AShiftDragAcrossThePlotSelectsRecordsThatFillLinearly
 
 TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCurrentFileStays)
 {
-    const QString modelFile = this->window->fileDialog().fileName();
+    // Another track header read since: the picture is still named after the model file.
+    this->readTrackLength(100 * metre, "ring.trk");
+    const QString currentFile = this->window->fileDialog().fileName();
     // A name typed without its ending gets it: the picture never takes the place of a file of
     // another kind.
     this->chooser.choose(this->folder.path("oval plot"));
     test::command(*this->window, command::savePlotImage)->trigger();
-    ASSERT_EQ(this->chooser.requests().size(), 3); // the track header, the model file, the PNG
+    ASSERT_EQ(this->chooser.requests().size(), 4); // two track headers, the model file, the PNG
     const auto& request = this->chooser.requests().last();
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filters,
@@ -206,14 +209,26 @@ TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCur
     EXPECT_EQ(std::to_integer<unsigned char>(picture[0]), 0x89);
     EXPECT_EQ(std::to_integer<char>(picture[1]), 'P');
     EXPECT_FALSE(std::filesystem::exists(this->folder.path("oval plot")));
-    EXPECT_EQ(this->window->fileDialog().fileName(), modelFile);
+    EXPECT_EQ(this->window->fileDialog().fileName(), currentFile);
 
     // The plot's own context menu holds the same entry; a cancelled dialog saves nothing.
     QvPlot& plot = *this->plot();
     EXPECT_TRUE(test::opensAContextMenu(plot, plot.rect().center()));
+    // Shift+F10 on the plot opens it too; the menu runs until the timer closes it.
+    QStringList entries;
+    QTimer::singleShot(0, &plot, [&entries] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            for (const QAction* action : menu->actions())
+                entries.append(action->objectName());
+            menu->close();
+        }
+    });
+    plot.setFocus();
+    QTest::keyClick(&plot, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(entries, QStringList{QLatin1String(command::savePlotImage)});
     this->chooser.cancel();
     test::command(*this->window, command::savePlotImage)->trigger();
-    EXPECT_EQ(this->chooser.requests().size(), 4);
+    EXPECT_EQ(this->chooser.requests().size(), 5);
     EXPECT_TRUE(this->messages.messages().isEmpty());
 
     // A folder that cannot be written tells the user.
