@@ -328,13 +328,14 @@ TYPED_TEST(ShapingTest, TheStatusBarCountsTheCellsAShapingChangedAndSaysWhenItCh
         const char* typed; // the metres Set gives; none for Fill Linearly
         const char* report;
         const char* unwritten;
+        bool stepMade;
     };
     // Forward1 of records 1 to 3 holds 2 m, 2 m and 5 m.
     const std::vector<Case> cases{
-        {"one cell", 3, "2", "Set of Record 3, Forward1", "1 cell not written"},
-        {"three cells", 3, "7", "Set of 3 Cells", "3 cells not written"},
-        {"no cell", 2, "2", "Set changed no cell", ""},
-        {"no record between the ends", 2, nullptr, "Fill Linearly changed no cell", ""},
+        {"one cell", 3, "2", "Set of Record 3, Forward1", "1 cell not written", true},
+        {"three cells", 3, "7", "Set of 3 Cells", "3 cells not written", true},
+        {"no cell", 2, "2", "Set changed no cell", "", false},
+        {"no record between the ends", 2, nullptr, "Fill Linearly changed no cell", "", false},
     };
     this->readTrackLength(100 * metre);
     for (const Case& shaping : cases) {
@@ -358,11 +359,10 @@ TYPED_TEST(ShapingTest, TheStatusBarCountsTheCellsAShapingChangedAndSaysWhenItCh
         EXPECT_TRUE(this->messages.messages().isEmpty());
         EXPECT_EQ(report(), QString::fromLatin1(shaping.report));
         EXPECT_EQ(unwritten(), QString::fromLatin1(shaping.unwritten));
-        const bool changed = *shaping.unwritten != '\0';
-        EXPECT_EQ(this->stack().canRedo(), !changed);
+        EXPECT_EQ(this->stack().canRedo(), !shaping.stepMade);
         EXPECT_EQ(this->stack().count(), 1);
-        EXPECT_EQ(this->caption().endsWith(QLatin1Char('*')), changed);
-        if (changed) {
+        EXPECT_EQ(this->caption().endsWith(QLatin1Char('*')), shaping.stepMade);
+        if (shaping.stepMade) {
             this->undo();
             EXPECT_EQ(unwritten(), QString()) << "no cell left to write";
         }

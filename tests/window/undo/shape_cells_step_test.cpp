@@ -5,10 +5,17 @@
 
 #include <QUndoStack>
 #include <optional>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
 namespace tarvel {
+
+void PrintTo(const GridCell& cell, std::ostream* out)
+{
+    *out << "row " << cell.row << ", column " << cell.column;
+}
+
 namespace {
 
 using test::metre;
