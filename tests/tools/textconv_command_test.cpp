@@ -110,14 +110,18 @@ protected:
         folder.write("repository/.gitattributes", test::bytesOf("*.3do diff=tarvel-qv\n"));
     }
 
-    // Runs git with `arguments` in the repository and returns what it wrote to standard output;
+    // Runs git with `arguments` in the repository and returns what it wrote, on either stream;
     // a git that fails fails the test.
     std::string git(const std::string& arguments) const
     {
         const auto out = folder.path("git-out");
+        const std::string home = "'" + folder.path().string() + "'";
+        // A repository or configuration that git was told of from outside is none of ours.
         const std::string command =
-            "cd '" + repository.string() + "' && HOME='" + folder.path().string() +
-            "' GIT_CONFIG_NOSYSTEM=1 git --no-pager " + arguments + " >'" + out.string() + "' 2>&1";
+            "cd '" + repository.string() +
+            "' && env -u GIT_DIR -u GIT_WORK_TREE -u GIT_INDEX_FILE HOME=" + home +
+            " XDG_CONFIG_HOME=" + home + " GIT_CONFIG_NOSYSTEM=1 git --no-pager " + arguments +
+            " >'" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
                                                                    << textOf(test::readFile(out));
