@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -108,9 +109,11 @@ public:
              BenchFiles::instance().modelFile(64, filledRecords));
         action(QStringLiteral("QV &Plot")).trigger();
         plot = window.findChild<QvPlot*>(control::qvPlot);
-        // The plot docked, 1200 by 500 pixels, as the window grown to hold it.
-        window.resize(window.width() + 1200 - plot->width(),
-                      window.height() + 500 - plot->height());
+        // 1200 by 500 pixels whatever the screen: floating, as where a screen is too low for it
+        // docked.
+        auto* dock = window.findChild<QDockWidget*>(control::qvPlotDock);
+        dock->setFloating(true);
+        dock->resize(dock->size() + QSize(1200, 500) - plot->size());
         QApplication::processEvents();
         plot->installEventFilter(&plotPainted);
         grid().selectCells({0, filledRecords - 1, 0, valueColumnCount - 1});
