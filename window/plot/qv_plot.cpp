@@ -9,6 +9,8 @@
 #include "plot_data/marks_shown.h"
 #include "plot_data/track_distance.h"
 #include "plot_keys.h"
+#include "plot_legend.h"
+#include "plot_readout.h"
 #include "window/control_names.h"
 #include "window/grid_view/qv_document_model.h"
 
@@ -36,10 +38,7 @@ constexpr double zoomPerNotch = 0.8;
 constexpr double panPerPress = 0.25;
 // How far a click may lie from a value, in pixels, for the records beside its pixel column.
 constexpr double clickReach = 4;
-constexpr double markRadius = 3.5;
-// A legend entry's box, and the room between entries.
-constexpr double boxSide = 11;
-constexpr double entryGap = 16;
+constexpr double markRadius = unwrittenMarkRadius;
 
 QString tickLabel(double tick, const AxisTicks& ticks)
 {
@@ -50,11 +49,6 @@ QString columnName(int column)
 {
     const auto name = valueColumnName(column);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QColor colourOf(int column)
-{
-    return plotColumnColours()[static_cast<std::size_t>(placeOfValueColumn(column))];
 }
 
 // The mark of a value not yet written, in its curve's colour, for a screen of `pixelRatio`:
@@ -268,8 +262,11 @@ void QvPlot::paintEvent(QPaintEvent*)
     paintColumns(painter, map);
     paintUnwritten(painter, map);
     painter.restore();
-    paintLegend(painter);
-    paintReadout(painter, map);
+    paintLegend(painter, font(), map.area.left(), m_curves, m_curves.chosen(m_currentColumn));
+    if (m_hovered)
+        paintReadout(painter, font(),
+                     QPointF(map.x(m_hovered->record), map.y(valueShown(*m_hovered))),
+                     readoutOf(*m_hovered), rect(), map.area);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -442,93 +439,7 @@ void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
 
 QRectF QvPlot::legendEntry(int column) const
 {
-    const QFontMetricsF metrics(font());
-    QFont bold = font();
-    bold.setBold(true);
-    // Room for each name in bold, which the chosen column's takes, so that nothing moves as the
-    // choice changes.
-    const QFontMetricsF boldMetrics(bold);
-    double x = mapping().area.left();
-    for (int before = 0; before < column; ++before)
-        x += boxSide + 6 + boldMetrics.horizontalAdvance(columnName(before)) + entryGap;
-    const double height = metrics.height() + 4;
-    return {x - 2, metrics.height() * 0.9 - height / 2,
-            boxSide + 6 + boldMetrics.horizontalAdvance(columnName(column)) + 4, height};
-}
-
-void QvPlot::paintLegend(QPainter& painter) const
-{
-    const QPalette palette = QGuiApplication::palette();
-    const QColor text = palette.color(QPalette::Text);
-    const QFontMetricsF metrics(font());
-    const auto chosen = m_curves.chosen(m_currentColumn);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int column = 0; column < valueColumnCount; ++column) {
-        const QRectF entry = legendEntry(column);
-        const double y = entry.center().y();
-        const QColor colour = colourOf(column);
-        // A check box in the curve's colour: filled with a tick while the curve is shown.
-        const QRectF box(entry.left() + 2, y - boxSide / 2, boxSide, boxSide);
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(m_curves.isShown(column) ? QBrush(colour) : QBrush(Qt::NoBrush));
-        painter.drawRect(box);
-        if (m_curves.isShown(column)) {
-            painter.setPen(QPen(palette.color(QPalette::Base), 1.8));
-            painter.drawPolyline(QPolygonF{box.topLeft() + QPointF(2.5, 5.5),
-                                           box.topLeft() + QPointF(4.5, 8),
-                                           box.topLeft() + QPointF(8.5, 3)});
-        }
-        // The column a drawing writes, in bold and underlined.
-        QFont name = font();
-        name.setBold(column == chosen);
-        name.setUnderline(column == chosen);
-        painter.setFont(name);
-        painter.setPen(m_curves.isShown(column) ? text : palette.color(QPalette::PlaceholderText));
-        painter.drawText(QPointF(box.right() + 6, y + metrics.ascent() / 2 - 1),
-                         columnName(column));
-    }
-    painter.setFont(font());
-    // The key of the marks, each in its curve's colour.
-    const double x = legendEntry(valueColumnCount - 1).right() + entryGap;
-    const double y = legendEntry(0).center().y();
-    painter.setPen(QPen(text, 2));
-    painter.setBrush(palette.color(QPalette::Base));
-    painter.drawEllipse(QPointF(x + markRadius, y), markRadius, markRadius);
-    painter.setPen(text);
-    painter.drawText(QPointF(x + 2 * markRadius + 6, y + metrics.ascent() / 2 - 1),
-                     QStringLiteral("Not yet written"));
-    painter.restore();
-}
-
-void QvPlot::paintReadout(QPainter& painter, const Mapping& map) const
-{
-    if (!m_hovered)
-        return;
-    const QPalette palette = QGuiApplication::palette();
-    const QPointF point(map.x(m_hovered->record), map.y(valueShown(*m_hovered)));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.color(QPalette::Text), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(point, 6.5, 6.5);
-
-    // Above and to the right of the point where the plot has room, else on the other side.
-    const QString text = readoutOf(*m_hovered);
-    const QFontMetricsF metrics(font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 12, metrics.height() + 6);
-    QPointF corner(point.x() + 10, point.y() - 10 - size.height());
-    if (corner.x() + size.width() > width() - 2)
-        corner.setX(point.x() - 10 - size.width());
-    if (corner.y() < map.area.top())
-        corner.setY(point.y() + 10);
-    corner.setX(std::max(corner.x(), 2.0));
-    const QRectF box(corner, size);
-    painter.setPen(palette.color(QPalette::ToolTipText));
-    painter.setBrush(palette.color(QPalette::ToolTipBase));
-    painter.drawRoundedRect(box, 3, 3);
-    painter.drawText(box, Qt::AlignCenter, text);
-    painter.restore();
+    return tarvel::legendEntry(font(), mapping().area.left(), column);
 }
 
 bool QvPlot::pressLegend(QPointF point, Qt::KeyboardModifiers modifiers)

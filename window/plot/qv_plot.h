@@ -97,8 +97,6 @@ private:
     void paintColumns(QPainter& painter, const Mapping& map) const;
     void paintUnwritten(QPainter& painter, const Mapping& map) const;
     void paintCurrentAndSelected(QPainter& painter, const Mapping& map) const;
-    void paintLegend(QPainter& painter) const;
-    void paintReadout(QPainter& painter, const Mapping& map) const;
 
     // The entry under the point; false when there is none.
     bool pressLegend(QPointF point, Qt::KeyboardModifiers modifiers);

@@ -55,12 +55,16 @@ TYPED_TEST(PlotOnScreensTest, ThePlotOpensWithinTheScreenAtAnyScale)
         } else {
             EXPECT_TRUE(area.contains(dock.frameGeometry()));
             EXPECT_EQ(this->window->height(), size.height());
+            // The wide screen at scale 2 has room for it beside the window.
+            if (screen == screens[0]) {
+                EXPECT_FALSE(this->window->frameGeometry().intersects(dock.frameGeometry()));
+            }
         }
     }
-    // Each screen at scale 1 has room for the docked plot; the wider, at scale 2, for it
-    // beside the window.
-    if (scale == 1)
+    // Each screen at scale 1 has room for the docked plot.
+    if (scale == 1) {
         EXPECT_FALSE(this->dock().isFloating());
+    }
 }
 
 } // namespace
