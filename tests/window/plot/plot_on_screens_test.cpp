@@ -56,7 +56,7 @@ TYPED_TEST(PlotOnScreensTest, ThePlotOpensWithinTheScreenAtAnyScale)
             EXPECT_TRUE(area.contains(dock.frameGeometry()));
             EXPECT_EQ(this->window->height(), size.height());
             // The wide screen at scale 2 has room for it beside the window.
-            if (screen == screens[0]) {
+            if (screen->name() == QStringLiteral("Wide")) {
                 EXPECT_FALSE(this->window->frameGeometry().intersects(dock.frameGeometry()));
             }
         }
