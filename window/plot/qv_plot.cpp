@@ -623,14 +623,17 @@ void QvPlot::act(const PlotKeyAction& action)
 
 void QvPlot::moveCurrentRecord(int by)
 {
-    // From the record in view's start when none is current; in the current column, else the
-    // one the legend chose, else the first shown.
+    // From the first record in view when none is current; in the grid's current column, else
+    // the one the legend chose, else the first curve shown.
     const int from =
         m_currentRecord ? *m_currentRecord : static_cast<int>(std::ceil(m_shownRecords.first)) - by;
     const int record = std::clamp(from + by, 0, recordCount() - 1);
-    int column = m_currentColumn.value_or(m_curves.chosen(std::nullopt).value_or(0));
-    for (int shown = 0; shown < valueColumnCount && !m_curves.isShown(column); ++shown)
-        column = (column + 1) % valueColumnCount;
+    int column = 0;
+    if (const auto kept = m_currentColumn ? m_currentColumn : m_curves.chosen(std::nullopt))
+        column = *kept;
+    else
+        while (column + 1 < valueColumnCount && !m_curves.isShown(column))
+            ++column;
     bringIntoView(record);
     emit cellChosen({record, column});
 }

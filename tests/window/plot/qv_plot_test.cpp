@@ -383,6 +383,21 @@ TEST_F(QvPlotTest, OnTheFocusedPlotTheKeysMoveTheCurrentRecordZoomAndPan)
     grid->setCurrentCell(1, 2);
     QTest::keyClick(plot, Qt::Key_Left);
     EXPECT_EQ(grid->currentCell(), (GridCell{1, 2}));
+    // From a record's fixed cell, into the column the legend chose; from none, the first record
+    // in view, in the first curve shown.
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::ControlModifier,
+                      plot->legendEntry(3).center().toPoint());
+    grid->setCurrentCell(7, 1);
+    QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_EQ(grid->currentCell(), (GridCell{8, 5}));
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::ControlModifier,
+                      plot->legendEntry(3).center().toPoint());
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->legendEntry(0).center().toPoint());
+    grid->setCurrentCell(0, 3);
+    QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_EQ(grid->currentCell(), (GridCell{1, 3}));
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->legendEntry(0).center().toPoint());
+    plot->setFocus();
 
     // + and - zoom round the current record, which stays where it is drawn.
     grid->setCurrentCell(101, 2);
