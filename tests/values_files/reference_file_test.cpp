@@ -107,7 +107,8 @@ TEST_F(ReferenceFileTest, ACsvFileKeepsByItsOwnDecimals)
 TEST_F(ReferenceFileTest, AnEmptyValuesFileIsAReferenceOfNoRecords)
 {
     const auto file = folder.write("empty.qv", bytesOf(""));
-    EXPECT_EQ(referenceOf(file, std::vector<std::int32_t>{1, 2, 3, 4}), std::vector<std::int32_t>{});
+    EXPECT_EQ(referenceOf(file, std::vector<std::int32_t>{1, 2, 3, 4}),
+              std::vector<std::int32_t>{});
 }
 
 TEST_F(ReferenceFileTest, RefusalsNameTheLineAndFieldAtFault)
