@@ -5,16 +5,50 @@
 namespace tarvel {
 namespace {
 
-// Records compared by one memcmp before any is looked at one by one: long enough that equal
-// stretches cost little more than reading them, short enough that a difference is soon found
-// within its run.
-constexpr std::size_t runRecords = 64;
+// The records compared by one memcmp, at each step of narrowing down to the record that
+// differs: long runs, so that equal stretches cost little more than reading them, then shorter
+// ones within the run that differs, so that a difference is found without going over its run
+// record by record. Going back, each run is a jump the processor does not read ahead into, so
+// the first runs are longer there.
+constexpr std::size_t forwardRuns[] = {256, 16, 1};
+constexpr std::size_t backwardRuns[] = {1024, 32, 1};
 
 bool recordsDiffer(const std::int32_t* ours, const std::int32_t* theirs, std::size_t first,
                    std::size_t count)
 {
     const auto at = first * valuesPerRecord;
     return std::memcmp(ours + at, theirs + at, count * valuesPerRecord * sizeof(std::int32_t)) != 0;
+}
+
+// The first record of `first` to `end` that differs, narrowed down by runs of each length of
+// `runs` in turn; `end` when none does.
+std::size_t firstDifferingIn(const std::int32_t* ours, const std::int32_t* theirs,
+                             std::size_t first, std::size_t end, std::span<const std::size_t> runs)
+{
+    for (auto record = first; record < end;) {
+        const auto runEnd = std::min(record + runs.front(), end);
+        if (recordsDiffer(ours, theirs, record, runEnd - record))
+            return runs.size() == 1
+                       ? record
+                       : firstDifferingIn(ours, theirs, record, runEnd, runs.subspan(1));
+        record = runEnd;
+    }
+    return end;
+}
+
+// The last record of `first` to `end` that differs, likewise; `end` when none does.
+std::size_t lastDifferingIn(const std::int32_t* ours, const std::int32_t* theirs, std::size_t first,
+                            std::size_t end, std::span<const std::size_t> runs)
+{
+    for (auto record = end; record > first;) {
+        const auto runStart = record - std::min(runs.front(), record - first);
+        if (recordsDiffer(ours, theirs, runStart, record - runStart))
+            return runs.size() == 1
+                       ? runStart
+                       : lastDifferingIn(ours, theirs, runStart, record, runs.subspan(1));
+        record = runStart;
+    }
+    return end;
 }
 
 bool valuesDiffer(std::span<const std::int32_t> ours, std::span<const std::int32_t> theirs,
@@ -62,30 +96,14 @@ std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
                                  std::span<const std::int32_t> theirs, std::size_t first,
                                  std::size_t end)
 {
-    for (auto record = first; record < end;) {
-        const auto runEnd = std::min(record + runRecords, end);
-        if (recordsDiffer(ours.data(), theirs.data(), record, runEnd - record))
-            for (; record < runEnd; ++record)
-                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
-                    return record;
-        record = runEnd;
-    }
-    return end;
+    return firstDifferingIn(ours.data(), theirs.data(), first, end, forwardRuns);
 }
 
 std::size_t lastDifferingRecord(std::span<const std::int32_t> ours,
                                 std::span<const std::int32_t> theirs, std::size_t first,
                                 std::size_t end)
 {
-    for (auto record = end; record > first;) {
-        const auto runStart = record - std::min(runRecords, record - first);
-        if (recordsDiffer(ours.data(), theirs.data(), runStart, record - runStart))
-            while (record-- > runStart)
-                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
-                    return record;
-        record = runStart;
-    }
-    return end;
+    return lastDifferingIn(ours.data(), theirs.data(), first, end, backwardRuns);
 }
 
 DifferenceCount countDifferences(std::span<const std::int32_t> ours,
