@@ -11,6 +11,21 @@
 namespace tarvel {
 namespace {
 
+// A reference is held for as long as it is shown, so it keeps no more than a little room to
+// spare beside its values. The scan reads a model file's tail in large pieces, and the memory of
+// the last piece may reach far into the model data before the block.
+constexpr bool holdsTooMuch(std::size_t memory, std::size_t values)
+{
+    return memory > values + values / 8;
+}
+
+QvValues heldAlone(QvValues values)
+{
+    if (holdsTooMuch(values.memory().size(), values.size()))
+        return QvValues(std::vector<std::int32_t>(values.begin(), values.end()));
+    return values;
+}
+
 std::variant<QvValues, std::string> valuesFileReference(const std::filesystem::path& path,
                                                         std::span<const std::int32_t> ours)
 {
@@ -35,8 +50,7 @@ std::variant<QvValues, std::string> valuesFileReference(const std::filesystem::p
     }
     if (step == ValuesFile::Step::refused)
         return file.refusal().reason;
-    // Held for as long as the reference is shown: no more than a little room to spare.
-    if (values.capacity() > values.size() + values.size() / 8)
+    if (holdsTooMuch(values.capacity(), values.size()))
         values.shrink_to_fit();
     return QvValues(std::move(values));
 }
@@ -55,7 +69,7 @@ std::variant<QvValues, std::string> readReferenceFile(const std::filesystem::pat
         auto read = readModelFile(path);
         if (auto* refusal = std::get_if<Refusal>(&read))
             return std::move(refusal->reason);
-        return std::move(std::get<QvBlock>(read).values);
+        return heldAlone(std::move(std::get<QvBlock>(read).values));
     }
     if (isTrackHeaderFile(path))
         return trackHeaderInPlaceOf(path, "a model file (.3do) or a values file (.qv or .csv)")
