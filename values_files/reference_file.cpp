@@ -57,9 +57,11 @@ std::variant<QvValues, std::string> valuesFileReference(const std::filesystem::p
 
 } // namespace
 
-std::variant<QvValues, std::string> readReferenceFile(const std::filesystem::path& path,
+std::variant<QvValues, std::string> readReferenceFile(const std::filesystem::path& name,
                                                       std::span<const std::int32_t> ours)
 {
+    // To the values file reader "-" is standard input; a reference of that name is a file.
+    const auto path = name == "-" ? std::filesystem::path(".") / name : name;
     // A named pipe would hold the window until something writes to it, and a folder or a
     // device is no reference: only a regular file is read, and it is refused as a load refuses it.
     std::error_code error;

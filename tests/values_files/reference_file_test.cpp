@@ -169,6 +169,17 @@ TEST_F(ReferenceFileTest, ATrackHeaderOrAMissingFileIsNamedForWhatItIs)
     EXPECT_FALSE(fs::exists(missing));
 }
 
+TEST_F(ReferenceFileTest, AFileNamedDashIsReadAsAFileNotAsStandardInput)
+{
+    folder.write("-", bytesOf("40 -1 0 6\n"));
+    const auto workingFolder = fs::current_path();
+    fs::current_path(folder.path());
+    auto read = readReferenceFile("-", std::vector<std::int32_t>{805707, 0, -1, 5 * metre});
+    fs::current_path(workingFolder);
+    ASSERT_TRUE(std::holds_alternative<QvValues>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<QvValues>(read), (QvValues{805707, 0, -1, 6 * metre}));
+}
+
 TEST_F(ReferenceFileTest, OnlyARegularFileIsRead)
 {
     const test::Watchdog watchdog(20);
