@@ -2,10 +2,14 @@
 
 #include "core/failures.h"
 #include "core/file.h"
+#include "core/qv_block.h"
+#include "core/track_header.h"
 #include "imported_record.h"
 #include "track_files.h"
 #include "values_file.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace tarvel {
@@ -65,15 +69,22 @@ std::variant<QvValues, std::string> readReferenceFile(const std::filesystem::pat
     // A named pipe would hold the window until something writes to it, and a folder or a
     // device is no reference: only a regular file is read, and it is refused as a load refuses it.
     std::error_code error;
-    if (!File::open(path, File::Access::read, error))
+    const auto file = File::open(path, File::Access::read, error);
+    if (!file)
         return cannotRead(path, error).message;
-    if (isModelFile(path)) {
+    // Told apart by their first bytes, whatever their names.
+    std::array<std::byte, trackHeaderSize> start{};
+    const auto head = std::span(start).first(
+        static_cast<std::size_t>(std::min<std::int64_t>(file->size(), trackHeaderSize)));
+    if (const auto failed = file->readAt(0, head))
+        return cannotRead(path, failed).message;
+    if (hasModelTag(head)) {
         auto read = readModelFile(path);
         if (auto* refusal = std::get_if<Refusal>(&read))
             return std::move(refusal->reason);
         return heldAlone(std::move(std::get<QvBlock>(read).values));
     }
-    if (isTrackHeaderFile(path))
+    if (trackLengthFromHeader(head))
         return trackHeaderInPlaceOf(path, "a model file (.3do) or a values file (.qv or .csv)")
             .reason;
     return valuesFileReference(path, ours);
