@@ -8,16 +8,11 @@ std::optional<std::size_t> importRecord(const RecordFields& fields,
 {
     for (std::size_t column = 0; column < valuesPerRecord; ++column) {
         const auto place = static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(column)));
-        const auto& field = fields[column];
-        // Most fields of a values file made from the same track keep their value.
-        if (!ours.empty() && keepsValue(field, ours[place], form)) {
-            values[place] = ours[place];
-            continue;
-        }
-        const auto stored = storedValue(field);
-        if (!stored)
+        const auto imported = ours.empty() ? storedValue(fields[column])
+                                           : importedValue(fields[column], ours[place], form);
+        if (!imported)
             return column;
-        values[place] = *stored;
+        values[place] = *imported;
     }
     return std::nullopt;
 }
