@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <limits>
 #include <optional>
 #include <string>
@@ -350,6 +352,61 @@ Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& 
                                  columnSums[static_cast<std::size_t>(low)];
         return roundedQuotient<std::int64_t>(sum, high - low + 1);
     });
+}
+
+namespace {
+
+// A record's share of a lift: 1 for the grabbed record, falling on a raised cosine to 0 at the
+// selection's ends.
+double smoothShare(int record, int first, int last, int grabbed)
+{
+    const int end = record < grabbed ? first : last;
+    if (end == grabbed)
+        return 1;
+    const double t = double(record - end) / double(grabbed - end);
+    return (1 - std::cos(std::numbers::pi * t)) / 2;
+}
+
+// To the nearest unit, a half to the even one. The cosine misses a share that is exactly a half
+// (at t = 1/2) in its last bit, which a lift of at most 2^33 units makes less than a millionth
+// of a unit: a result that near a half is a half.
+std::int64_t nearestUnit(double units)
+{
+    const double floor = std::floor(units);
+    const double above = units - floor;
+    const auto lower = static_cast<std::int64_t>(floor);
+    if (std::abs(above - 0.5) < 1e-6)
+        return lower % 2 == 0 ? lower : lower + 1;
+    return above > 0.5 ? lower + 1 : lower;
+}
+
+} // namespace
+
+Shaped liftValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                  int grabbed, std::int64_t fileUnits, Falloff falloff)
+{
+    const auto block = valueBlock(values, selection);
+    return shapedCells(values, block, [&](int record, int column) {
+        const std::int64_t held = valueAt(values, record, column);
+        if (falloff == Falloff::none)
+            return held + fileUnits;
+        return held + nearestUnit(double(fileUnits) *
+                                  smoothShare(record, block.first, block.end - 1, grabbed));
+    });
+}
+
+std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count)
+{
+    if (count == 1)
+        return {last};
+    std::vector<std::int32_t> line;
+    line.reserve(static_cast<std::size_t>(count));
+    line.push_back(first);
+    auto filled = FilledLine::between(first, last, count - 1);
+    for (int k = 1; k < count - 1; ++k)
+        line.push_back(filled.next());
+    line.push_back(last);
+    return line;
 }
 
 } // namespace tarvel

@@ -57,4 +57,24 @@ Shaped setValues(std::span<const std::int32_t> values, const ValueCellRange& sel
 Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                     int window);
 
+// How the other selected records of a lift follow the grabbed one.
+enum class Falloff {
+    // Each by the same amount.
+    none,
+    // Less the farther from it: the grabbed record by the whole amount, the selection's first and
+    // last records not at all, those between on a raised cosine, (1 - cos(pi t)) / 2, where t runs
+    // from 0 at the end to 1 at the grabbed record.
+    smooth,
+};
+
+// The selected values of one column lifted with the record `grabbed`, which moves by
+// `fileUnits`; each record's share of them is taken to the nearest unit, a half to the even one.
+Shaped liftValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                  int grabbed, std::int64_t fileUnits, Falloff falloff);
+
+// The `count` values of the straight line from `first` (the first of them) to `last` (the
+// last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.
+// count >= 1; with one value, `last`.
+std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count);
+
 } // namespace tarvel
