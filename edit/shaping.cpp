@@ -13,6 +13,15 @@
 #include <string>
 
 namespace tarvel {
+
+Failure beyondThirtyTwoBits(ValueCell cell)
+{
+    return {"Value Out of Range", "Record " + std::to_string(recordNumber(cell.record)) + ", " +
+                                      std::string(valueColumnName(cell.column)) +
+                                      " would be out of the range of a QV value. Nothing was "
+                                      "changed."};
+}
+
 namespace {
 
 // 128 bits hold a 32-bit value times any factor of 18 digits and ten more powers of ten.
@@ -59,14 +68,6 @@ ValueBlock valueBlock(std::span<const std::int32_t> values, const ValueCellRange
 std::int32_t valueAt(std::span<const std::int32_t> values, int record, int column)
 {
     return values[valuePosition({record, column})];
-}
-
-Failure beyondThirtyTwoBits(ValueCell cell)
-{
-    return {"Value Out of Range", "Record " + std::to_string(recordNumber(cell.record)) + ", " +
-                                      std::string(valueColumnName(cell.column)) +
-                                      " would be out of the range of a QV value. Nothing was "
-                                      "changed."};
 }
 
 // The first cell of the shaped rectangle, record by record and left to right, whose new value
@@ -382,17 +383,25 @@ std::int64_t nearestUnit(double units)
 
 } // namespace
 
-Shaped liftValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
-                  int grabbed, std::int64_t fileUnits, Falloff falloff)
+Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
+                                              int grabbed, std::int64_t fileUnits,
+                                              Falloff falloff)
 {
-    const auto block = valueBlock(values, selection);
-    return shapedCells(values, block, [&](int record, int column) {
-        const std::int64_t held = valueAt(values, record, column);
-        if (falloff == Falloff::none)
-            return held + fileUnits;
-        return held + nearestUnit(double(fileUnits) *
-                                  smoothShare(record, block.first, block.end - 1, grabbed));
-    });
+    const int last = first.record + static_cast<int>(held.size()) - 1;
+    std::vector<std::int32_t> lifted;
+    lifted.reserve(held.size());
+    for (int record = first.record; record <= last; ++record) {
+        const std::int64_t share =
+            falloff == Falloff::none
+                ? fileUnits
+                : nearestUnit(double(fileUnits) * smoothShare(record, first.record, last, grabbed));
+        const std::int64_t value = held[std::size_t(record - first.record)] + share;
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            return beyondThirtyTwoBits({record, first.column});
+        lifted.push_back(static_cast<std::int32_t>(value));
+    }
+    return lifted;
 }
 
 std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count)

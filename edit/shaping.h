@@ -39,6 +39,9 @@ struct ShapedCells
 
 using Shaped = Outcome<ShapedCells>;
 
+// The refusal of a shaping whose result for `cell` lies beyond 32 bits.
+Failure beyondThirtyTwoBits(ValueCell cell);
+
 // In each selected column, the values strictly between the first and the last selected record
 // become the straight line between those two; the two ends keep their values.
 Shaped fillLinearly(std::span<const std::int32_t> values, const ValueCellRange& selection);
@@ -67,10 +70,13 @@ enum class Falloff {
     smooth,
 };
 
-// The selected values of one column lifted with the record `grabbed`, which moves by
-// `fileUnits`; each record's share of them is taken to the nearest unit, a half to the even one.
-Shaped liftValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
-                  int grabbed, std::int64_t fileUnits, Falloff falloff);
+// The values of one value column lifted with the record `grabbed`, which moves by `fileUnits`:
+// `held` are the values of the records from `first` on, and the first and last of them are the
+// selection's ends. Each record's share of the lift is taken to the nearest unit, a half to the
+// even one.
+Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
+                                              int grabbed, std::int64_t fileUnits,
+                                              Falloff falloff);
 
 // The `count` values of the straight line from `first` (the first of them) to `last` (the
 // last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.

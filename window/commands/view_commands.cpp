@@ -1,9 +1,11 @@
 #include "view_commands.h"
 
 #include "command_table.h"
+#include "plot_commands.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/plot/plot_gestures.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
 #include "window/widgets/status_bar.h"
@@ -51,6 +53,8 @@ QvPlot& ViewCommands::madePlot()
         m_plot = new QvPlot(m_parts.document, &m_parts.window);
         m_plot->setWindowFlag(Qt::Window);
         linkPlotToGrid(*m_plot, m_parts.grid);
+        m_plot->setGestures(new PlotGestures(
+            *m_plot, m_parts, [this] { return PlotCommands::falloff(m_table); }, m_plot));
         // The window's shortcuts work in the plot's window too: records chosen there are shaped
         // by the same keys.
         m_plot->addActions(m_parts.window.actions());
@@ -58,6 +62,7 @@ QvPlot& ViewCommands::madePlot()
         connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
             QMenu menu(m_plot);
             menu.addAction(m_table.action(command::savePlotImage));
+            PlotCommands::fillPlotMenu(menu, m_table);
             menu.exec(m_plot->mapToGlobal(at));
         });
     }

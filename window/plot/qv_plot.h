@@ -20,6 +20,7 @@
 
 namespace tarvel {
 
+class PlotGestures;
 class QvDocumentModel;
 
 class QvPlot final : public QWidget
@@ -49,6 +50,22 @@ public:
     // The curves drawn and the column chosen in the legend.
     const CurvesShown& curves() const { return m_curves; }
 
+    // What the gestures on the plot read of it: the value point a press at `point` grabs (the
+    // nearest drawn point of a shown curve within reach, the current column's in a tie; where a
+    // pixel column holds many records, the record holding the least or greatest value drawn
+    // there), the record nearest a place across, the file units at a height, and the grid's
+    // selection and current column.
+    std::optional<ValueCell> pointAt(QPointF point) const;
+    int recordNearest(double x) const { return recordAt(x); }
+    double fileUnitsAt(double y) const;
+    const ValueCellRange& selection() const { return m_selection; }
+    std::optional<int> currentColumn() const { return m_currentColumn; }
+    // While a gesture goes on, the value axis stays as it stood at its press, so that the values
+    // it moves move under the pointer and not the axis.
+    void holdValueScale(bool hold);
+    // The gestures the mouse and keys make on the plot, which it hands its events first.
+    void setGestures(PlotGestures* gestures) { m_gestures = gestures; }
+
     // The plot as the user sees it, as a PNG file; false when it could not be written.
     bool saveImage(const QString& path);
 
@@ -65,6 +82,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int recordCount() const { return m_values.recordCount(); }
@@ -94,6 +113,9 @@ private:
     double m_firstAtPress = 0;
     bool m_dragged = false;
     std::optional<std::pair<int, int>> m_choosing; // the records a Shift+drag spans so far
+
+    PlotGestures* m_gestures = nullptr;
+    std::optional<std::pair<double, double>> m_heldScale; // file units at the bottom and top
 };
 
 } // namespace tarvel

@@ -3,6 +3,7 @@
 #include "core/qv_record.h"
 #include "edit/shaping.h"
 #include "edit_cells_step.h"
+#include "gesture_step.h"
 #include "shape_cells_step.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
@@ -33,6 +34,22 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
     push(std::make_unique<ShapeCellsStep>(m_document, shaped.cells, std::move(shaped.values), name,
                                           [this](ValueCell cell) { showCell(gridCellOf(cell)); }));
     return true;
+}
+
+GestureStep& CellEdits::pushGesture(int column, const QString& name, ValueCell shown)
+{
+    auto step = std::make_unique<GestureStep>(m_document, column, name, shown,
+                                              [this](ValueCell cell) { showCell(gridCellOf(cell)); });
+    GestureStep& pushed = *step;
+    push(std::move(step));
+    return pushed;
+}
+
+void CellEdits::dropGesture(GestureStep& step)
+{
+    // An obsolete step that is undone leaves the stack.
+    step.setObsolete(true);
+    m_stack->undo();
 }
 
 void CellEdits::push(std::unique_ptr<QUndoCommand> step)
