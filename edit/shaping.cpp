@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -384,8 +384,7 @@ std::int64_t nearestUnit(double units)
 } // namespace
 
 Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
-                                              int grabbed, std::int64_t fileUnits,
-                                              Falloff falloff)
+                                              int grabbed, std::int64_t fileUnits, Falloff falloff)
 {
     const int last = first.record + static_cast<int>(held.size()) - 1;
     std::vector<std::int32_t> lifted;

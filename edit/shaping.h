@@ -75,8 +75,7 @@ enum class Falloff {
 // selection's ends. Each record's share of the lift is taken to the nearest unit, a half to the
 // even one.
 Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
-                                              int grabbed, std::int64_t fileUnits,
-                                              Falloff falloff);
+                                              int grabbed, std::int64_t fileUnits, Falloff falloff);
 
 // The `count` values of the straight line from `first` (the first of them) to `last` (the
 // last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.

@@ -48,8 +48,7 @@ PlotCommands::PlotCommands(const WindowParts& parts, CommandTable& table, QObjec
         nudging(command::nudgeUp, "Nudge &Up 0.01 m", Qt::ALT | Qt::Key_Up, 0.01),
         nudging(command::nudgeDown, "Nudge &Down 0.01 m", Qt::ALT | Qt::Key_Down, -0.01),
         nudging(command::nudgeUpMetre, "Nudge Up &1 m", Qt::SHIFT | Qt::ALT | Qt::Key_Up, 1),
-        nudging(command::nudgeDownMetre, "Nudge Down 1 &m", Qt::SHIFT | Qt::ALT | Qt::Key_Down,
-                -1),
+        nudging(command::nudgeDownMetre, "Nudge Down 1 &m", Qt::SHIFT | Qt::ALT | Qt::Key_Down, -1),
     });
 }
 

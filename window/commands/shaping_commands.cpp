@@ -1,8 +1,8 @@
 #include "shaping_commands.h"
 
 #include "command_table.h"
-#include "shape_cells.h"
 #include "edit/typed_number.h"
+#include "shape_cells.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"

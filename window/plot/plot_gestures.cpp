@@ -15,8 +15,8 @@
 
 namespace tarvel {
 
-PlotGestures::PlotGestures(QvPlot& plot, const WindowParts& parts,
-                           std::function<Falloff()> falloff, QObject* parent)
+PlotGestures::PlotGestures(QvPlot& plot, const WindowParts& parts, std::function<Falloff()> falloff,
+                           QObject* parent)
     : QObject(parent), m_plot(plot), m_parts(parts), m_falloff(std::move(falloff))
 {
     // A step pushed or undone by anything but the gesture ends it where it stands: its step is
@@ -73,8 +73,8 @@ std::optional<PlotGestures::Gesture> PlotGestures::gestureAt(const QMouseEvent& 
 
 Outcome<RecordValues> PlotGestures::valuesAt(Gesture& gesture, QPointF point) const
 {
-    const int record = gesture.kind == Kind::draw ? m_plot.recordNearest(point.x())
-                                                  : gesture.pressed.record;
+    const int record =
+        gesture.kind == Kind::draw ? m_plot.recordNearest(point.x()) : gesture.pressed.record;
     const auto value = pointerValue(m_plot.fileUnitsAt(point.y()));
     if (!value)
         return beyondThirtyTwoBits({record, gesture.column});
@@ -109,11 +109,11 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
         for (int record = gesture.firstRecord; record <= gesture.lastRecord; ++record) {
             const auto stood = document.valueStoodFor({record, gesture.column});
             if (!stood) {
-                showFailure(m_parts.messages, &m_parts.window,
-                            {"Value Out of Range",
-                             "Record " + std::to_string(recordNumber(record)) + ", " +
-                                 std::string(valueColumnName(gesture.column)) +
-                                 " holds no QV value to lift. Nothing was changed."});
+                showFailure(
+                    m_parts.messages, &m_parts.window,
+                    {"Value Out of Range", "Record " + std::to_string(recordNumber(record)) + ", " +
+                                               std::string(valueColumnName(gesture.column)) +
+                                               " holds no QV value to lift. Nothing was changed."});
                 end();
                 return true;
             }
@@ -132,13 +132,13 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
     }
     if (!gesture.step) {
         m_pushing = true;
-        gesture.step = &m_parts.edits.pushGesture(
-            gesture.column, stepName(gesture), {gesture.pressed.record, gesture.column});
+        gesture.step = &m_parts.edits.pushGesture(gesture.column, stepName(gesture),
+                                                  {gesture.pressed.record, gesture.column});
         m_pushing = false;
     }
     gesture.step->give(values.value());
     if (gesture.kind == Kind::draw)
-        gesture.step->setText(stepName(gesture));
+        m_parts.edits.renameGesture(*gesture.step, stepName(gesture));
     const int shown = gesture.kind == Kind::draw ? gesture.last.record : gesture.pressed.record;
     m_parts.status.showCell(m_parts.document.document(), gridCellOf({shown, gesture.column}));
     return true;

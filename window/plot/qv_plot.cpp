@@ -209,13 +209,13 @@ std::optional<ValueCell> QvPlot::pointAt(QPointF point) const
         return std::nullopt;
     const auto map = mapping();
     std::optional<ValueCell> nearest;
-    // The current column's point wins a tie.
-    std::pair<double, bool> nearestDistance{grabReach, true};
+    // The current column's point wins a tie, and then the first column's.
+    std::pair<double, bool> nearestDistance{std::nextafter(grabReach, 2 * grabReach), true};
     const auto consider = [&](int record, int column, double x) {
         const double y = map.y(m_values.value(record, placeOfValueColumn(column)));
         const std::pair distance{std::hypot(x - point.x(), y - point.y()),
                                  column != m_currentColumn};
-        if (distance <= nearestDistance) {
+        if (distance < nearestDistance) {
             nearest = ValueCell{record, column};
             nearestDistance = distance;
         }
@@ -262,8 +262,8 @@ std::optional<ValueCell> QvPlot::pointAt(QPointF point) const
 double QvPlot::fileUnitsAt(double y) const
 {
     const auto map = mapping();
-    return map.low + (map.area.bottom() - y) / std::max(map.area.height(), 1.0) *
-                         (map.high - map.low);
+    return map.low +
+           (map.area.bottom() - y) / std::max(map.area.height(), 1.0) * (map.high - map.low);
 }
 
 void QvPlot::holdValueScale(bool hold)

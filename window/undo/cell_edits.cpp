@@ -38,17 +38,25 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
 
 GestureStep& CellEdits::pushGesture(int column, const QString& name, ValueCell shown)
 {
-    auto step = std::make_unique<GestureStep>(m_document, column, name, shown,
-                                              [this](ValueCell cell) { showCell(gridCellOf(cell)); });
+    auto step = std::make_unique<GestureStep>(
+        m_document, column, name, shown, [this](ValueCell cell) { showCell(gridCellOf(cell)); });
     GestureStep& pushed = *step;
     push(std::move(step));
     return pushed;
 }
 
+void CellEdits::renameGesture(GestureStep& step, const QString& name)
+{
+    if (step.text() == name)
+        return;
+    step.setText(name);
+    // The stack tells of its top step's name as its index moves only.
+    emit m_stack->undoTextChanged(m_stack->undoText());
+}
+
 void CellEdits::dropGesture(GestureStep& step)
 {
-    // An obsolete step that is undone leaves the stack.
-    step.setObsolete(true);
+    step.dropOnUndo();
     m_stack->undo();
 }
 

@@ -42,6 +42,8 @@ public:
     // the gesture gives its values as it goes on (GestureStep::give); undone or redone, it shows
     // `shown`. The stack owns it.
     GestureStep& pushGesture(int column, const QString& name, ValueCell shown);
+    // The gesture's step named anew as it grows ("Drawing over 120 Records"), and Undo with it.
+    void renameGesture(GestureStep& step, const QString& name);
     // The gesture's step, the top of the stack, taken back and dropped: the cells hold what they
     // held before it, and no step is left for it.
     void dropGesture(GestureStep& step);

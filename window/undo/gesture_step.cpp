@@ -16,7 +16,8 @@ HeldValueCells GestureStep::given(int first, int last, const RecordValues& value
 {
     const auto from = values.values.begin() + (first - values.first);
     HeldValueCells held = m_document.document().withValues(
-        {first, last, m_column, m_column}, std::vector<std::int32_t>(from, from + (last - first + 1)));
+        {first, last, m_column, m_column},
+        std::vector<std::int32_t>(from, from + (last - first + 1)));
     m_document.exchange(held);
     return held;
 }
@@ -76,8 +77,10 @@ void GestureStep::exchangeAll()
 void GestureStep::undo()
 {
     exchangeAll();
-    // A gesture cancelled leaves the current cell where it was.
-    if (!isObsolete())
+    // Undone to be dropped, it leaves the stack, and the current cell where it was.
+    if (m_dropped)
+        setObsolete(true);
+    else
         m_showCell(m_shown);
 }
 

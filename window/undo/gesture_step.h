@@ -35,6 +35,9 @@ public:
     int firstTouched() const { return m_first; }
     int lastTouched() const { return m_last; }
 
+    // The next undo drops the step: the stack lets it go once it is undone.
+    void dropOnUndo() { m_dropped = true; }
+
     void undo() override;
     void redo() override;
 
@@ -55,6 +58,7 @@ private:
     int m_first = 0;
     int m_last = -1;
     bool m_made = false;
+    bool m_dropped = false;
 };
 
 } // namespace tarvel
