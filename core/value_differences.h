@@ -32,8 +32,8 @@ void forEachDifference(std::span<const std::int32_t> ours, std::span<const std::
         for (int column = 0; column < valueColumnCount; ++column) {
             const std::size_t i = at + static_cast<std::size_t>(placeOfValueColumn(column));
             if (ours[i] != theirs[i])
-                found(ValueDifference{{firstRecord + static_cast<int>(record), column}, ours[i],
-                                      theirs[i]});
+                found(ValueDifference{
+                    {firstRecord + static_cast<int>(record), column}, ours[i], theirs[i]});
         }
     }
 }
