@@ -48,7 +48,8 @@ public:
     {
         window.show();
         open(window, chooser, control::trackLengthButton, BenchFiles::instance().trackHeaderFile());
-        open(window, chooser, control::readButton, BenchFiles::instance().wanderingModelFile(records));
+        open(window, chooser, control::readButton,
+             BenchFiles::instance().wanderingModelFile(records));
         for (QAction* action : window.actions())
             if (action->text().startsWith(QStringLiteral("QV &Plot")))
                 action->trigger();
@@ -297,7 +298,7 @@ int main(int argc, char* argv[])
              atMost(3), "lift step/100000 records", "plain loop/100000 values added"},
         },
         {
-            {"memory of a drawing across 1 000 000 records, bytes a record beyond the block",
+            {"(24) memory of a drawing across 1 000 000 records, bytes a record beyond the block",
              atMost(20), "memory/drawing across 1000000 records", "bytes per record"},
         });
 }

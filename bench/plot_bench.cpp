@@ -24,7 +24,6 @@
 namespace tarvel::bench {
 namespace {
 
-
 QvBlock wanderingBlock(int records)
 {
     return {{8, records * 4}, wanderingValues(records)};

@@ -10,8 +10,8 @@
 #include "window/plot/qv_plot.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QUndoStack>
 #include <cmath>
 #include <limits>
@@ -50,16 +50,10 @@ protected:
         return static_cast<QvDocumentModel&>(*this->grid().model()).document();
     }
     QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-    std::int32_t value(int record, int column) const
-    {
-        return document().value({record, column});
-    }
+    std::int32_t value(int record, int column) const { return document().value({record, column}); }
 
     // Where the plot draws the value of a record's cell, in whole pixels.
-    QPoint at(int record, int column) const
-    {
-        return plot().placeOf({record, column}).toPoint();
-    }
+    QPoint at(int record, int column) const { return plot().placeOf({record, column}).toPoint(); }
     // The value the pointer at height `y` stands for, to the nearest unit, a half to the even
     // one: the line through two values the plot draws, as the axis stands at the press.
     std::int32_t pointerValue(int y) const
@@ -185,9 +179,9 @@ TYPED_TEST(PlotGestureTest, ADragOfASelectedPointLiftsTheSelectionWithOrWithoutS
             if (record >= 4 && record <= 12) {
                 const int end = record < 7 ? 4 : 12;
                 const double t = double(record - end) / double(7 - end);
-                share = smooth ? std::llround(double(lift) *
-                                              (1 - std::cos(std::numbers::pi * t)) / 2)
-                               : lift;
+                share = smooth
+                            ? std::llround(double(lift) * (1 - std::cos(std::numbers::pi * t)) / 2)
+                            : lift;
             }
             EXPECT_EQ(this->value(record, 0), record * metre + share)
                 << (smooth ? "smooth, " : "") << "record " << record;
@@ -234,6 +228,55 @@ TYPED_TEST(PlotGestureTest, ACtrlDragDrawsTheLineBetweenEventsIntoTheChosenColum
     this->undo();
     for (int record = 0; record < this->records; ++record)
         EXPECT_EQ(this->value(record, 1), -10 * metre) << record;
+}
+
+TYPED_TEST(PlotGestureTest, AStrokeBackOverRecordsDrawnGivesThemItsNewLineAndUndoTheirOwn)
+{
+    // Forward1 current: the drawing writes it. Out to record 12, then back to record 5.
+    const int y = this->at(10, 0).y();
+    const QPoint from(this->at(2, 0).x(), y);
+    const QPoint out(this->at(12, 0).x(), y - 30);
+    const QPoint back(this->at(5, 0).x(), y + 30);
+    const StrokePoint points[] = {{2, this->pointerValue(from.y())},
+                                  {12, this->pointerValue(out.y())},
+                                  {5, this->pointerValue(back.y())}};
+    this->drag(from, {out, back}, Qt::ControlModifier);
+    this->release(back, Qt::ControlModifier);
+    EXPECT_EQ(this->stack().undoText(), QStringLiteral("Drawing over 11 Records"));
+    const auto onLine = [](StrokePoint a, StrokePoint b, int record) {
+        return static_cast<std::int32_t>(std::nearbyint(
+            a.value + double(b.value - a.value) * (record - a.record) / (b.record - a.record)));
+    };
+    for (int record = 0; record < this->records; ++record) {
+        std::int32_t expected = record * metre;
+        if (record >= 5 && record <= 12)
+            expected = onLine(points[2], points[1], record); // the last segment over them
+        else if (record >= 2 && record < 5)
+            expected = onLine(points[0], points[1], record);
+        EXPECT_EQ(this->value(record, 0), expected) << "record " << record;
+    }
+    this->undo();
+    for (int record = 0; record < this->records; ++record)
+        EXPECT_EQ(this->value(record, 0), record * metre) << record;
+    this->redo();
+    EXPECT_EQ(this->value(12, 0), points[1].value);
+    EXPECT_EQ(this->value(5, 0), points[2].value);
+}
+
+TYPED_TEST(PlotGestureTest, AnUndoDuringADragEndsItWithTheCellsAsTheUndoLeftThem)
+{
+    const QPoint grabbed = this->at(6, 0);
+    this->drag(grabbed, {grabbed - QPoint(0, 20)});
+    ASSERT_NE(this->value(6, 0), 6 * metre);
+    // Ctrl+Z while the button is held: the drag's own step is undone, and the drag is over.
+    this->stack().undo();
+    EXPECT_EQ(this->value(6, 0), 6 * metre);
+    this->mouseMove(grabbed - QPoint(0, 40));
+    this->release(grabbed - QPoint(0, 40));
+    EXPECT_EQ(this->value(6, 0), 6 * metre);
+    EXPECT_EQ(this->stack().index(), 0);
+    this->redo();
+    EXPECT_NE(this->value(6, 0), 6 * metre);
 }
 
 TYPED_TEST(PlotGestureTest, OfPointsOnOneAnotherTheCurrentColumnsIsGrabbedAndAHiddenOneNever)
