@@ -22,13 +22,16 @@ PlotGestures::PlotGestures(QvPlot& plot, const WindowParts& parts, std::function
     // A step pushed or undone by anything but the gesture ends it where it stands: its step is
     // no longer the one applied on top.
     connect(&m_parts.edits.stack(), &QUndoStack::indexChanged, this, [this] {
-        if (m_gesture && m_gesture->step && !m_pushing)
+        if (m_gesture && m_gesture->step && !m_pushing) {
             end();
+            m_overUntilRelease = true;
+        }
     });
 }
 
 bool PlotGestures::press(const QMouseEvent& event)
 {
+    m_overUntilRelease = false;
     m_gesture = gestureAt(event);
     if (m_gesture)
         m_plot.holdValueScale(true);
@@ -97,6 +100,8 @@ Outcome<RecordValues> PlotGestures::valuesAt(Gesture& gesture, QPointF point) co
 
 bool PlotGestures::move(const QMouseEvent& event, bool dragged)
 {
+    if (m_overUntilRelease)
+        return true;
     if (!m_gesture)
         return false;
     if (!dragged)
@@ -115,6 +120,7 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
                                                std::string(valueColumnName(gesture.column)) +
                                                " holds no QV value to lift. Nothing was changed."});
                 end();
+                m_overUntilRelease = true;
                 return true;
             }
             gesture.lifted.push_back(*stood);
@@ -127,6 +133,7 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
         // Refused whole: what the gesture gave goes, and the refusal is told after.
         const Failure failure = values.failure();
         cancel();
+        m_overUntilRelease = true;
         showFailure(m_parts.messages, &m_parts.window, failure);
         return true;
     }
@@ -146,6 +153,8 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
 
 bool PlotGestures::release()
 {
+    if (std::exchange(m_overUntilRelease, false))
+        return true;
     if (!m_gesture)
         return false;
     GestureStep* step = m_gesture->step;

@@ -82,6 +82,9 @@ private:
     WindowParts m_parts;
     std::function<Falloff()> m_falloff;
     std::optional<Gesture> m_gesture;
+    // After a gesture refused or undone while the button is held: its moves and its release
+    // are taken and do nothing, rather than pan the plot.
+    bool m_overUntilRelease = false;
     bool m_pushing = false;
 };
 

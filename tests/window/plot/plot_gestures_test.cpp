@@ -265,16 +265,19 @@ TYPED_TEST(PlotGestureTest, AStrokeBackOverRecordsDrawnGivesThemItsNewLineAndUnd
 
 TYPED_TEST(PlotGestureTest, AnUndoDuringADragEndsItWithTheCellsAsTheUndoLeftThem)
 {
+    this->plot().showRecords(3, 10); // zoomed in, to see that nothing pans
     const QPoint grabbed = this->at(6, 0);
     this->drag(grabbed, {grabbed - QPoint(0, 20)});
     ASSERT_NE(this->value(6, 0), 6 * metre);
     // Ctrl+Z while the button is held: the drag's own step is undone, and the drag is over.
     this->stack().undo();
     EXPECT_EQ(this->value(6, 0), 6 * metre);
-    this->mouseMove(grabbed - QPoint(0, 40));
-    this->release(grabbed - QPoint(0, 40));
+    const double first = this->plot().firstShown();
+    this->mouseMove(grabbed + QPoint(40, -40));
+    this->release(grabbed + QPoint(40, -40));
     EXPECT_EQ(this->value(6, 0), 6 * metre);
     EXPECT_EQ(this->stack().index(), 0);
+    EXPECT_EQ(this->plot().firstShown(), first);
     this->redo();
     EXPECT_NE(this->value(6, 0), 6 * metre);
 }
@@ -333,6 +336,7 @@ TYPED_TEST(PlotGestureTest, AGestureWhoseValueLiesBeyond32BitsIsRefusedWhole)
         values.insert(values.end(), {record == 19 ? most - 100 : record * metre, 0, 0, 0});
     this->loadValues(values);
     this->makeCurrent(1, 2);
+    this->plot().showRecords(10, 10); // zoomed in, to see that nothing pans
     const int steps = this->stack().count();
     const auto before = this->allValues();
     const QPoint grabbed = this->at(19, 0);
@@ -344,8 +348,12 @@ TYPED_TEST(PlotGestureTest, AGestureWhoseValueLiesBeyond32BitsIsRefusedWhole)
     EXPECT_EQ(this->messages.messages().last().text,
               QStringLiteral("Record 20, Forward1 would be out of the range of a QV value. "
                              "Nothing was changed."));
-    this->release(QPoint(grabbed.x(), 0));
+    // The rest of the drag neither pans nor changes anything.
+    const double first = this->plot().firstShown();
+    this->mouseMove(QPoint(grabbed.x() + 60, 0));
+    this->release(QPoint(grabbed.x() + 60, 0));
     EXPECT_EQ(this->allValues(), before);
+    EXPECT_EQ(this->plot().firstShown(), first);
 }
 
 TYPED_TEST(PlotGestureTest, AltUpAndDownNudgeTheSelectedValuesEachPressOneStep)
