@@ -312,6 +312,47 @@ TYPED_TEST(PlotGestureTest, OfPointsOnOneAnotherTheCurrentColumnsIsGrabbedAndAHi
     }
 }
 
+TYPED_TEST(PlotGestureTest, WhereAPixelColumnHoldsManyRecordsThePressTakesAnExtremeDrawnThere)
+{
+    // 4 000 records over some 600 pixels; Forward1 at 0 but for records 1 950 to 2 049, which
+    // run 0, 25 m, 50 m, 0, ...: each pixel column there draws from 0 to 50 m, and a value of
+    // 25 m is never the least or the greatest of one.
+    constexpr int many = 4000;
+    std::vector<std::int32_t> values;
+    for (int record = 0; record < many; ++record) {
+        const bool climbing = record >= 1950 && record < 2050;
+        values.insert(values.end(), {climbing ? (record % 3) * 25 * metre : 0, -50 * metre,
+                                     -50 * metre, -50 * metre});
+    }
+    this->loadValues(values);
+    this->makeCurrent(1, 2);
+    ASSERT_GT(double(many) / this->plot().width(), 4.0);
+    const auto before = this->allValues();
+
+    // At 25 m, between the ends of the bars: nothing to grab.
+    const QPoint top = this->at(2000, 0); // 2000 % 3 == 2: 50 m
+    const QPoint atQuarter = this->at(2002, 0);
+    ASSERT_EQ(this->value(2002, 0), 25 * metre);
+    this->drag(atQuarter, {atQuarter + QPoint(0, 30)});
+    this->release(atQuarter + QPoint(0, 30));
+    EXPECT_EQ(this->allValues(), before);
+    EXPECT_EQ(this->stack().count(), 0);
+
+    // At 50 m, the top of the bar: a record of 50 m under the pointer's pixel column is grabbed.
+    this->drag(top, {top + QPoint(0, 30)});
+    this->release(top + QPoint(0, 30));
+    ASSERT_EQ(this->stack().count(), 1);
+    int moved = -1;
+    for (int record = 0; record < many; ++record)
+        if (this->value(record, 0) != before[std::size_t(record) * 4])
+            moved = moved < 0 ? record : many; // many: more than one moved
+    ASSERT_GE(moved, 0);
+    ASSERT_LT(moved, many);
+    EXPECT_EQ(before[std::size_t(moved) * 4], 50 * metre);
+    // In the pixel column pressed, or the next, where its record lies.
+    EXPECT_NEAR(this->plot().placeOf({moved, 0}).x(), top.x(), 2.0);
+}
+
 TYPED_TEST(PlotGestureTest, APressBesideEveryPointPansAndChangesNothing)
 {
     const int steps = this->stack().count();
