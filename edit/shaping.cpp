@@ -383,21 +383,29 @@ std::int64_t nearestUnit(double units)
 
 } // namespace
 
-Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
-                                              int grabbed, std::int64_t fileUnits, Falloff falloff)
+std::vector<double> liftShares(int first, int last, int grabbed, Falloff falloff)
 {
-    const int last = first.record + static_cast<int>(held.size()) - 1;
+    std::vector<double> shares;
+    shares.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+    for (int record = first; record <= last; ++record)
+        shares.push_back(falloff == Falloff::none ? 1 : smoothShare(record, first, last, grabbed));
+    return shares;
+}
+
+Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
+                                              std::span<const double> shares,
+                                              std::int64_t fileUnits)
+{
     std::vector<std::int32_t> lifted;
     lifted.reserve(held.size());
-    for (int record = first.record; record <= last; ++record) {
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        // A whole share is the lift itself, exactly.
         const std::int64_t share =
-            falloff == Falloff::none
-                ? fileUnits
-                : nearestUnit(double(fileUnits) * smoothShare(record, first.record, last, grabbed));
-        const std::int64_t value = held[std::size_t(record - first.record)] + share;
+            shares[k] == 1 ? fileUnits : nearestUnit(double(fileUnits) * shares[k]);
+        const std::int64_t value = held[k] + share;
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max())
-            return beyondThirtyTwoBits({record, first.column});
+            return beyondThirtyTwoBits({first.record + static_cast<int>(k), first.column});
         lifted.push_back(static_cast<std::int32_t>(value));
     }
     return lifted;

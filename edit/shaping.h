@@ -70,12 +70,15 @@ enum class Falloff {
     smooth,
 };
 
-// The values of one value column lifted with the record `grabbed`, which moves by `fileUnits`:
-// `held` are the values of the records from `first` on, and the first and last of them are the
-// selection's ends. Each record's share of the lift is taken to the nearest unit, a half to the
-// even one.
+// The share of a lift that each record of the selection's records `first` to `last` takes when
+// the record `grabbed` among them moves, from `first` on: 1 for every record without falloff.
+std::vector<double> liftShares(int first, int last, int grabbed, Falloff falloff);
+// The values of one value column lifted: `held` are the values of the records from `first` on,
+// and each moves by its share (liftShares) of `fileUnits`, taken to the nearest unit, a half to
+// the even one.
 Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
-                                              int grabbed, std::int64_t fileUnits, Falloff falloff);
+                                              std::span<const double> shares,
+                                              std::int64_t fileUnits);
 
 // The `count` values of the straight line from `first` (the first of them) to `last` (the
 // last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.

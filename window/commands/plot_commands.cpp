@@ -14,14 +14,6 @@
 #include <QMenu>
 
 namespace tarvel {
-namespace {
-
-constexpr const char* plotMenuRows[] = {command::smoothFalloff, command::nudgeUp,
-                                        command::nudgeDown, command::nudgeUpMetre,
-                                        command::nudgeDownMetre};
-
-} // namespace
-
 PlotCommands::PlotCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
@@ -60,11 +52,11 @@ Falloff PlotCommands::falloff(const CommandTable& table)
 void PlotCommands::fillPlotMenu(QMenu& menu, const CommandTable& table)
 {
     menu.addSeparator();
-    for (const char* id : plotMenuRows) {
-        if (id == command::nudgeUp)
-            menu.addSeparator();
+    menu.addAction(table.action(command::smoothFalloff));
+    menu.addSeparator();
+    for (const char* id :
+         {command::nudgeUp, command::nudgeDown, command::nudgeUpMetre, command::nudgeDownMetre})
         menu.addAction(table.action(id));
-    }
 }
 
 ValueCellRange PlotCommands::nudged() const

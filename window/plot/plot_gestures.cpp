@@ -85,8 +85,15 @@ Outcome<RecordValues> PlotGestures::valuesAt(Gesture& gesture, QPointF point) co
     case Kind::drag:
         return RecordValues{record, {*value}};
     case Kind::lift: {
-        auto lifted = liftValues(gesture.lifted, {gesture.firstRecord, gesture.column}, record,
-                                 std::int64_t{*value} - gesture.pressed.value, m_falloff());
+        // The shares stay from move to move; Smooth Falloff switched during the lift changes
+        // them.
+        const Falloff falloff = m_falloff();
+        if (gesture.shares.empty() || gesture.sharesFor != falloff) {
+            gesture.shares = liftShares(gesture.firstRecord, gesture.lastRecord, record, falloff);
+            gesture.sharesFor = falloff;
+        }
+        auto lifted = liftValues(gesture.lifted, {gesture.firstRecord, gesture.column},
+                                 gesture.shares, std::int64_t{*value} - gesture.pressed.value);
         if (!lifted)
             return lifted.failure();
         return RecordValues{gesture.firstRecord, std::move(lifted).value()};

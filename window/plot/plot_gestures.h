@@ -59,10 +59,12 @@ private:
         int column;
         // The grabbed record, or where a drawing began.
         StrokePoint pressed;
-        // Of a lift: the selected records and the values they stood for at the press, four a
-        // record from the first.
+        // Of a lift: the selected records, the values they stood for at the press, and each
+        // one's share of the lift, as Smooth Falloff stood when they were reckoned.
         int firstRecord = 0, lastRecord = -1;
         std::vector<std::int32_t> lifted = {};
+        std::vector<double> shares = {};
+        Falloff sharesFor = Falloff::none;
         // Of a drawing: where its values come from, and the pointer's last place.
         StrokeSource source = {};
         StrokePoint last = {};

@@ -6,6 +6,8 @@
 // it shows the grid's current record as a line across and its selected records shaded, and marks
 // values not yet written. A click asks for the nearest value cell to become current, a Shift+drag
 // for records to be selected; the wheel zooms along the track, a drag pans, Home shows it whole.
+// A press on a value point, and a Ctrl+drag, go to its gestures (plot_gestures.h), which change
+// values right on it.
 // It takes its colours from the application's palette, as the grid's cells do. What it draws,
 // it asks of PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG.
 
