@@ -2,8 +2,8 @@
 
 #include "core/qv_record.h"
 #include "csv_export.h"
-#include "track_files.h"
 #include "utf8_text.h"
+#include "values_files/track_files.h"
 
 #include <algorithm>
 #include <charconv>
