@@ -21,26 +21,13 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <benchmark/benchmark.h>
-#include <random>
 
 namespace tarvel::bench {
 namespace {
 
-constexpr std::int32_t metre = 19685;
-
-// Values as a track has them: each column wanders up and down by up to a metre a record.
 QvBlock wanderingBlock(int records)
 {
-    std::mt19937 random(records);
-    std::uniform_int_distribution<std::int32_t> step(-metre, metre);
-    std::vector<std::int32_t> values(static_cast<std::size_t>(records) * 4);
-    std::array<std::int32_t, 4> now{10 * metre, 20 * metre, 30 * metre, 40 * metre};
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        auto& value = now[k % 4];
-        value = std::clamp(value + step(random), -500 * metre, 500 * metre);
-        values[k] = value;
-    }
-    return {{8, static_cast<std::int32_t>(values.size())}, std::move(values)};
+    return {{8, records * 4}, wanderingValues(records)};
 }
 
 // Counts the plot's paints, so that a benchmark that saw none fails rather than report a figure.

@@ -9,6 +9,7 @@
 #include "window/commands/command_action.h"
 #include "window/commands/command_table.h"
 #include "window/commands/edit_commands.h"
+#include "window/commands/plot_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/track_file_commands.h"
 #include "window/commands/view_commands.h"
@@ -162,6 +163,7 @@ void MainWindow::buildCommands(const Differences& differences)
     new EditCommands(parts, table, this);
     new ShapingCommands(parts, table, this);
     new ViewCommands(parts, *this, table, this);
+    new PlotCommands(parts, table, this);
     new HelpCommands(*this, m_messages, table, differences.editingKeys, this);
     table.fillMenuBar(*menuBar());
 

@@ -1,11 +1,13 @@
 #include "view_commands.h"
 
 #include "command_table.h"
+#include "plot_commands.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/plot/plot_dock.h"
+#include "window/plot/plot_gestures.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
 #include "window/track_state.h"
@@ -20,9 +22,12 @@
 namespace tarvel {
 namespace {
 
-// The plot's context menu, in its order: one command a line.
+// The plot's context menu, in its order: one command a line, a null between sections.
 const char* const plotMenuCommands[] = {
-    command::savePlotImage,
+    command::savePlotImage, nullptr,
+    command::smoothFalloff, nullptr,
+    command::nudgeUp,       command::nudgeDown,
+    command::nudgeUpMetre,  command::nudgeDownMetre,
 };
 
 } // namespace
@@ -62,14 +67,20 @@ PlotDock& ViewCommands::madePlot()
         auto* plot = new QvPlot(m_parts.document);
         m_dock = new PlotDock(plot, m_window);
         linkPlotToGrid(*plot, m_parts.grid);
+        plot->setGestures(new PlotGestures(
+            *plot, m_parts, [this] { return PlotCommands::falloff(m_table); }, plot));
         // The entry follows the dock, whose own button closes it too.
         connect(m_dock, &QDockWidget::visibilityChanged, this,
                 [this] { m_table.action(command::qvPlot)->setChecked(!m_dock->isHidden()); });
         plot->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(plot, &QWidget::customContextMenuRequested, this, [this, plot](QPoint at) {
             QMenu menu(plot);
-            for (const char* id : plotMenuCommands)
-                menu.addAction(m_table.action(id));
+            for (const char* id : plotMenuCommands) {
+                if (id)
+                    menu.addAction(m_table.action(id));
+                else
+                    menu.addSeparator();
+            }
             menu.exec(plot->mapToGlobal(at));
         });
     }

@@ -8,6 +8,7 @@
 #include "plot_data/axis_ticks.h"
 #include "plot_data/marks_shown.h"
 #include "plot_data/track_distance.h"
+#include "plot_gestures.h"
 #include "plot_keys.h"
 #include "plot_legend.h"
 #include "plot_readout.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace tarvel {
 namespace {
@@ -38,6 +40,8 @@ constexpr double zoomPerNotch = 0.8;
 constexpr double panPerPress = 0.25;
 // How far a click may lie from a value, in pixels, for the records beside its pixel column.
 constexpr double clickReach = 4;
+// How far a press may lie from a drawn value point, in pixels, to grab it.
+constexpr double grabReach = 6;
 constexpr double markRadius = unwrittenMarkRadius;
 
 QString tickLabel(double tick, const AxisTicks& ticks)
@@ -161,6 +165,10 @@ QvPlot::Mapping QvPlot::mapping() const
         all.take(span);
     if (all.isEmpty())
         return map;
+    if (m_heldScale) {
+        std::tie(map.low, map.high) = *m_heldScale;
+        return map;
+    }
     const double spread = double(all.greatest) - double(all.least);
     const double pad = spread > 0 ? spread * 0.05 : fileUnitsPerMetre;
     map.low = all.least - pad;
@@ -240,6 +248,78 @@ std::vector<int> QvPlot::drawingOrder() const
     if (chosen && m_curves.isShown(*chosen))
         order.push_back(placeOfValueColumn(*chosen));
     return order;
+}
+
+std::optional<ValueCell> QvPlot::pointAt(QPointF point) const
+{
+    if (recordCount() == 0)
+        return std::nullopt;
+    const auto map = mapping();
+    std::optional<ValueCell> nearest;
+    // The current column's point wins a tie, and then the first column's.
+    std::pair<double, bool> nearestDistance{std::nextafter(grabReach, 2 * grabReach), true};
+    const auto consider = [&](int record, int column, double x) {
+        const double y = map.y(m_values.value(record, placeOfValueColumn(column)));
+        const std::pair distance{std::hypot(x - point.x(), y - point.y()),
+                                 column != m_currentColumn};
+        if (distance < nearestDistance) {
+            nearest = ValueCell{record, column};
+            nearestDistance = distance;
+        }
+    };
+    const auto shown = [&](int column) { return m_curves.isShown(column); };
+    if (map.perPixel < 1) {
+        const int first = std::max(0, int(std::floor(map.record(point.x() - grabReach))));
+        const int end =
+            std::min(recordCount(), int(std::ceil(map.record(point.x() + grabReach))) + 1);
+        for (int record = first; record < end; ++record)
+            for (int column = 0; column < valueColumnCount; ++column)
+                if (shown(column))
+                    consider(record, column, map.x(record));
+        return nearest;
+    }
+    // Each pixel column draws the least and the greatest value of its records: those are the
+    // points there are to grab.
+    const PixelColumns columns{map.first, map.perPixel};
+    const int pressed = int(std::floor(point.x() - map.area.left()));
+    const int pixels = int(std::ceil(map.area.width()));
+    for (int pixel = std::max(0, pressed - int(grabReach));
+         pixel <= std::min(pixels - 1, pressed + int(grabReach)); ++pixel) {
+        const int first = std::clamp(columns.firstRecord(pixel), 0, recordCount());
+        const int end = std::clamp(columns.firstRecord(pixel + 1), first, recordCount());
+        const double x = int(map.area.left()) + pixel;
+        for (int column = 0; column < valueColumnCount; ++column) {
+            if (!shown(column) || first == end)
+                continue;
+            const int k = placeOfValueColumn(column);
+            int least = first;
+            int greatest = first;
+            for (int record = first + 1; record < end; ++record) {
+                const auto value = m_values.value(record, k);
+                least = value < m_values.value(least, k) ? record : least;
+                greatest = value > m_values.value(greatest, k) ? record : greatest;
+            }
+            consider(least, column, x);
+            consider(greatest, column, x);
+        }
+    }
+    return nearest;
+}
+
+double QvPlot::fileUnitsAt(double y) const
+{
+    const auto map = mapping();
+    return map.low +
+           (map.area.bottom() - y) / std::max(map.area.height(), 1.0) * (map.high - map.low);
+}
+
+void QvPlot::holdValueScale(bool hold)
+{
+    m_heldScale.reset();
+    if (hold) {
+        const auto map = mapping();
+        m_heldScale = {map.low, map.high};
+    }
 }
 
 bool QvPlot::saveImage(const QString& path)
@@ -491,6 +571,9 @@ void QvPlot::mousePressEvent(QMouseEvent* event)
     m_pressedAt = event->position();
     m_firstAtPress = m_shownRecords.first;
     m_dragged = false;
+    hover(std::nullopt);
+    if (m_gestures && m_gestures->press(*event))
+        return;
     if (event->modifiers() & Qt::ShiftModifier) {
         const int record = recordAt(event->position().x());
         m_choosing = {record, record};
@@ -508,6 +591,8 @@ void QvPlot::mouseMoveEvent(QMouseEvent* event)
     const QPointF moved = event->position() - *m_pressedAt;
     if (moved.manhattanLength() >= QApplication::startDragDistance())
         m_dragged = true;
+    if (m_gestures && m_gestures->move(*event, m_dragged))
+        return;
     if (m_choosing) {
         m_choosing->second = recordAt(event->position().x());
         update();
@@ -523,6 +608,8 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_pressedAt.reset();
+    if (m_gestures && m_gestures->release())
+        return;
     if (m_choosing) {
         const auto [from, to] = *std::exchange(m_choosing, std::nullopt);
         update();
@@ -556,6 +643,10 @@ void QvPlot::wheelEvent(QWheelEvent* event)
 
 void QvPlot::keyPressEvent(QKeyEvent* event)
 {
+    if (m_gestures && event->key() == Qt::Key_Escape && m_gestures->cancel()) {
+        m_pressedAt.reset();
+        return;
+    }
     if (const auto action = plotKeyAction(event->key(), event->modifiers())) {
         act(*action);
         return;
@@ -676,6 +767,22 @@ void QvPlot::describeCurrent()
                                  .arg(recordNumber(record))
                                  .arg(columnName(cell.column),
                                       QString::fromStdString(exactValueText(valueShown(cell)))));
+}
+
+// A gesture ends with the mouse's grab: the focus gone to another window or a popup, or the plot
+// hidden, and nothing it did stays.
+void QvPlot::focusOutEvent(QFocusEvent* event)
+{
+    if (m_gestures && m_gestures->cancel())
+        m_pressedAt.reset();
+    QWidget::focusOutEvent(event);
+}
+
+void QvPlot::hideEvent(QHideEvent* event)
+{
+    if (m_gestures && m_gestures->cancel())
+        m_pressedAt.reset();
+    QWidget::hideEvent(event);
 }
 
 } // namespace tarvel

@@ -9,7 +9,9 @@
 // asks for the nearest value cell to become current, a Shift+drag for records to be selected; the
 // wheel zooms along the track, a drag pans, and the keys of plot_keys.h do each of these. It takes
 // its colours from the application's palette, as the grid's cells do. What it draws, it asks of
-// PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG.
+// PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG. A press on a
+// value point, and a Ctrl+drag, go to its gestures (plot_gestures.h), which change values right
+// on it.
 
 #include "core/qv_record.h"
 #include "core/value_cell_range.h"
@@ -23,6 +25,7 @@
 
 namespace tarvel {
 
+class PlotGestures;
 class QvDocumentModel;
 struct PlotKeyAction;
 
@@ -62,6 +65,22 @@ public:
     // "Record 12, Start 550 m, Forward1: 12.70 m (250 000 file units)".
     QString readoutOf(ValueCell cell) const;
 
+    // What the gestures on the plot read of it: the value point a press at `point` grabs (the
+    // nearest drawn point of a shown curve within reach, the current column's in a tie; where a
+    // pixel column holds many records, the record holding the least or greatest value drawn
+    // there), the record nearest a place across, the file units at a height, and the grid's
+    // selection and current column.
+    std::optional<ValueCell> pointAt(QPointF point) const;
+    int recordNearest(double x) const { return recordAt(x); }
+    double fileUnitsAt(double y) const;
+    const ValueCellRange& selection() const { return m_selection; }
+    std::optional<int> currentColumn() const { return m_currentColumn; }
+    // While a gesture goes on, the value axis stays as it stood at its press, so that the values
+    // it moves move under the pointer and not the axis.
+    void holdValueScale(bool hold);
+    // The gestures the mouse and keys make on the plot, which it hands its events first.
+    void setGestures(PlotGestures* gestures) { m_gestures = gestures; }
+
     // The plot as the user sees it, as a PNG file; false when it could not be written.
     bool saveImage(const QString& path);
 
@@ -80,6 +99,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int recordCount() const { return m_values.recordCount(); }
@@ -123,6 +144,9 @@ private:
     double m_firstAtPress = 0;
     bool m_dragged = false;
     std::optional<std::pair<int, int>> m_choosing; // the records a Shift+drag spans so far
+
+    PlotGestures* m_gestures = nullptr;
+    std::optional<std::pair<double, double>> m_heldScale; // file units at the bottom and top
 };
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "window/commands/plot_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/plot/qv_plot.h"
 
@@ -219,13 +220,16 @@ TYPED_TEST(PlotWindowTest, ThePictureIsSavedAsAPngThroughTheFileDialogsAndTheCur
     QTimer::singleShot(0, &plot, [&entries] {
         if (QWidget* menu = QApplication::activePopupWidget()) {
             for (const QAction* action : menu->actions())
-                entries.append(action->objectName());
+                if (!action->isSeparator())
+                    entries.append(action->objectName());
             menu->close();
         }
     });
     plot.setFocus();
     QTest::keyClick(&plot, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(entries, QStringList{QLatin1String(command::savePlotImage)});
+    EXPECT_EQ(entries,
+              (QStringList{command::savePlotImage, command::smoothFalloff, command::nudgeUp,
+                           command::nudgeDown, command::nudgeUpMetre, command::nudgeDownMetre}));
     this->chooser.cancel();
     test::command(*this->window, command::savePlotImage)->trigger();
     EXPECT_EQ(this->chooser.requests().size(), 5);
