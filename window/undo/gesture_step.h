@@ -11,8 +11,8 @@
 #include "edit/stroke.h"
 
 #include <QUndoCommand>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace tarvel {
 
@@ -53,8 +53,8 @@ private:
     ShowCell m_showCell;
     // What the touched records held before the gesture, while the step stands applied; what the
     // gesture gave them, while it stands undone. Their records lie side by side, from m_first to
-    // m_last.
-    std::vector<HeldValueCells> m_other;
+    // m_last. A deque: one more a mouse move, never room for twice as many.
+    std::deque<HeldValueCells> m_other;
     int m_first = 0;
     int m_last = -1;
     bool m_made = false;
