@@ -411,6 +411,22 @@ Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held
     return lifted;
 }
 
+Shaped liftSelection(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                     int grabbed, Falloff falloff, std::int32_t fileUnits)
+{
+    const ValueBlock block = valueBlock(values, selection);
+    if (block.isEmpty())
+        return ShapedCells{};
+    const int last = block.end - 1;
+    const std::vector<double> shares =
+        liftShares(block.first, last, std::clamp(grabbed, block.first, last), falloff);
+    return shapedCells(values, block, [&](int record, int column) {
+        const double share = shares[static_cast<std::size_t>(record - block.first)];
+        return std::int64_t{valueAt(values, record, column)} +
+               (share == 1 ? fileUnits : nearestUnit(double(fileUnits) * share));
+    });
+}
+
 std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count)
 {
     if (count == 1)

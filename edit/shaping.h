@@ -80,6 +80,13 @@ Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held
                                               std::span<const double> shares,
                                               std::int64_t fileUnits);
 
+// Every selected value moved by its record's share (liftShares) of `fileUnits`, to the nearest
+// unit, the record `grabbed` moving fully: the lift of the selection that a drag of that
+// record's point gives. A `grabbed` outside the selection's records is taken as the nearest of
+// them.
+Shaped liftSelection(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                     int grabbed, Falloff falloff, std::int32_t fileUnits);
+
 // The `count` values of the straight line from `first` (the first of them) to `last` (the
 // last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.
 // count >= 1; with one value, `last`.

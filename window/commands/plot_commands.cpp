@@ -16,14 +16,14 @@ namespace tarvel {
 PlotCommands::PlotCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    const auto nudging = [this](const char* id, const char* text, QKeyCombination key,
-                                double metres) {
+    const auto nudging = [this, &table](const char* id, const char* text, QKeyCombination key,
+                                        double metres) {
         return CommandRow{.id = id,
                           .text = QString::fromUtf8(text),
                           .keys = {QKeySequence(key)},
                           .section = 1,
                           .enabled = [this] { return !nudged().isEmpty(); },
-                          .run = [this, metres] { nudge(metres); }};
+                          .run = [this, &table, metres] { nudge(metres, falloff(table)); }};
     };
     table.add({
         {.id = command::smoothFalloff,
@@ -58,7 +58,7 @@ ValueCellRange PlotCommands::nudged() const
     return {};
 }
 
-void PlotCommands::nudge(double metres)
+void PlotCommands::nudge(double metres, Falloff falloff)
 {
     // An open editor closes, writing nothing, before the cells under it change; the plot, which
     // has none, keeps the focus for the next press.
@@ -66,9 +66,13 @@ void PlotCommands::nudge(double metres)
         m_parts.grid.setFocus();
     // 0.01 m is 196.85 file units: 197, as a shaping takes a half.
     const std::int32_t units = *pointerValue(metres * fileUnitsPerMetre);
+    // With Smooth Falloff, the selection lifts around the current record, as a drag of its point
+    // with falloff lifts it.
+    const int grabbed = m_parts.grid.currentCell().row - gridRowOf(0);
     shapeCells(m_parts, nudged(), QStringLiteral("Nudge"),
-               [units](std::span<const std::int32_t> values, const ValueCellRange& cells) {
-                   return addToValues(values, cells, units);
+               [units, grabbed, falloff](std::span<const std::int32_t> values,
+                                         const ValueCellRange& cells) {
+                   return liftSelection(values, cells, grabbed, falloff, units);
                });
 }
 

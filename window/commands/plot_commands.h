@@ -3,7 +3,8 @@
 // The plot's commands, one row each, in the plot's context menu: Smooth Falloff, off at start,
 // has a drag of a selected point lift the other selected values less the farther they lie from
 // it; Nudge Up and Nudge Down move the selected values, or the current value, by 0.01 m, and by
-// 1 m with Shift, each press one step of undo, as the keyboard's way to move a value drawn.
+// 1 m with Shift, each press one step of undo, as the keyboard's way to move a value drawn; with
+// Smooth Falloff on, they lift the selection around the current record as such a drag does.
 
 #include "edit/shaping.h"
 #include "window/window_parts.h"
@@ -33,7 +34,7 @@ public:
     static Falloff falloff(const CommandTable& table);
 
 private:
-    void nudge(double metres);
+    void nudge(double metres, Falloff falloff);
     // The selected value cells, or the current one when none is selected.
     ValueCellRange nudged() const;
 

@@ -68,6 +68,9 @@ QList<KeyUse> plotKeyUses()
         {QStringLiteral("Ctrl+1 to Ctrl+4 (QV Plot)"),
          QStringLiteral("Choose that curve: drawn on top, and the one drawing writes; again, "
                         "the current column's")},
+        {QStringLiteral("Alt+Up, Alt+Down, Smooth Falloff on (QV Plot)"),
+         QStringLiteral("Nudge the selection around the current record: it moves fully, the "
+                        "selection's first and last records not at all, as a drag does")},
         {QStringLiteral("Menu, Shift+F10 (QV Plot)"), QStringLiteral("Open the plot's menu")},
     };
 }

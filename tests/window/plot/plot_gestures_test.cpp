@@ -423,6 +423,50 @@ TYPED_TEST(PlotGestureTest, AltUpAndDownNudgeTheSelectedValuesEachPressOneStep)
     EXPECT_EQ(this->stack().undoText(), QStringLiteral("Nudge of Record 9, Forward2"));
 }
 
+TYPED_TEST(PlotGestureTest, WithSmoothFalloffANudgeLiftsTheSelectionAroundTheCurrentRecord)
+{
+    struct Case
+    {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        std::int64_t units;
+    };
+    // 0.01 m is 196.85 units, 197 to the nearest; 1 m is `metre`.
+    const Case cases[] = {{Qt::AltModifier, Qt::Key_Up, 197},
+                          {Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Down, -metre}};
+    test::command(*this->window, command::smoothFalloff)->trigger();
+    for (const auto& [modifiers, key, units] : cases) {
+        // Records 4 to 12 of Forward1 and Back1 selected, record 7 the current one.
+        this->makeCurrent(gridRowOf(7), gridColumnOf(0));
+        this->grid().selectCells({4, 12, 0, 1});
+        this->plot().setFocus();
+        const auto before = this->allValues();
+        const int steps = this->stack().index();
+        QTest::keyClick(&this->plot(), key, modifiers);
+        EXPECT_EQ(this->stack().index(), steps + 1);
+        for (int record = 0; record < this->records; ++record) {
+            // The raised cosine from 0 at the selection's ends to 1 at record 7, the share to
+            // the nearest unit, a half to the even one.
+            std::int64_t share = 0;
+            if (record >= 4 && record <= 12) {
+                const int end = record < 7 ? 4 : 12;
+                const double t = double(record - end) / double(7 - end);
+                share = static_cast<std::int64_t>(
+                    std::nearbyint(double(units) * (1 - std::cos(std::numbers::pi * t)) / 2));
+            }
+            EXPECT_EQ(this->value(record, 0), record * metre + share) << record;
+            EXPECT_EQ(this->value(record, 1), -10 * metre + share) << record;
+            EXPECT_EQ(this->value(record, 2), -20 * metre) << record;
+        }
+        // The current record moves fully, the selection's ends not at all.
+        EXPECT_EQ(this->value(7, 0), 7 * metre + units);
+        EXPECT_EQ(this->value(4, 1), -10 * metre);
+        EXPECT_EQ(this->value(12, 1), -10 * metre);
+        this->undo();
+        EXPECT_EQ(this->allValues(), before);
+    }
+}
+
 TYPED_TEST(PlotGestureTest, ThePlotsCommandsHaveKeysOfTheirOwnThatTheShortcutsListNames)
 {
     struct Case
