@@ -279,6 +279,40 @@ TEST(ShapingTest, AddAndSetGiveEverySelectedValueWhatTheyReckon)
         [](auto values, const auto& selection) { return setValues(values, selection, least32); });
 }
 
+TEST(ShapingTest, ALiftOfTheSelectionMovesEachRecordByItsShareAroundTheGrabbedOne)
+{
+    const auto records = forward1Column({0, 0, 0, 0, 0});
+    const ValueCellRange selection{0, 4, 0, 0};
+    // Record 2 grabbed: the raised cosine gives records 1 and 3 half of the 100 units.
+    expectCases({{"around the grabbed record",
+                  records,
+                  selection,
+                  {{{1, 0}, 50}, {{2, 0}, 100}, {{3, 0}, 50}}}},
+                [](auto values, const auto& cells) {
+                    return liftSelection(values, cells, 2, Falloff::smooth, 100);
+                });
+    // Record 9 lies beyond the selection: the last record, its nearest, moves fully; the
+    // shares of records 1 to 3, (1 - cos(pi r / 4)) / 2, are 0.146, 0.5 and 0.854.
+    expectCases({{"grabbed beyond the selection",
+                  records,
+                  selection,
+                  {{{1, 0}, 15}, {{2, 0}, 50}, {{3, 0}, 85}, {{4, 0}, 100}}}},
+                [](auto values, const auto& cells) {
+                    return liftSelection(values, cells, 9, Falloff::smooth, 100);
+                });
+    expectCases({{"without falloff, every record by the whole amount",
+                  records,
+                  selection,
+                  {{{0, 0}, -7}, {{1, 0}, -7}, {{2, 0}, -7}, {{3, 0}, -7}, {{4, 0}, -7}}}},
+                [](auto values, const auto& cells) {
+                    return liftSelection(values, cells, 2, Falloff::none, -7);
+                });
+    expectRefusal(
+        liftSelection(fileOrder({{0, 0, 0, 0}, {greatest32, 0, 0, 0}}), {0, 1, 0, 0}, 1,
+                      Falloff::smooth, 1),
+        "Record 2, Forward1 would be out of the range of a QV value. Nothing was changed.");
+}
+
 TEST(ShapingTest, AResultBeyondThirtyTwoBitsRefusesTheWholeOperationNamingItsFirstCell)
 {
     const auto values = fileOrder(
