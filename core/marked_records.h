@@ -32,6 +32,8 @@ public:
     bool isMarked(int record) const { return (m_words[wordOf(record)] & bitOf(record)) != 0; }
     // The first marked record from `record` on, before `end`; `end` when there is none.
     int nextMarked(int record, int end) const;
+    // The last marked record before `record`, from `first` on; `first - 1` when there is none.
+    int previousMarked(int record, int first) const;
     std::ptrdiff_t markedCount() const { return m_marked; }
 
 private:
