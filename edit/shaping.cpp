@@ -352,4 +352,11 @@ Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& 
     });
 }
 
+Shaped takeValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                  std::span<const std::int32_t> taken)
+{
+    return shapedCells(values, valueBlock(values, selection),
+                       [&](int record, int column) { return valueAt(taken, record, column); });
+}
+
 } // namespace tarvel

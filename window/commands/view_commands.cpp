@@ -4,8 +4,11 @@
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/grid_view/value_grid.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "window/reference/shown_reference.h"
+#include "window/track_state.h"
 #include "window/widgets/status_bar.h"
 
 #include <QAction>
@@ -19,6 +22,15 @@ namespace {
 
 // Between the window's frame and the plot's, in pixels.
 constexpr int besideGap = 8;
+
+// The records in view move as little as they must for `record` to be among them.
+void bringIntoView(QvPlot& plot, int record)
+{
+    const double first = plot.firstShown();
+    const double count = plot.recordsShown();
+    if (record < first || record + 1 > first + count)
+        plot.showRecords(record + 0.5 - count / 2, count);
+}
 
 } // namespace
 
@@ -41,6 +53,34 @@ ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObjec
          .section = 1,
          .checkable = true,
          .run = [this] { showExactValues(); }},
+        {.id = command::valuesAsLoaded,
+         .text = QStringLiteral("Values as &Loaded"),
+         .menu = Menu::view,
+         .section = 2,
+         .checkable = true,
+         .enabled = [this] { return !m_parts.state.loadedFileName.empty(); },
+         .run = [this] { showValuesAsLoaded(); }},
+        {.id = command::nextDifference,
+         .text = QStringLiteral("Go to &Next Difference"),
+         .keys = {QKeySequence(Qt::Key_F8)},
+         .menu = Menu::view,
+         .section = 2,
+         .enabled = [this] { return differencesShown(); },
+         .run = [this] { goToDifference(true); }},
+        {.id = command::previousDifference,
+         .text = QStringLiteral("Go to Pre&vious Difference"),
+         .keys = {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+         .menu = Menu::view,
+         .section = 2,
+         .enabled = [this] { return differencesShown(); },
+         .run = [this] { goToDifference(false); }},
+    });
+    // Checked exactly while the values as loaded are the reference, however it was opened or
+    // closed.
+    connect(&parts.reference, &ShownReference::changed, this, [this] {
+        const auto* differences = m_parts.reference.differences();
+        m_table.action(command::valuesAsLoaded)
+            ->setChecked(differences && differences->isValuesInFile());
     });
 }
 
@@ -85,6 +125,54 @@ void ViewCommands::showExactValues()
     const bool exact = m_table.action(command::exactValues)->isChecked();
     m_parts.document.showExactValues(exact);
     m_parts.status.showExactValues(exact);
+}
+
+void ViewCommands::showValuesAsLoaded()
+{
+    if (m_table.action(command::valuesAsLoaded)->isChecked())
+        m_parts.reference.showValuesInFile();
+    else
+        m_parts.reference.close();
+}
+
+bool ViewCommands::differencesShown() const
+{
+    const auto* differences = m_parts.reference.differences();
+    return differences && differences->differingValues() > 0;
+}
+
+void ViewCommands::goToDifference(bool forward)
+{
+    const auto* differences = m_parts.reference.differences();
+    if (!differences)
+        return;
+    // From a header or fixed cell, the next difference is the first of its record's or after
+    // it, the previous the last before its record.
+    const GridCell current = m_parts.grid.currentCell();
+    const int record = recordOfGridRow(current.row);
+    const int column = valueColumnOf(current.column);
+    const auto found = forward
+                           ? differences->nextDifference({record, std::max(column, -1)})
+                           : differences->previousDifference(
+                                 {record < 0 ? differences->comparedRecords() : record,
+                                  column < 0 ? 0 : column});
+    if (!found)
+        return;
+    const GridCell cell = gridCellOf(found->cell);
+    m_parts.grid.setCurrentCell(cell.row, cell.column);
+    m_parts.grid.selectCells({found->cell.record, found->cell.record, found->cell.column,
+                              found->cell.column});
+    m_parts.grid.scrollToCell(cell.row, cell.column);
+    if (m_plot)
+        bringIntoView(*m_plot, found->cell.record);
+    QString told = QStringLiteral("%1 difference: Record %2, %3")
+                       .arg(forward ? QStringLiteral("Next") : QStringLiteral("Previous"))
+                       .arg(recordNumber(found->cell.record))
+                       .arg(QString::fromUtf8(valueColumnName(found->cell.column)));
+    if (found->wrapped)
+        told += forward ? QStringLiteral(", wrapped round to the first")
+                        : QStringLiteral(", wrapped round to the last");
+    m_parts.status.tell(told);
 }
 
 void ViewCommands::saveImageOfPlot()

@@ -50,11 +50,19 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
     m_unwritten = addLabel(*lines, control::statusUnwritten, 1, 1);
     m_exactValues = addLabel(*lines, control::statusExactValues, 1, 2);
     m_exactValues->setText(QStringLiteral("Exact values"));
+    m_reference = addLabel(*lines, control::statusReference, 2, 0, 3);
     lines->setColumnStretch(0, 1);
     m_cell->setMinimumWidth(0);
     addWidget(parts, 1);
     m_unwritten->hide();
     m_exactValues->hide();
+    m_reference->hide();
+}
+
+void StatusBar::showReference(const QString& report)
+{
+    m_reference->setText(report);
+    m_reference->setVisible(!report.isEmpty());
 }
 
 void StatusBar::showCell(const QvDocument& document, GridCell cell)

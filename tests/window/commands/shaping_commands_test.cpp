@@ -3,6 +3,7 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "core/value_reading.h"
+#include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
@@ -279,11 +280,12 @@ TYPED_TEST(ShapingTest, TheEditMenuHoldsTheShapingCommandsAndTheViewMenuThePlot)
         if (title->text() == QStringLiteral("&View"))
             view = test::actionNames(*title->menu());
     }
-    EXPECT_EQ(edit.mid(edit.size() - 5),
+    EXPECT_EQ(edit.mid(edit.size() - 7),
               (QStringList{command::fillLinearly, command::add, command::scale, command::set,
-                           command::smooth}));
+                           command::smooth, QString(), command::takeFromReference}));
     EXPECT_EQ(view, (QStringList{command::qvPlot, command::savePlotImage, QString(),
-                                 command::exactValues}));
+                                 command::exactValues, QString(), command::valuesAsLoaded,
+                                 command::nextDifference, command::previousDifference}));
     for (const auto& [id, text] : {std::pair{command::fillLinearly, "Fill &Linearly"},
                                    {command::add, "A&dd\u2026"},
                                    {command::scale, "&Scale\u2026"},
