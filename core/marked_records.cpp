@@ -47,8 +47,8 @@ int MarkedRecords::previousMarked(int record, int first) const
         const std::uint64_t upTo = bitOf(last) | (bitOf(last) - 1);
         const std::uint64_t rest = m_words[wordOf(last)] & upTo;
         if (rest != 0)
-            return std::max(first - 1, static_cast<int>(wordOf(last)) * bitsPerWord +
-                                           bitsPerWord - 1 - std::countl_zero(rest));
+            return std::max(first - 1, static_cast<int>(wordOf(last)) * bitsPerWord + bitsPerWord -
+                                           1 - std::countl_zero(rest));
         record = last / bitsPerWord * bitsPerWord;
     }
     return first - 1;

@@ -269,9 +269,9 @@ void MainWindow::showCurrentCell()
 void MainWindow::showReference()
 {
     const auto* differences = m_reference->differences();
-    m_status->showReference(differences ? referenceReport(m_reference->name(), *differences,
-                                                          document().recordCount())
-                                        : QString());
+    m_status->showReference(
+        differences ? referenceReport(m_reference->name(), *differences, document().recordCount())
+                    : QString());
 }
 
 void MainWindow::showUnwritten()

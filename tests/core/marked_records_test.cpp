@@ -22,12 +22,12 @@ TEST(MarkedRecordsTest, TheNextAndThePreviousMarkAreFoundAcrossWordsAndNeverPast
         EXPECT_EQ(marks.nextMarked(from, end), found) << from << " to " << end;
     const std::tuple<int, int, int> before[] = {
         // before, first, found
-        {300, 0, 299}, {299, 0, 201}, {201, 0, 64}, {65, 0, 64},  {64, 0, 63},
-        {63, 0, 0},    {1, 0, 0},     {0, 0, -1},   {201, 65, 64}, {1000, 0, 299},
-        {63, 10, 9},   {-5, 0, -1},
+        {300, 0, 299}, {299, 0, 201}, {201, 0, 64},  {65, 0, 64},    {64, 0, 63}, {63, 0, 0},
+        {1, 0, 0},     {0, 0, -1},    {201, 65, 64}, {1000, 0, 299}, {63, 10, 9}, {-5, 0, -1},
     };
     for (const auto& [from, first, found] : before)
-        EXPECT_EQ(marks.previousMarked(from, first), found) << "before " << from << " from " << first;
+        EXPECT_EQ(marks.previousMarked(from, first), found)
+            << "before " << from << " from " << first;
     EXPECT_TRUE(marks.isMarked(63));
     EXPECT_FALSE(marks.isMarked(200));
     marks.reset(300);

@@ -270,8 +270,14 @@ TEST(ShapingTest, TakeGivesEverySelectedValueTheOneAtItsPlaceExactly)
                    {{1, 3}, least32},
                    {{2, 1}, 90},
                    {{2, 3}, 110}}},
-                 {"Back1 and Forward2 of the last two", records, {1, 2, 1, 2}, {{{1, 2}, 60}, {{2, 1}, 90}}},
-                 {"cells that hold their values already", records, everyColumn(0, 0), {{{0, 2}, greatest32}}}},
+                 {"Back1 and Forward2 of the last two",
+                  records,
+                  {1, 2, 1, 2},
+                  {{{1, 2}, 60}, {{2, 1}, 90}}},
+                 {"cells that hold their values already",
+                  records,
+                  everyColumn(0, 0),
+                  {{{0, 2}, greatest32}}}},
                 take);
 }
 

@@ -116,14 +116,10 @@ TEST(ReferenceDifferencesTest, NextAndPreviousGoRoundPastTheEnds)
     const ReferenceDifferences differences(document, QvValues(reference));
     const std::tuple<ValueCell, Found, Found> cases[] = {
         // from, next, previous
-        {{-1, 3}, {{3, 1}}, {{130, 0}, true}},
-        {{0, 0}, {{3, 1}}, {{130, 0}, true}},
-        {{3, -1}, {{3, 1}}, {{130, 0}, true}},
-        {{3, 1}, {{3, 3}}, {{130, 0}, true}},
-        {{3, 3}, {{130, 0}}, {{3, 1}}},
-        {{64, 2}, {{130, 0}}, {{3, 3}}},
-        {{130, 0}, {{3, 1}, true}, {{3, 3}}},
-        {{130, 4}, {{3, 1}, true}, {{130, 0}}},
+        {{-1, 3}, {{3, 1}}, {{130, 0}, true}},  {{0, 0}, {{3, 1}}, {{130, 0}, true}},
+        {{3, -1}, {{3, 1}}, {{130, 0}, true}},  {{3, 1}, {{3, 3}}, {{130, 0}, true}},
+        {{3, 3}, {{130, 0}}, {{3, 1}}},         {{64, 2}, {{130, 0}}, {{3, 3}}},
+        {{130, 0}, {{3, 1}, true}, {{3, 3}}},   {{130, 4}, {{3, 1}, true}, {{130, 0}}},
         {{199, 3}, {{3, 1}, true}, {{130, 0}}},
     };
     for (const auto& [from, next, previous] : cases) {

@@ -60,8 +60,7 @@ EditCommands::EditCommands(const WindowParts& parts, CommandTable& table, QObjec
          .actsOnCells = true,
          .enabled =
              [this] {
-                 return m_parts.reference.differences() &&
-                        !m_parts.grid.selectedRange().isEmpty();
+                 return m_parts.reference.differences() && !m_parts.grid.selectedRange().isEmpty();
              },
          .run = [this] { takeFromReference(); }},
     });

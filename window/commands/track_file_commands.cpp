@@ -141,8 +141,8 @@ void TrackFileCommands::openReferenceFile(const std::filesystem::path& file)
     runCommand(m_parts.window, m_parts.messages, [&] {
         const QvDocument& document = m_parts.document.document();
         // A values file's fields are read as an import would store them over these values.
-        const auto ours = document.editCount() == 0 ? std::vector<std::int32_t>{}
-                                                    : valuesOverEdits(document);
+        const auto ours =
+            document.editCount() == 0 ? std::vector<std::int32_t>{} : valuesOverEdits(document);
         const std::span<const std::int32_t> oursOrValues =
             ours.empty() ? document.values() : std::span<const std::int32_t>(ours);
         auto read = readReferenceFile(file, oursOrValues);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The File menu's commands, one row each: the track header, the load of the QV values, their
-// write-back, their export, the reference the cells are compared with, and Quit. A command that needs a file asks the file dialog for it,
-// then opens it by the method that the command line and a dropped file use too. Reading is
-// enabled once a track header has been accepted, writing once QV values are loaded; nothing
-// disables either again. A reference is only read, never written, and is no current file.
+// write-back, their export, the reference the cells are compared with, and Quit. A command that
+// needs a file asks the file dialog for it, then opens it by the method that the command line and a
+// dropped file use too. Reading is enabled once a track header has been accepted, writing once QV
+// values are loaded; nothing disables either again. A reference is only read, never written, and is
+// no current file.
 
 #include "window/window_parts.h"
 

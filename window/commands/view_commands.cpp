@@ -151,17 +151,17 @@ void ViewCommands::goToDifference(bool forward)
     const GridCell current = m_parts.grid.currentCell();
     const int record = recordOfGridRow(current.row);
     const int column = valueColumnOf(current.column);
-    const auto found = forward
-                           ? differences->nextDifference({record, std::max(column, -1)})
-                           : differences->previousDifference(
-                                 {record < 0 ? differences->comparedRecords() : record,
-                                  column < 0 ? 0 : column});
+    const auto found =
+        forward
+            ? differences->nextDifference({record, std::max(column, -1)})
+            : differences->previousDifference(
+                  {record < 0 ? differences->comparedRecords() : record, column < 0 ? 0 : column});
     if (!found)
         return;
     const GridCell cell = gridCellOf(found->cell);
     m_parts.grid.setCurrentCell(cell.row, cell.column);
-    m_parts.grid.selectCells({found->cell.record, found->cell.record, found->cell.column,
-                              found->cell.column});
+    m_parts.grid.selectCells(
+        {found->cell.record, found->cell.record, found->cell.column, found->cell.column});
     m_parts.grid.scrollToCell(cell.row, cell.column);
     if (m_plot)
         bringIntoView(*m_plot, found->cell.record);

@@ -1,11 +1,11 @@
 #include "qv_document_model.h"
 
 #include "cell_colours.h"
-#include "window/reference/reference_texts.h"
 #include "core/number_text.h"
 #include "core/shortest_metres.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
+#include "window/reference/reference_texts.h"
 
 #include <QFont>
 #include <QGuiApplication>

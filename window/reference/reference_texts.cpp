@@ -14,22 +14,19 @@ QString counted(std::size_t count, const char* one, const char* many)
 
 } // namespace
 
-QString referenceReport(const QString& name, const ReferenceDifferences& reference,
-                        int gridRecords)
+QString referenceReport(const QString& name, const ReferenceDifferences& reference, int gridRecords)
 {
     const std::size_t values = reference.differingValues();
     QString report =
-        values == 0
-            ? QStringLiteral("Reference %1: no value differs").arg(name)
-            : QStringLiteral("Reference %1: %2 in %3 %4")
-                  .arg(name, counted(values, "value", "values"),
-                       counted(reference.differingRecords(), "record", "records"),
-                       values == 1 ? QStringLiteral("differs") : QStringLiteral("differ"));
+        values == 0 ? QStringLiteral("Reference %1: no value differs").arg(name)
+                    : QStringLiteral("Reference %1: %2 in %3 %4")
+                          .arg(name, counted(values, "value", "values"),
+                               counted(reference.differingRecords(), "record", "records"),
+                               values == 1 ? QStringLiteral("differs") : QStringLiteral("differ"));
     const int beyond = gridRecords - reference.recordCount();
     if (beyond > 0)
         report += QStringLiteral("; %1 beyond it")
-                      .arg(counted(static_cast<std::size_t>(beyond), "record lies",
-                                   "records lie"));
+                      .arg(counted(static_cast<std::size_t>(beyond), "record lies", "records lie"));
     else if (beyond < 0)
         report += QStringLiteral("; %1 beyond the grid")
                       .arg(counted(static_cast<std::size_t>(-beyond), "of its records lies",

@@ -4,8 +4,7 @@
 
 namespace tarvel {
 
-ShownReference::ShownReference(QvDocumentModel& document)
-    : QObject(&document), m_document(document)
+ShownReference::ShownReference(QvDocumentModel& document) : QObject(&document), m_document(document)
 {
     connect(&document, &QAbstractItemModel::dataChanged, this, &ShownReference::cellsChanged);
     connect(&document, &QAbstractItemModel::modelReset, this, &ShownReference::compareAll);
