@@ -1,7 +1,7 @@
 #include "csv_export.h"
 
 #include "core/qv_record.h"
-#include "values_file.h"
+#include "values_files/values_file.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 
 #include "core/little_endian.h"
 #include "core/mapped_reads.h"
-#include "track_files.h"
+#include "values_files/track_files.h"
 
 namespace tarvel {
 

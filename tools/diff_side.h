@@ -4,9 +4,9 @@
 // file's fields, read as a stream. Told apart by the file's first bytes.
 
 #include "core/qv_record.h"
-#include "model_values.h"
-#include "refusal.h"
-#include "values_file.h"
+#include "values_files/model_values.h"
+#include "values_files/refusal.h"
+#include "values_files/values_file.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "core/display_rule.h"
 #include "core/file_units.h"
+#include "core/shortest_metres.h"
 #include "core/store_rule.h"
-#include "csv_export.h"
 #include "line_stream.h"
 
 #include <algorithm>
