@@ -123,6 +123,48 @@ TYPED_TEST(ReferenceTest, AModelFileAsTheReferenceMarksTellsAndCountsTheCellsTha
     EXPECT_EQ(test::readFile(path), test::modelFile(referenceValues()));
 }
 
+TYPED_TEST(ReferenceTest, AValuesFileComparesByTheImportsRuleOverTheValuesTheCellsStandFor)
+{
+    // In file order: Forward1 40.93 m, Forward2 0, Back1 -1 file unit, Back2 5 m; then whole
+    // metres.
+    this->loadValues({805707, 0, -1, 5 * metre, metre, 2 * metre, 3 * metre, 4 * metre},
+                     "kept.3do");
+    // Exported, record 1 reads "40 -1 0 5": each field that stands for its value keeps it.
+    const std::tuple<const char*, std::string_view, const char*, std::vector<GridCell>> cases[] = {
+        {"kept.qv",
+         "40 -1 0 6 \r\n1 3 2 4 \r\n",
+         "Reference kept.qv: 1 value in 1 record differs",
+         {{1, 5}}},
+        {"kept.csv",
+         "Record,Start,Forward1,Back1,Forward2,Back2\r\n1,0,40.93,-0.00005,0,5\r\n"
+         "2,1,1,3.5,2,4\r\n",
+         "Reference kept.csv: 1 value in 1 record differs",
+         {{2, 3}}},
+        {"short.qv",
+         "39 -1 0 5 \r\n",
+         "Reference short.qv: 1 value in 1 record differs; 1 "
+         "record lies beyond it",
+         {{1, 2}}},
+    };
+    for (const auto& [name, text, status, marked] : cases) {
+        const auto bytes = std::as_bytes(std::span(text));
+        const auto path = this->folder.write(name, bytes);
+        this->chooser.choose(path);
+        this->trigger(command::openReference);
+        EXPECT_EQ(this->status(), QString::fromUtf8(status)) << name;
+        EXPECT_EQ(this->marked(), marked) << name;
+        EXPECT_EQ(test::readFile(path), std::vector(bytes.begin(), bytes.end())) << name;
+    }
+    // A field read against an edit keeps the value the edit stands for.
+    this->type(2, 3, QStringLiteral("3.5"));
+    const auto path = this->folder.write(
+        "edited.qv", std::as_bytes(std::span(std::string_view("40 -1 0 5 \r\n1 3.5 2 4 \r\n"))));
+    this->chooser.choose(path);
+    this->trigger(command::openReference);
+    EXPECT_EQ(this->status(), QStringLiteral("Reference edited.qv: no value differs"));
+    EXPECT_TRUE(this->messages.messages().empty());
+}
+
 TYPED_TEST(ReferenceTest, AReferenceOfAnotherRecordCountIsComparedOverTheRecordsBothHold)
 {
     const std::tuple<std::size_t, const char*, std::vector<GridCell>> cases[] = {
