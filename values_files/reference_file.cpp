@@ -1,5 +1,7 @@
 #include "reference_file.h"
 
+#include "core/failures.h"
+#include "core/file.h"
 #include "imported_record.h"
 #include "track_files.h"
 #include "values_file.h"
@@ -44,6 +46,11 @@ std::variant<QvValues, std::string> valuesFileReference(const std::filesystem::p
 std::variant<QvValues, std::string> readReferenceFile(const std::filesystem::path& path,
                                                       std::span<const std::int32_t> ours)
 {
+    // A named pipe would hold the window until something writes to it, and a folder or a
+    // device is no reference: only a regular file is read, and it is refused as a load refuses it.
+    std::error_code error;
+    if (!File::open(path, File::Access::read, error))
+        return cannotRead(path, error).message;
     if (isModelFile(path)) {
         auto read = readModelFile(path);
         if (auto* refusal = std::get_if<Refusal>(&read))

@@ -7,6 +7,7 @@
 #include "core/store_rule.h"
 #include "support/byte_image.h"
 #include "support/metre.h"
+#include "support/non_regular_files.h"
 #include "support/temp_folder.h"
 #include "values_files/reference_file.h"
 
@@ -107,7 +108,8 @@ TEST_F(ReferenceFileTest, ACsvFileKeepsByItsOwnDecimals)
 TEST_F(ReferenceFileTest, AnEmptyValuesFileIsAReferenceOfNoRecords)
 {
     const auto file = folder.write("empty.qv", bytesOf(""));
-    EXPECT_EQ(referenceOf(file, std::vector<std::int32_t>{1, 2, 3, 4}), std::vector<std::int32_t>{});
+    EXPECT_EQ(referenceOf(file, std::vector<std::int32_t>{1, 2, 3, 4}),
+              std::vector<std::int32_t>{});
 }
 
 TEST_F(ReferenceFileTest, RefusalsNameTheLineAndFieldAtFault)
@@ -151,6 +153,19 @@ TEST_F(ReferenceFileTest, ATrackHeaderOrAMissingFileIsNamedForWhatItIs)
     ASSERT_TRUE(std::holds_alternative<std::string>(read));
     EXPECT_THAT(std::get<std::string>(read), HasSubstr("Cannot read"));
     EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(ReferenceFileTest, OnlyARegularFileIsRead)
+{
+    const test::Watchdog watchdog(20);
+    for (const auto& [kind, path] : test::makeNonRegularFiles(folder.path())) {
+        const auto type = fs::symlink_status(path).type();
+        auto read = readReferenceFile(path, {});
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << kind;
+        EXPECT_EQ(std::get<std::string>(read),
+                  '"' + path.string() + "\" is " + kind + ", not a file.");
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << kind;
+    }
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+#include "value_differences.h"
+
+#include <cstring>
+
+namespace tarvel {
+namespace {
+
+// Records compared by one memcmp before any is looked at one by one: long enough that equal
+// stretches cost little more than reading them, short enough that a difference is soon found
+// within its run.
+constexpr std::size_t runRecords = 64;
+
+bool recordsDiffer(const std::int32_t* ours, const std::int32_t* theirs, std::size_t first,
+                   std::size_t count)
+{
+    const auto at = first * valuesPerRecord;
+    return std::memcmp(ours + at, theirs + at, count * valuesPerRecord * sizeof(std::int32_t)) != 0;
+}
+
+bool valuesDiffer(std::span<const std::int32_t> ours, std::span<const std::int32_t> theirs,
+                  std::size_t record, int column)
+{
+    const auto i = valuePosition({static_cast<int>(record), column});
+    return ours[i] != theirs[i];
+}
+
+// The first value column after `after` in which the record differs.
+std::optional<int> columnAfter(std::span<const std::int32_t> ours,
+                               std::span<const std::int32_t> theirs, std::size_t record, int after)
+{
+    for (int column = after + 1; column < valueColumnCount; ++column)
+        if (valuesDiffer(ours, theirs, record, column))
+            return column;
+    return std::nullopt;
+}
+
+// The last value column before `before` in which the record differs.
+std::optional<int> columnBefore(std::span<const std::int32_t> ours,
+                                std::span<const std::int32_t> theirs, std::size_t record,
+                                int before)
+{
+    for (int column = before - 1; column >= 0; --column)
+        if (valuesDiffer(ours, theirs, record, column))
+            return column;
+    return std::nullopt;
+}
+
+// `record` clipped to the records 0 to `records`.
+std::size_t clipped(int record, std::size_t records)
+{
+    return record < 0 ? 0 : std::min(static_cast<std::size_t>(record), records);
+}
+
+FoundDifference found(std::size_t record, int column, bool wrapped)
+{
+    return {{static_cast<int>(record), column}, wrapped};
+}
+
+} // namespace
+
+std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
+                                 std::span<const std::int32_t> theirs, std::size_t first,
+                                 std::size_t end)
+{
+    for (auto record = first; record < end;) {
+        const auto runEnd = std::min(record + runRecords, end);
+        if (recordsDiffer(ours.data(), theirs.data(), record, runEnd - record))
+            for (; record < runEnd; ++record)
+                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
+                    return record;
+        record = runEnd;
+    }
+    return end;
+}
+
+std::size_t lastDifferingRecord(std::span<const std::int32_t> ours,
+                                std::span<const std::int32_t> theirs, std::size_t first,
+                                std::size_t end)
+{
+    for (auto record = end; record > first;) {
+        const auto runStart = record - std::min(runRecords, record - first);
+        if (recordsDiffer(ours.data(), theirs.data(), runStart, record - runStart))
+            while (record-- > runStart)
+                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
+                    return record;
+        record = runStart;
+    }
+    return end;
+}
+
+DifferenceCount countDifferences(std::span<const std::int32_t> ours,
+                                 std::span<const std::int32_t> theirs, int firstRecord,
+                                 int endRecord)
+{
+    const auto records = commonRecords(ours, theirs);
+    const auto end = clipped(endRecord, records);
+    DifferenceCount count;
+    for (auto record = firstDifferingRecord(ours, theirs, clipped(firstRecord, records), end);
+         record < end; record = firstDifferingRecord(ours, theirs, record + 1, end)) {
+        for (int column = 0; column < valueColumnCount; ++column)
+            count.values += valuesDiffer(ours, theirs, record, column);
+        ++count.records;
+    }
+    return count;
+}
+
+std::optional<FoundDifference> nextDifference(std::span<const std::int32_t> ours,
+                                              std::span<const std::int32_t> theirs, ValueCell from)
+{
+    const auto records = commonRecords(ours, theirs);
+    const auto here = clipped(from.record, records);
+    if (from.record >= 0 && here < records)
+        if (const auto column = columnAfter(ours, theirs, here, from.column))
+            return found(here, *column, false);
+    const auto after = from.record < 0 ? 0 : std::min(here + 1, records);
+    if (const auto record = firstDifferingRecord(ours, theirs, after, records); record < records)
+        return found(record, *columnAfter(ours, theirs, record, -1), false);
+    // From the start up to `from`'s record, whose columns after `from` hold no difference.
+    if (const auto record = firstDifferingRecord(ours, theirs, 0, after); record < after)
+        return found(record, *columnAfter(ours, theirs, record, -1), true);
+    return std::nullopt;
+}
+
+std::optional<FoundDifference> previousDifference(std::span<const std::int32_t> ours,
+                                                  std::span<const std::int32_t> theirs,
+                                                  ValueCell from)
+{
+    const auto records = commonRecords(ours, theirs);
+    const auto here = clipped(from.record, records);
+    if (from.record >= 0 && here < records)
+        if (const auto column = columnBefore(ours, theirs, here, from.column))
+            return found(here, *column, false);
+    if (const auto record = lastDifferingRecord(ours, theirs, 0, here); record < here)
+        return found(record, *columnBefore(ours, theirs, record, valueColumnCount), false);
+    // From the end back to `from`'s record, whose columns before `from` hold no difference.
+    if (const auto record = lastDifferingRecord(ours, theirs, here, records); record < records)
+        return found(record, *columnBefore(ours, theirs, record, valueColumnCount), true);
+    return std::nullopt;
+}
+
+} // namespace tarvel
