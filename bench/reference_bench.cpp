@@ -33,8 +33,8 @@ class ReferenceFile
 public:
     explicit ReferenceFile(int records)
         : m_path(std::filesystem::temp_directory_path() /
-                 ("tarvel-reference-" + std::to_string(getpid()) + "-" +
-                  std::to_string(records) + ".3do"))
+                 ("tarvel-reference-" + std::to_string(getpid()) + "-" + std::to_string(records) +
+                  ".3do"))
     {
         std::string bytes = "4OD3";
         const auto append = [&bytes](std::int32_t value) {
@@ -63,7 +63,7 @@ private:
 class LoadedWindow
 {
 public:
-    explicit LoadedWindow(int records) : window(chooser, messages), painted(grid())
+    explicit LoadedWindow(int records) : window(chooser, messages), painted(*grid().viewport())
     {
         window.show();
         QApplication::processEvents();
@@ -73,10 +73,7 @@ public:
     }
 
     ValueGrid& grid() const { return *window.findChild<ValueGrid*>(QLatin1String(control::grid)); }
-    QAction& action(const char* id) const
-    {
-        return *window.findChild<QAction*>(QLatin1String(id));
-    }
+    QAction& action(const char* id) const { return *window.findChild<QAction*>(QLatin1String(id)); }
     QString referenceStatus() const
     {
         return window.findChild<QLabel*>(QLatin1String(control::statusReference))->text();
@@ -99,15 +96,17 @@ void openMillionReference(benchmark::State& state)
 {
     LoadedWindow loaded(millionRecords);
     const ReferenceFile reference(millionRecords);
+    bool repainted = true;
     for (auto _ : state) {
         state.PauseTiming();
         loaded.action(command::closeReference).trigger();
         QApplication::processEvents();
         state.ResumeTiming();
         openReference(loaded, reference.path());
-        if (!processEventsRepainting(loaded.painted))
-            state.SkipWithError("the grid was not painted");
+        repainted &= processEventsRepainting(loaded.painted);
     }
+    if (!repainted)
+        state.SkipWithError("the grid was not painted");
     if (loaded.messages.shown > 0 || !loaded.referenceStatus().contains(QStringLiteral("differ")))
         state.SkipWithError("the reference was not opened");
 }
@@ -134,12 +133,14 @@ void editWithReference(benchmark::State& state, int records)
     loaded.grid().scrollToCell(row, 3);
     QApplication::processEvents();
     bool odd = false;
+    bool repainted = true;
     for (auto _ : state) {
         odd = !odd;
         loaded.window.editCurrentCell(odd ? QStringLiteral("12.5") : QStringLiteral("-7.25"));
-        if (!processEventsRepainting(loaded.painted))
-            state.SkipWithError("the grid was not painted");
+        repainted &= processEventsRepainting(loaded.painted);
     }
+    if (!repainted)
+        state.SkipWithError("the grid was not painted");
     if (!loaded.referenceStatus().contains(QStringLiteral("1 value in 1 record differs")))
         state.SkipWithError("the reference did not follow the edit");
 }
@@ -188,7 +189,8 @@ int main(int argc, char* argv[])
              atMost(3), "open reference/1000000 records", "read reference/1000000 records"},
             {"(29) one edit with a reference shown at 1 000 000 records / at 2 048, with its "
              "update and repaint",
-             atMost(1.3), "edit with reference/1000000 records", "edit with reference/2048 records"},
+             atMost(1.3), "edit with reference/1000000 records",
+             "edit with reference/2048 records"},
         },
         {
             {"reference memory at 1 000 000 records, bytes a record", atMost(20),

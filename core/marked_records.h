@@ -26,6 +26,13 @@ public:
         word = marked ? word | bitOf(record) : word & ~bitOf(record);
         m_marked += std::ptrdiff_t{marked} - std::ptrdiff_t{before};
     }
+    // The `count` records from `first` on, which lie within one word of 64 (first / 64 ==
+    // (first + count - 1) / 64), marked where bit r of `bits` is set for record first + r.
+    void markRun(int first, int count, std::uint64_t bits)
+    {
+        const int from = first % bitsPerWord;
+        replaceBits(wordOf(first), runBits(from, from + count), bits << from);
+    }
     // Records `first` to `end` (not included) marked as they are in `other`, which marks as many.
     void copy(const MarkedRecords& other, int first, int end);
 

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvel {
 namespace {
 
@@ -15,6 +19,15 @@ bool recordsDiffer(const std::int32_t* ours, const std::int32_t* theirs, std::si
 {
     const auto at = first * valuesPerRecord;
     return std::memcmp(ours + at, theirs + at, count * valuesPerRecord * sizeof(std::int32_t)) != 0;
+}
+
+// One record's four values, compared in place: a call of memcmp for 16 bytes would cost more
+// than the comparison where records differ close together.
+bool recordDiffers(const std::int32_t* ours, const std::int32_t* theirs, std::size_t record)
+{
+    const auto at = record * valuesPerRecord;
+    return ((ours[at] ^ theirs[at]) | (ours[at + 1] ^ theirs[at + 1]) |
+            (ours[at + 2] ^ theirs[at + 2]) | (ours[at + 3] ^ theirs[at + 3])) != 0;
 }
 
 bool valuesDiffer(std::span<const std::int32_t> ours, std::span<const std::int32_t> theirs,
@@ -58,6 +71,57 @@ FoundDifference found(std::size_t record, int column, bool wrapped)
 
 } // namespace
 
+namespace {
+
+// Every fourth bit of `nibbles`, from bit 0 on, gathered into the low 16 bits.
+constexpr std::uint64_t everyFourthBit(std::uint64_t nibbles)
+{
+    std::uint64_t x = nibbles & 0x1111111111111111;
+    x = (x | x >> 3) & 0x0303030303030303;
+    x = (x | x >> 6) & 0x000F000F000F000F;
+    x = (x | x >> 12) & 0x000000FF000000FF;
+    return (x | x >> 24) & 0xFFFF;
+}
+
+// Which of a record's four values differ, a bit each in file order.
+inline std::uint64_t differingPlaces(const std::int32_t* ours, const std::int32_t* theirs)
+{
+#if defined(__SSE2__)
+    // One record is one 16-byte vector: four comparisons and their four signs at once.
+    const __m128i equal =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ours)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs)));
+    return static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(equal)) & 0xF);
+#else
+    return std::uint64_t{ours[0] != theirs[0]} | std::uint64_t{ours[1] != theirs[1]} << 1 |
+           std::uint64_t{ours[2] != theirs[2]} << 2 | std::uint64_t{ours[3] != theirs[3]} << 3;
+#endif
+}
+
+} // namespace
+
+RunDifferences runDifferences(std::span<const std::int32_t> ours,
+                              std::span<const std::int32_t> theirs, std::size_t first,
+                              std::size_t count)
+{
+    RunDifferences differences;
+    if (!recordsDiffer(ours.data(), theirs.data(), first, count))
+        return differences;
+    const std::int32_t* a = ours.data() + first * valuesPerRecord;
+    const std::int32_t* b = theirs.data() + first * valuesPerRecord;
+    // Sixteen records' places at a time, four bits a record, then sorted by place.
+    for (std::size_t from = 0; from < count; from += 16) {
+        const std::size_t to = std::min(count, from + 16);
+        std::uint64_t nibbles = 0;
+        for (std::size_t r = from; r < to; ++r)
+            nibbles |= differingPlaces(a + r * valuesPerRecord, b + r * valuesPerRecord)
+                       << (4 * (r - from));
+        for (std::size_t k = 0; k < valuesPerRecord; ++k)
+            differences.byPlace[k] |= everyFourthBit(nibbles >> k) << from;
+    }
+    return differences;
+}
+
 std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
                                  std::span<const std::int32_t> theirs, std::size_t first,
                                  std::size_t end)
@@ -66,7 +130,7 @@ std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
         const auto runEnd = std::min(record + runRecords, end);
         if (recordsDiffer(ours.data(), theirs.data(), record, runEnd - record))
             for (; record < runEnd; ++record)
-                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
+                if (recordDiffers(ours.data(), theirs.data(), record))
                     return record;
         record = runEnd;
     }
@@ -81,7 +145,7 @@ std::size_t lastDifferingRecord(std::span<const std::int32_t> ours,
         const auto runStart = record - std::min(runRecords, record - first);
         if (recordsDiffer(ours.data(), theirs.data(), runStart, record - runStart))
             while (record-- > runStart)
-                if (recordsDiffer(ours.data(), theirs.data(), record, 1))
+                if (recordDiffers(ours.data(), theirs.data(), record))
                     return record;
         record = runStart;
     }

@@ -1,5 +1,6 @@
 #include "reference_differences.h"
 
+#include "core/upper_vector_halves.h"
 #include "core/value_differences.h"
 #include "value_stood_for.h"
 
@@ -35,7 +36,7 @@ void ReferenceDifferences::compareAll()
     m_comparedRecords = std::min(m_document.recordCount(), recordCount());
     for (auto& marks : m_differing)
         marks.reset(m_comparedRecords);
-    m_differingRecords.front().reset(m_comparedRecords);
+    m_differingRecords.reset(m_comparedRecords);
     compareRecords(0, m_comparedRecords);
 }
 
@@ -43,28 +44,29 @@ void ReferenceDifferences::compareRecords(int first, int end)
 {
     first = std::max(first, 0);
     end = std::min(end, m_comparedRecords);
-    if (first >= end)
-        return;
-    const auto from = static_cast<std::size_t>(first) * valuesPerRecord;
-    const auto count = static_cast<std::size_t>(end - first) * valuesPerRecord;
+    const auto ours = m_document.values();
     const auto theirs = values();
-    // The values behind the cells first, by the one comparison of two runs; then the few edits
-    // among the records, each by the value it stands for.
-    markEach(m_differing, first, end, [](int, std::size_t) { return false; });
-    forEachDifference(m_document.values().subspan(from, count), theirs.subspan(from, count), first,
-                      [this](const ValueDifference& difference) {
-                          const auto place = placeOfValueColumn(difference.cell.column);
-                          m_differing[static_cast<std::size_t>(place)].set(difference.cell.record,
-                                                                           true);
-                      });
+    auto& records = m_differingRecords;
+    clearUpperVectorHalves();
+    // The values behind the cells first, by the one comparison of two runs, a word of marks at
+    // a time; then the few edits among the records, each by the value it stands for.
+    for (int record = first; record < end;) {
+        const int wordEnd = std::min(end, (record / 64 + 1) * 64);
+        const int count = wordEnd - record;
+        const auto differences = runDifferences(ours, theirs, static_cast<std::size_t>(record),
+                                                static_cast<std::size_t>(count));
+        for (std::size_t k = 0; k < valuesPerRecord; ++k)
+            m_differing[k].markRun(record, count, differences.byPlace[k]);
+        records.markRun(record, count, differences.records());
+        record = wordEnd;
+    }
     m_document.forEachEdit(first, end, [&](ValueCell cell, const EditText&) {
         const auto place = placeOfValueColumn(cell.column);
         m_differing[static_cast<std::size_t>(place)].set(
             cell.record, valueStoodForOrBehind(m_document, cell) != theirs[valuePosition(cell)]);
-    });
-    markEach(m_differingRecords, first, end, [this](int record, std::size_t) {
-        return std::ranges::any_of(m_differing,
-                                   [record](const auto& marks) { return marks.isMarked(record); });
+        records.set(cell.record, std::ranges::any_of(m_differing, [&](const auto& marks) {
+                        return marks.isMarked(cell.record);
+                    }));
     });
 }
 
@@ -104,7 +106,7 @@ auto ReferenceDifferences::nextDifference(ValueCell after) const -> std::optiona
 {
     if (differingRecords() == 0)
         return std::nullopt;
-    const auto& records = m_differingRecords.front();
+    const auto& records = m_differingRecords;
     const int end = m_comparedRecords;
     if (after.record >= 0 && after.record < end)
         if (const auto column = firstDifferingColumn(after.record, after.column + 1))
@@ -119,7 +121,7 @@ auto ReferenceDifferences::previousDifference(ValueCell before) const -> std::op
 {
     if (differingRecords() == 0)
         return std::nullopt;
-    const auto& records = m_differingRecords.front();
+    const auto& records = m_differingRecords;
     const int end = m_comparedRecords;
     if (before.record >= 0 && before.record < end)
         if (const auto column = lastDifferingColumn(before.record, before.column - 1))

@@ -48,7 +48,7 @@ public:
     std::size_t differingValues() const;
     std::size_t differingRecords() const
     {
-        return static_cast<std::size_t>(m_differingRecords.front().markedCount());
+        return static_cast<std::size_t>(m_differingRecords.markedCount());
     }
 
     // A differing cell, and whether it was found by going round past an end of the block.
@@ -77,8 +77,8 @@ private:
     int m_comparedRecords = 0;
     // By place in a record's file order: the compared records whose value there differs.
     std::array<MarkedRecords, valuesPerRecord> m_differing;
-    // The compared records of which any value differs; an array of one for markEach.
-    std::array<MarkedRecords, 1> m_differingRecords;
+    // The compared records of which any value differs.
+    MarkedRecords m_differingRecords;
 };
 
 } // namespace tarvel

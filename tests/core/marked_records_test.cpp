@@ -82,7 +82,8 @@ TEST(MarkedRecordsTest, MarksTakenAwayLeaveTheOthersToBeFound)
     EXPECT_EQ(marks.markedCount(), 1);
 }
 
-TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTheCount)
+TEST(MarkedRecordsTest,
+     ARunCopiedFromOtherMarksOrGivenItsBitsChangesItsRecordsAloneAndKeepsTheCount)
 {
     MarkedRecords other;
     other.reset(300);
@@ -94,15 +95,28 @@ TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTh
         marks.reset(300);
         for (int record = 0; record < 300; record += 2)
             marks.set(record, true);
+        // The same run given its bits a word at a time: every third record marked.
+        MarkedRecords runs = marks;
         marks.copy(other, first, end);
+        for (int record = first; record < end;) {
+            const int wordEnd = std::min(end, (record / 64 + 1) * 64);
+            std::uint64_t bits = 0;
+            for (int r = record; r < wordEnd; ++r)
+                bits |= std::uint64_t{r % 3 == 0} << (r - record);
+            runs.markRun(record, wordEnd - record, bits);
+            record = wordEnd;
+        }
         std::ptrdiff_t count = 0;
         for (int record = 0; record < 300; ++record) {
             const bool inside = record >= first && record < end;
             EXPECT_EQ(marks.isMarked(record), inside ? record % 3 == 0 : record % 2 == 0)
                 << "record " << record << " after copying " << first << " to " << end;
+            EXPECT_EQ(runs.isMarked(record), marks.isMarked(record))
+                << "record " << record << " after marking " << first << " to " << end;
             count += marks.isMarked(record);
         }
         EXPECT_EQ(marks.markedCount(), count) << first << " to " << end;
+        EXPECT_EQ(runs.markedCount(), count) << first << " to " << end;
     }
 }
 

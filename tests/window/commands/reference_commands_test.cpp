@@ -101,7 +101,14 @@ TYPED_TEST(ReferenceTest, AModelFileAsTheReferenceMarksTellsAndCountsTheCellsTha
 {
     EXPECT_FALSE(test::command(*this->window, command::closeReference)->isEnabled());
     EXPECT_EQ(this->status(), QString());
+    const QWidget* area = test::control<QWidget>(*this->window, control::clientArea);
+    const QRect areaBefore = area->geometry();
+    const QSize windowBefore = this->window->size();
     const auto path = this->openReference(referenceValues());
+    QApplication::processEvents();
+    // The status bar's line of the reference makes the window taller, never the grid smaller.
+    EXPECT_EQ(area->geometry().size(), areaBefore.size());
+    EXPECT_GE(this->window->height(), windowBefore.height());
     EXPECT_EQ(this->status(), QStringLiteral("Reference good.3do: 3 values in 2 records differ"));
     EXPECT_EQ(this->report(), QStringLiteral("Opened good.3do as the reference"));
     EXPECT_EQ(this->marked(), (std::vector<GridCell>{{1, 3}, {3, 2}, {3, 5}}));
