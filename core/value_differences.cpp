@@ -9,10 +9,13 @@
 namespace tarvel {
 namespace {
 
-// Records compared by one memcmp before any is looked at one by one: long enough that equal
-// stretches cost little more than reading them, short enough that a difference is soon found
-// within its run.
-constexpr std::size_t runRecords = 64;
+// The records compared by one memcmp, at each step of narrowing down to the record that
+// differs: long runs, so that equal stretches cost little more than reading them, then shorter
+// ones within the run that differs, so that a difference is found without going over its run
+// record by record. Going back, each run is a jump the processor does not read ahead into, so
+// the first runs are longer there.
+constexpr std::size_t forwardRuns[] = {256, 16, 1};
+constexpr std::size_t backwardRuns[] = {1024, 32, 1};
 
 bool recordsDiffer(const std::int32_t* ours, const std::int32_t* theirs, std::size_t first,
                    std::size_t count)
@@ -21,13 +24,35 @@ bool recordsDiffer(const std::int32_t* ours, const std::int32_t* theirs, std::si
     return std::memcmp(ours + at, theirs + at, count * valuesPerRecord * sizeof(std::int32_t)) != 0;
 }
 
-// One record's four values, compared in place: a call of memcmp for 16 bytes would cost more
-// than the comparison where records differ close together.
-bool recordDiffers(const std::int32_t* ours, const std::int32_t* theirs, std::size_t record)
+// The first record of `first` to `end` that differs, narrowed down by runs of each length of
+// `runs` in turn; `end` when none does.
+std::size_t firstDifferingIn(const std::int32_t* ours, const std::int32_t* theirs,
+                             std::size_t first, std::size_t end, std::span<const std::size_t> runs)
 {
-    const auto at = record * valuesPerRecord;
-    return ((ours[at] ^ theirs[at]) | (ours[at + 1] ^ theirs[at + 1]) |
-            (ours[at + 2] ^ theirs[at + 2]) | (ours[at + 3] ^ theirs[at + 3])) != 0;
+    for (auto record = first; record < end;) {
+        const auto runEnd = std::min(record + runs.front(), end);
+        if (recordsDiffer(ours, theirs, record, runEnd - record))
+            return runs.size() == 1
+                       ? record
+                       : firstDifferingIn(ours, theirs, record, runEnd, runs.subspan(1));
+        record = runEnd;
+    }
+    return end;
+}
+
+// The last record of `first` to `end` that differs, likewise; `end` when none does.
+std::size_t lastDifferingIn(const std::int32_t* ours, const std::int32_t* theirs, std::size_t first,
+                            std::size_t end, std::span<const std::size_t> runs)
+{
+    for (auto record = end; record > first;) {
+        const auto runStart = record - std::min(runs.front(), record - first);
+        if (recordsDiffer(ours, theirs, runStart, record - runStart))
+            return runs.size() == 1
+                       ? runStart
+                       : lastDifferingIn(ours, theirs, runStart, record, runs.subspan(1));
+        record = runStart;
+    }
+    return end;
 }
 
 bool valuesDiffer(std::span<const std::int32_t> ours, std::span<const std::int32_t> theirs,
@@ -126,30 +151,14 @@ std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
                                  std::span<const std::int32_t> theirs, std::size_t first,
                                  std::size_t end)
 {
-    for (auto record = first; record < end;) {
-        const auto runEnd = std::min(record + runRecords, end);
-        if (recordsDiffer(ours.data(), theirs.data(), record, runEnd - record))
-            for (; record < runEnd; ++record)
-                if (recordDiffers(ours.data(), theirs.data(), record))
-                    return record;
-        record = runEnd;
-    }
-    return end;
+    return firstDifferingIn(ours.data(), theirs.data(), first, end, forwardRuns);
 }
 
 std::size_t lastDifferingRecord(std::span<const std::int32_t> ours,
                                 std::span<const std::int32_t> theirs, std::size_t first,
                                 std::size_t end)
 {
-    for (auto record = end; record > first;) {
-        const auto runStart = record - std::min(runRecords, record - first);
-        if (recordsDiffer(ours.data(), theirs.data(), runStart, record - runStart))
-            while (record-- > runStart)
-                if (recordDiffers(ours.data(), theirs.data(), record))
-                    return record;
-        record = runStart;
-    }
-    return end;
+    return lastDifferingIn(ours.data(), theirs.data(), first, end, backwardRuns);
 }
 
 DifferenceCount countDifferences(std::span<const std::int32_t> ours,

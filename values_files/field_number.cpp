@@ -228,12 +228,4 @@ std::optional<std::int32_t> storedValue(const FieldNumber& field)
     return storedByText(field);
 }
 
-std::optional<std::int32_t> importedValue(const FieldNumber& field, std::int32_t fileUnits,
-                                          ValuesForm form)
-{
-    if (keepsValue(field, fileUnits, form))
-        return fileUnits;
-    return storedValue(field);
-}
-
 } // namespace tarvel

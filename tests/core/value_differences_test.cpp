@@ -58,14 +58,15 @@ std::vector<ValueCell> walked(const Values& ours, const Values& theirs)
 
 TEST(ValueDifferences, AreListedInCellOrderAcrossRunsOfEqualRecords)
 {
-    const auto ours = block(300);
-    // Columns out of file order within a record, and records on both sides of a run's end.
-    const auto theirs = changedAt(ours, {{0, 3}, {0, 1}, {63, 2}, {64, 0}, {200, 1}, {299, 3}});
-    const std::vector<ValueCell> expected{{0, 1}, {0, 3}, {63, 2}, {64, 0}, {200, 1}, {299, 3}};
+    const auto ours = block(600);
+    // Columns out of file order within a record, and records on both sides of the end of a
+    // run of records compared at once.
+    const auto theirs = changedAt(ours, {{0, 3}, {0, 1}, {255, 2}, {256, 0}, {500, 1}, {599, 3}});
+    const std::vector<ValueCell> expected{{0, 1}, {0, 3}, {255, 2}, {256, 0}, {500, 1}, {599, 3}};
     EXPECT_EQ(listed(ours, theirs), expected);
     // Numbered from the record the sides start at.
-    EXPECT_EQ(listed(std::span(ours).subspan(4 * 200), std::span(theirs).subspan(4 * 200), 200),
-              (std::vector<ValueCell>{{200, 1}, {299, 3}}));
+    EXPECT_EQ(listed(std::span(ours).subspan(4 * 500), std::span(theirs).subspan(4 * 500), 500),
+              (std::vector<ValueCell>{{500, 1}, {599, 3}}));
     EXPECT_TRUE(listed(ours, ours).empty());
 }
 
@@ -185,7 +186,7 @@ TEST(ValueDifferences, ARunFromAnyRecordMarksEachPlaceThatDiffersAndNoOther)
 TEST(ValueDifferences, AgreeWithAWalkOverEveryCell)
 {
     std::mt19937 random(29);
-    for (const std::size_t records : {1u, 63u, 64u, 65u, 130u, 1000u}) {
+    for (const std::size_t records : {1u, 255u, 256u, 257u, 600u, 1100u}) {
         for (const double share : {0.0, 0.002, 0.05, 0.5}) {
             const auto ours = block(records);
             auto theirs = ours;

@@ -70,6 +70,20 @@ TEST_F(ReferenceFileTest, AModelFileGivesItsBlockExactlyWhateverOurValuesAre)
     EXPECT_EQ(referenceOf(file, {}), theirs);
 }
 
+TEST_F(ReferenceFileTest, AModelFileReferenceHoldsLittleMoreThanItsValues)
+{
+    // The last piece the scan reads reaches far into the model data before a small block.
+    std::vector<std::int32_t> theirs(4 * 2048);
+    for (std::size_t i = 0; i < theirs.size(); ++i)
+        theirs[i] = static_cast<std::int32_t>(i) - 3000;
+    const auto file = folder.write("far.3do", test::modelFile(theirs, 4 << 20));
+    auto read = readReferenceFile(file, {});
+    ASSERT_TRUE(std::holds_alternative<QvValues>(read));
+    auto& values = std::get<QvValues>(read);
+    EXPECT_TRUE(std::ranges::equal(values, theirs));
+    EXPECT_LE(values.memory().size(), theirs.size() + theirs.size() / 8);
+}
+
 TEST_F(ReferenceFileTest, AQvFileKeepsOurValueWhereAFieldStandsForItAndStoresTheRest)
 {
     // In file order: Forward1 40.93 m, Forward2 0, Back1 -1 unit, Back2 5 m; then a record
@@ -153,6 +167,17 @@ TEST_F(ReferenceFileTest, ATrackHeaderOrAMissingFileIsNamedForWhatItIs)
     ASSERT_TRUE(std::holds_alternative<std::string>(read));
     EXPECT_THAT(std::get<std::string>(read), HasSubstr("Cannot read"));
     EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(ReferenceFileTest, AFileNamedDashIsReadAsAFileNotAsStandardInput)
+{
+    folder.write("-", bytesOf("40 -1 0 6\n"));
+    const auto workingFolder = fs::current_path();
+    fs::current_path(folder.path());
+    auto read = readReferenceFile("-", std::vector<std::int32_t>{805707, 0, -1, 5 * metre});
+    fs::current_path(workingFolder);
+    ASSERT_TRUE(std::holds_alternative<QvValues>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<QvValues>(read), (QvValues{805707, 0, -1, 6 * metre}));
 }
 
 TEST_F(ReferenceFileTest, OnlyARegularFileIsRead)
