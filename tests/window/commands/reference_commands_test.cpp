@@ -9,9 +9,14 @@
 #include "window/commands/edit_commands.h"
 #include "window/commands/track_file_commands.h"
 #include "window/commands/view_commands.h"
+#include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/plot/qv_plot.h"
+#include "support/colour_contrast.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QUndoStack>
 
@@ -274,6 +279,54 @@ TYPED_TEST(ReferenceTest, NextAndPreviousDifferenceGoRoundPastTheEndsAndSaySo)
     this->trigger(command::takeFromReference);
     EXPECT_FALSE(test::command(*this->window, command::nextDifference)->isEnabled());
     EXPECT_FALSE(test::command(*this->window, command::previousDifference)->isEnabled());
+}
+
+TYPED_TEST(ReferenceTest, ADifferingCellIsPaintedWithAReadableCornerUnlikeTheOtherMarks)
+{
+    this->openReference(referenceValues());
+    // Record 3's Forward1 made the reference's: unwritten, and no longer differing.
+    this->type(3, 2, QStringLiteral("13"));
+    ValueGrid& grid = this->grid();
+    grid.viewport()->repaint();
+    const QImage painted = grid.viewport()->grab().toImage();
+    const auto cornerOf = [&](int row, int column) {
+        const QRect cell = grid.visualRect(this->index(row, column));
+        return painted.pixelColor(cell.right() - 1, cell.top() + 1);
+    };
+    EXPECT_EQ(cornerOf(1, 3), referenceMarkColour());
+    EXPECT_EQ(cornerOf(3, 5), referenceMarkColour());
+    EXPECT_NE(cornerOf(1, 2), referenceMarkColour());
+    EXPECT_NE(cornerOf(3, 2), referenceMarkColour());
+    EXPECT_TRUE(this->index(3, 2).data(QvDocumentModel::UnwrittenRole).toBool());
+    for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        QGuiApplication::setPalette(palette);
+        const QColor corner = referenceMarkColour();
+        EXPECT_GE(test::contrast(corner, base), 4.5);
+        EXPECT_GE(test::contrast(corner, unwrittenBackground()), 4.5);
+        // Neither the red of texts that are no plain numbers nor the blue of unwritten values.
+        EXPECT_GE(std::abs(corner.hsvHue() - standOutColour().hsvHue()), 20);
+        EXPECT_GE(std::abs(corner.hsvHue() - unwrittenMarkColour().hsvHue()), 120);
+    }
+    QGuiApplication::setPalette(QPalette());
+}
+
+TYPED_TEST(ReferenceTest, TheNextDifferenceComesIntoViewInThePlot)
+{
+    std::vector<std::int32_t> many(400 * valuesPerRecord, metre);
+    this->loadValues(many, "long.3do");
+    many[valuePosition({350, 2})] = 2 * metre;
+    this->openReference(many);
+    this->press(Qt::Key_F9, Qt::NoModifier);
+    auto* plot = this->window->template findChild<QvPlot*>(control::qvPlot);
+    ASSERT_NE(plot, nullptr);
+    plot->showRecords(0, 40);
+    test::command(*this->window, command::nextDifference)->trigger();
+    EXPECT_EQ(this->grid().currentCell(), (GridCell{351, 4}));
+    EXPECT_LE(plot->firstShown(), 350);
+    EXPECT_GE(plot->firstShown() + plot->recordsShown(), 351);
+    EXPECT_DOUBLE_EQ(plot->recordsShown(), 40);
 }
 
 TYPED_TEST(ReferenceTest, TakeFromReferenceGivesTheSelectedCellsItsValuesExactlyAsOneStep)
