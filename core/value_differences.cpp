@@ -111,15 +111,31 @@ constexpr std::uint64_t everyFourthBit(std::uint64_t nibbles)
 // Which of a record's four values differ, a bit each in file order.
 inline std::uint64_t differingPlaces(const std::int32_t* ours, const std::int32_t* theirs)
 {
-#if defined(__SSE2__)
-    // One record is one 16-byte vector: four comparisons and their four signs at once.
-    const __m128i equal =
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ours)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs)));
-    return static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(equal)) & 0xF);
-#else
     return std::uint64_t{ours[0] != theirs[0]} | std::uint64_t{ours[1] != theirs[1]} << 1 |
            std::uint64_t{ours[2] != theirs[2]} << 2 | std::uint64_t{ours[3] != theirs[3]} << 3;
+}
+
+// The same of four records at once, four bits a record.
+inline std::uint64_t differingPlacesOfFour(const std::int32_t* ours, const std::int32_t* theirs)
+{
+#if defined(__SSE2__)
+    // A record is one 16-byte vector; the four records' comparisons are packed into 16 bytes
+    // in order, whose signs are the 16 bits.
+    const auto equal = [&](int record) {
+        return _mm_cmpeq_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(ours + record * valuesPerRecord)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs + record * valuesPerRecord)));
+    };
+    const __m128i packed =
+        _mm_packs_epi16(_mm_packs_epi32(equal(0), equal(1)), _mm_packs_epi32(equal(2), equal(3)));
+    return static_cast<std::uint64_t>(~_mm_movemask_epi8(packed) & 0xFFFF);
+#else
+    std::uint64_t places = 0;
+    for (int record = 0; record < 4; ++record)
+        places |=
+            differingPlaces(ours + record * valuesPerRecord, theirs + record * valuesPerRecord)
+            << (4 * record);
+    return places;
 #endif
 }
 
@@ -138,7 +154,11 @@ RunDifferences runDifferences(std::span<const std::int32_t> ours,
     for (std::size_t from = 0; from < count; from += 16) {
         const std::size_t to = std::min(count, from + 16);
         std::uint64_t nibbles = 0;
-        for (std::size_t r = from; r < to; ++r)
+        std::size_t r = from;
+        for (; r + 4 <= to; r += 4)
+            nibbles |= differingPlacesOfFour(a + r * valuesPerRecord, b + r * valuesPerRecord)
+                       << (4 * (r - from));
+        for (; r < to; ++r)
             nibbles |= differingPlaces(a + r * valuesPerRecord, b + r * valuesPerRecord)
                        << (4 * (r - from));
         for (std::size_t k = 0; k < valuesPerRecord; ++k)
