@@ -6,13 +6,13 @@
 #include "../../support/metre.h"
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
+#include "support/colour_contrast.h"
 #include "window/commands/edit_commands.h"
 #include "window/commands/track_file_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/plot/qv_plot.h"
-#include "support/colour_contrast.h"
 
 #include <QAction>
 #include <QGuiApplication>
