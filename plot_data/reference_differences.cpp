@@ -102,7 +102,7 @@ std::optional<int> ReferenceDifferences::lastDifferingColumn(int record, int col
     return std::nullopt;
 }
 
-auto ReferenceDifferences::nextDifference(ValueCell after) const -> std::optional<Found>
+auto ReferenceDifferences::nextDifference(ValueCell after) const -> std::optional<FoundDifference>
 {
     if (differingRecords() == 0)
         return std::nullopt;
@@ -110,14 +110,15 @@ auto ReferenceDifferences::nextDifference(ValueCell after) const -> std::optiona
     const int end = m_comparedRecords;
     if (after.record >= 0 && after.record < end)
         if (const auto column = firstDifferingColumn(after.record, after.column + 1))
-            return Found{{after.record, *column}};
+            return FoundDifference{{after.record, *column}};
     if (const int record = records.nextMarked(after.record + 1, end); record < end)
-        return Found{{record, *firstDifferingColumn(record, 0)}};
+        return FoundDifference{{record, *firstDifferingColumn(record, 0)}};
     const int first = records.nextMarked(0, end);
-    return Found{{first, *firstDifferingColumn(first, 0)}, true};
+    return FoundDifference{{first, *firstDifferingColumn(first, 0)}, true};
 }
 
-auto ReferenceDifferences::previousDifference(ValueCell before) const -> std::optional<Found>
+auto ReferenceDifferences::previousDifference(ValueCell before) const
+    -> std::optional<FoundDifference>
 {
     if (differingRecords() == 0)
         return std::nullopt;
@@ -125,11 +126,11 @@ auto ReferenceDifferences::previousDifference(ValueCell before) const -> std::op
     const int end = m_comparedRecords;
     if (before.record >= 0 && before.record < end)
         if (const auto column = lastDifferingColumn(before.record, before.column - 1))
-            return Found{{before.record, *column}};
+            return FoundDifference{{before.record, *column}};
     if (const int record = records.previousMarked(std::min(before.record, end), 0); record >= 0)
-        return Found{{record, *lastDifferingColumn(record, valueColumnCount - 1)}};
+        return FoundDifference{{record, *lastDifferingColumn(record, valueColumnCount - 1)}};
     const int last = records.previousMarked(end, 0);
-    return Found{{last, *lastDifferingColumn(last, valueColumnCount - 1)}, true};
+    return FoundDifference{{last, *lastDifferingColumn(last, valueColumnCount - 1)}, true};
 }
 
 } // namespace tarvel

@@ -12,6 +12,7 @@
 #include "core/qv_document.h"
 #include "core/qv_record.h"
 #include "core/qv_values.h"
+#include "core/value_differences.h"
 
 #include <array>
 #include <cstddef>
@@ -51,20 +52,13 @@ public:
         return static_cast<std::size_t>(m_differingRecords.markedCount());
     }
 
-    // A differing cell, and whether it was found by going round past an end of the block.
-    struct Found
-    {
-        ValueCell cell;
-        bool wrapped = false;
-        bool operator==(const Found&) const = default;
-    };
     // The first differing cell after `after`, record by record, value column by value column,
-    // going round to the first of all past the last; none while no cell differs. `after` may lie
-    // before the first value column ({record, -1}) or before the first record ({-1, 3}).
-    std::optional<Found> nextDifference(ValueCell after) const;
+    // going round to the first of all past the last (wrapped); none while no cell differs. `after`
+    // may lie before the first value column ({record, -1}) or before the first record ({-1, 3}).
+    std::optional<FoundDifference> nextDifference(ValueCell after) const;
     // The same backwards; `before` may lie past the last value column ({record, 4}) or the last
     // record.
-    std::optional<Found> previousDifference(ValueCell before) const;
+    std::optional<FoundDifference> previousDifference(ValueCell before) const;
 
 private:
     // The first differing value column of a differing record from `column` on, or the last up to

@@ -10,7 +10,7 @@ namespace tarvel {
 namespace {
 
 using test::metre;
-using Found = ReferenceDifferences::Found;
+using Found = FoundDifference;
 
 std::vector<std::int32_t> valuesOf(int records, std::int32_t start)
 {
