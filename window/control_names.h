@@ -30,7 +30,9 @@ inline constexpr char statusUnwritten[] = "StatusUnwritten";
 inline constexpr char statusExactValues[] = "StatusExactValues";
 inline constexpr char statusReference[] = "StatusReference";
 
+// The plot and the dock that holds it.
 inline constexpr char qvPlot[] = "QvPlot";
+inline constexpr char qvPlotDock[] = "QvPlotDock";
 
 // tarvel_cell.
 inline constexpr char hintPanel[] = "Frame1";

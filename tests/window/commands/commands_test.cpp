@@ -361,7 +361,12 @@ TYPED_TEST(CommandsTest, TheHelpListsEveryShortcutAndTellsTheVersionAndLicence)
           "<b>Ctrl+Shift+W</b></td><td>&nbsp;&nbsp;Close Reference<",
           "<b>F8</b></td><td>&nbsp;&nbsp;Go to Next Difference<",
           "<b>Shift+F8</b></td><td>&nbsp;&nbsp;Go to Previous Difference<",
-          "<b>Ctrl+Shift+R</b></td><td>&nbsp;&nbsp;Take from Reference<"})
+          "<b>Ctrl+Shift+R</b></td><td>&nbsp;&nbsp;Take from Reference<",
+          "<b>Left, Right (QV Plot)</b></td><td>&nbsp;&nbsp;Move the current record<",
+          "<b>+, - (QV Plot)</b>",
+          "<b>Ctrl+Left, Ctrl+Right (QV Plot)</b>",
+          "<b>1, 2, 3, 4 (QV Plot)</b>",
+          "<b>Ctrl+1 to Ctrl+4 (QV Plot)</b>"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(line))) << line;
     this->entry(command::about)->trigger();
     ASSERT_EQ(this->messages.messages().size(), 2);
