@@ -1,6 +1,7 @@
 // A reference beside the grid, at scale, each figure including the repaint the user waits for:
 // (28) opening a model file of a million records as the reference, to the painted marks, costs
 //      little more than reading its QV block;
+// (27) the plot with a reference's curves drawn beside a million records' repaints little slower;
 // (29) one edit with a reference shown costs the same at a million records as at two thousand;
 // and the memory a reference holds, per record.
 
@@ -145,6 +146,25 @@ void editWithReference(benchmark::State& state, int records)
         state.SkipWithError("the reference did not follow the edit");
 }
 
+// The docked QV Plot repainted at a million records, with a reference of as many drawn beside
+// the values or without one.
+void repaintPlot(benchmark::State& state, bool withReference)
+{
+    LoadedWindow loaded(millionRecords);
+    const ReferenceFile reference(millionRecords);
+    loaded.action(command::qvPlot).trigger();
+    if (withReference)
+        openReference(loaded, reference.path());
+    QApplication::processEvents();
+    auto* plot = loaded.window.findChild<QWidget*>(QLatin1String(control::qvPlot));
+    if (!plot || !plot->isVisible()) {
+        state.SkipWithError("the plot is not shown");
+        return;
+    }
+    for (auto _ : state)
+        plot->repaint();
+}
+
 // The heap a reference of a million records holds, per record, with its marks and counts.
 void referenceMemory(benchmark::State& state)
 {
@@ -178,6 +198,12 @@ int main(int argc, char* argv[])
             [records](benchmark::State& state) { editWithReference(state, records); })
             ->Repetitions(5)
             ->Unit(benchmark::kMicrosecond);
+    for (const bool withReference : {false, true})
+        benchmark::RegisterBenchmark(
+            withReference ? "plot repaint/with a reference" : "plot repaint/without a reference",
+            [withReference](benchmark::State& state) { repaintPlot(state, withReference); })
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory/reference of 1000000 records", referenceMemory)
         ->Iterations(1)
         ->Repetitions(3);
@@ -187,6 +213,8 @@ int main(int argc, char* argv[])
         {
             {"(28) opening a 1 000 000-record reference, to the painted marks / readQvBlock of it",
              atMost(3), "open reference/1000000 records", "read reference/1000000 records"},
+            {"(27) repaint of the plot with a reference at 1 000 000 records / without one",
+             atMost(1.5), "plot repaint/with a reference", "plot repaint/without a reference"},
             {"(29) one edit with a reference shown at 1 000 000 records / at 2 048, with its "
              "update and repaint",
              atMost(1.3), "edit with reference/1000000 records",

@@ -105,6 +105,9 @@ PlotDock& ViewCommands::madePlot()
         auto* plot = new QvPlot(m_parts.document);
         m_dock = new PlotDock(plot, m_window);
         linkPlotToGrid(*plot, m_parts.grid);
+        plot->showReference(m_parts.reference.differences());
+        connect(&m_parts.reference, &ShownReference::valuesChanged, plot,
+                [this, plot] { plot->showReference(m_parts.reference.differences()); });
         plot->setGestures(new PlotGestures(
             *plot, m_parts, [this] { return PlotCommands::falloff(m_table); }, plot));
         // The entry follows the dock, whose own button closes it too.

@@ -32,6 +32,7 @@ void ShownReference::take(std::unique_ptr<ReferenceDifferences> differences, con
     m_document.showReference(differences.get());
     m_differences = std::move(differences);
     m_name = name;
+    emit valuesChanged();
     emit changed();
 }
 
@@ -47,6 +48,7 @@ void ShownReference::compareAll()
         return;
     m_differences->compareAll();
     m_document.showReference(m_differences.get());
+    emit valuesChanged();
     emit changed();
 }
 

@@ -43,6 +43,9 @@ public:
 signals:
     // A reference shown or closed, or its differences counted again.
     void changed();
+    // A reference shown or closed, or its values taken anew (a load or a write-back under the
+    // values as loaded): what draws them takes them again.
+    void valuesChanged();
 
 private:
     void take(std::unique_ptr<ReferenceDifferences> differences, const QString& name);

@@ -329,6 +329,36 @@ TYPED_TEST(ReferenceTest, TheNextDifferenceComesIntoViewInThePlot)
     EXPECT_DOUBLE_EQ(plot->recordsShown(), 40);
 }
 
+TYPED_TEST(ReferenceTest, ThePlotDrawsTheReferenceBesideTheValuesUntilItIsClosed)
+{
+    this->press(Qt::Key_F9, Qt::NoModifier);
+    auto* plot = this->window->template findChild<QvPlot*>(control::qvPlot);
+    ASSERT_NE(plot, nullptr);
+    const auto picture = [plot] {
+        plot->repaint();
+        return plot->grab().toImage();
+    };
+    // A first reference opened and closed: the status bar has had its line of the reference.
+    this->openReference(referenceValues());
+    this->trigger(command::closeReference);
+    const QImage without = picture();
+    // The same values as the grid's: its dashes lie on the curves.
+    this->openReference(ours, "same.3do");
+    const QImage same = picture();
+    this->openReference(referenceValues());
+    const QImage other = picture();
+    EXPECT_NE(other, without);
+    EXPECT_NE(other, same);
+    this->trigger(command::closeReference);
+    EXPECT_EQ(picture(), without);
+    // The values as loaded drawn beside an edit, and taken away with them.
+    this->trigger(command::valuesAsLoaded);
+    this->type(1, 2, QStringLiteral("30"));
+    const QImage edited = picture();
+    this->trigger(command::valuesAsLoaded);
+    EXPECT_NE(picture(), edited);
+}
+
 TYPED_TEST(ReferenceTest, TakeFromReferenceGivesTheSelectedCellsItsValuesExactlyAsOneStep)
 {
     const auto path = this->openReference(referenceValues());
