@@ -6,7 +6,7 @@
 #include "core/store_rule.h"
 #include "fuzz_check.h"
 #include "store_rule_reference.h"
-#include "tools/field_number.h"
+#include "values_files/field_number.h"
 
 #include <algorithm>
 #include <cmath>

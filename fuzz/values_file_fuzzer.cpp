@@ -7,8 +7,8 @@
 #include "core/store_rule.h"
 #include "fuzz_check.h"
 #include "tools/csv_export.h"
-#include "tools/values_file.h"
 #include "values_file_reference.h"
+#include "values_files/values_file.h"
 
 #include <algorithm>
 #include <cstdint>

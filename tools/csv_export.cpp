@@ -1,7 +1,7 @@
 #include "csv_export.h"
 
 #include "core/qv_record.h"
-#include "values_file.h"
+#include "values_files/values_file.h"
 
 #include <charconv>
 
@@ -12,8 +12,8 @@ std::string csvExportText(std::span<const std::int32_t> values, std::int32_t sta
     const std::size_t records = values.size() / valuesPerRecord;
     std::string text(csvHeader);
     text += "\r\n";
-    // Record and start: at most 10 and 20 characters; four values; six separators and CR LF.
-    constexpr std::size_t longestLine = 10 + 20 + valuesPerRecord * longestMetresText + 8;
+    // Record and start: at most 10 and 20 characters and a separator; the values; CR LF.
+    constexpr std::size_t longestLine = 10 + 20 + 1 + longestCsvValueFields + 2;
     // Reserved for the longest lines: pages the text never reaches are never touched.
     text.reserve(text.size() + records * longestLine);
     for (std::size_t r = 0; r < records; ++r) {
@@ -21,16 +21,21 @@ std::string csvExportText(std::span<const std::int32_t> values, std::int32_t sta
         char* end = std::to_chars(line, line + 10, r + 1).ptr;
         *end++ = ',';
         end = std::to_chars(end, end + 20, static_cast<std::int64_t>(r) * startStep).ptr;
-        const auto record = values.subspan(r * valuesPerRecord, valuesPerRecord);
-        for (int column = 0; column < valueColumnCount; ++column) {
-            *end++ = ',';
-            end = shortestMetres(end, record[static_cast<std::size_t>(placeOfValueColumn(column))]);
-        }
+        end = csvValueFields(end, values.subspan(r * valuesPerRecord, valuesPerRecord));
         *end++ = '\r';
         *end++ = '\n';
         text.append(line, end);
     }
     return text;
+}
+
+char* csvValueFields(char* at, std::span<const std::int32_t> record)
+{
+    for (int column = 0; column < valueColumnCount; ++column) {
+        *at++ = ',';
+        at = shortestMetres(at, record[static_cast<std::size_t>(placeOfValueColumn(column))]);
+    }
+    return at;
 }
 
 } // namespace tarvel

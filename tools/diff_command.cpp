@@ -3,9 +3,12 @@
 #include "core/little_endian.h"
 #include "core/mapped_reads.h"
 #include "core/qv_record.h"
+#include "core/value_differences.h"
 #include "diff_side.h"
 #include "difference_listing.h"
+#include "values_files/imported_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -15,15 +18,23 @@ namespace {
 
 enum DiffStatus : int { same = 0, different = 1, trouble = 2 };
 
+// Lists a difference the one comparison found, A's value before B's.
+auto listedBy(DifferenceListing& listing)
+{
+    return [&listing](const ValueDifference& difference) {
+        listing.add({difference.cell, difference.ours, difference.theirs});
+    };
+}
+
 // Two model files: most records are the same, and are passed over a run of records at a time;
-// only a run that differs is compared record by record. Nothing when a file was cut short while
+// only a run that differs is read out and compared. Nothing when a file was cut short while
 // its values were read.
 std::optional<Refusal> compareModels(const DiffSide& a, const DiffSide& b,
                                      DifferenceListing& listing, bool& same)
 {
     constexpr std::size_t runValues = 64 * valuesPerRecord;
-    const auto first = a.values().bytes();
-    const auto second = b.values().bytes();
+    const auto first = a.model().bytes();
+    const auto second = b.model().bytes();
     const auto common =
         std::min(first.size(), second.size()) / 4 / valuesPerRecord * valuesPerRecord;
     const auto cutShort = [&] {
@@ -33,7 +44,7 @@ std::optional<Refusal> compareModels(const DiffSide& a, const DiffSide& b,
                        static_cast<void>(*static_cast<const volatile std::byte*>(&bytes.back()));
                    });
         };
-        return readable(first) ? b.values().cutShort() : a.values().cutShort();
+        return readable(first) ? b.model().cutShort() : a.model().cutShort();
     };
     std::array<std::int32_t, runValues> runs[2];
     for (std::size_t run = 0; run < common;) {
@@ -53,18 +64,30 @@ std::optional<Refusal> compareModels(const DiffSide& a, const DiffSide& b,
             return cutShort();
         if (run >= common)
             break;
-        for (auto start = run; start < runEnd; start += valuesPerRecord) {
-            for (int column = 0; column < valueColumnCount; ++column) {
-                const auto place = static_cast<std::size_t>(placeOfValueColumn(column));
-                const auto i = start - run + place;
-                if (runs[0][i] != runs[1][i])
-                    listing.add({valueCellAt(start + place), runs[0][i], runs[1][i]});
-            }
-        }
+        forEachDifference(std::span(runs[0]).first(runEnd - run),
+                          std::span(runs[1]).first(runEnd - run),
+                          static_cast<int>(run / valuesPerRecord), listedBy(listing));
         run = runEnd;
     }
     same = listing.finish(static_cast<int>(first.size() / 4 / valuesPerRecord),
                           static_cast<int>(second.size() / 4 / valuesPerRecord));
+    return std::nullopt;
+}
+
+// The record just taken from `side`, in file order, as it is compared: a model file's values;
+// a values file's fields as an import would store them over the other side's values when that
+// is a model file, else by the store rule.
+std::optional<Refusal> comparedRecord(const DiffSide& side, const DiffSide& other,
+                                      std::span<std::int32_t, valuesPerRecord> values)
+{
+    if (side.isModel()) {
+        std::ranges::copy(side.record(), values.begin());
+        return std::nullopt;
+    }
+    const auto standsFor = other.isModel() ? std::span<const std::int32_t>(other.record())
+                                           : std::span<const std::int32_t>{};
+    if (const auto column = importRecord(side.fields(), standsFor, side.form(), values))
+        return side.outOfRange(*column);
     return std::nullopt;
 }
 
@@ -122,22 +145,13 @@ CommandResult runDiff(const DiffRequest& request, std::ostream& out)
                 a.countToEnd();
             break;
         }
-        for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            if (a.isModel() && keepsValue(b.field(field), a.value(field), b.form()))
-                continue;
-            if (b.isModel() && keepsValue(a.field(field), b.value(field), a.form()))
-                continue;
-            auto first = a.units(field);
-            auto second = b.units(field);
-            for (auto* units : {&first, &second})
-                if (auto* refusal = std::get_if<Refusal>(units))
-                    return std::move(*refusal);
-            if (std::get<std::int32_t>(first) != std::get<std::int32_t>(second))
-                // The record just read is the last so far.
-                listing.add({{a.records() - 1, static_cast<int>(field)},
-                             std::get<std::int32_t>(first),
-                             std::get<std::int32_t>(second)});
-        }
+        std::array<std::int32_t, valuesPerRecord> records[2];
+        if (auto refusal = comparedRecord(a, b, records[0]))
+            return std::move(*refusal);
+        if (auto refusal = comparedRecord(b, a, records[1]))
+            return std::move(*refusal);
+        // The record just read is the last so far.
+        forEachDifference(records[0], records[1], a.records() - 1, listedBy(listing));
     }
     for (const auto* side : {&a, &b})
         if (const auto refusal = side->refusal())

@@ -2,7 +2,7 @@
 
 #include "core/little_endian.h"
 #include "core/mapped_reads.h"
-#include "track_files.h"
+#include "values_files/track_files.h"
 
 namespace tarvel {
 
@@ -28,9 +28,8 @@ bool DiffSide::next()
         return false;
     const auto* record = m_values->bytes().data() + 4 * m_records * valuesPerRecord;
     m_cutShort = !readMappedBytes([&] {
-        for (std::size_t field = 0; field < valuesPerRecord; ++field)
-            m_record[field] = readInt32(
-                record + 4 * static_cast<std::size_t>(placeOfValueColumn(static_cast<int>(field))));
+        for (std::size_t place = 0; place < valuesPerRecord; ++place)
+            m_record[place] = readInt32(record + 4 * place);
     });
     if (m_cutShort)
         return false;
@@ -38,13 +37,9 @@ bool DiffSide::next()
     return true;
 }
 
-std::variant<std::int32_t, Refusal> DiffSide::units(std::size_t field) const
+Refusal DiffSide::outOfRange(std::size_t column) const
 {
-    if (!m_file)
-        return m_record[field];
-    if (const auto stored = storedValue(m_fields[field]))
-        return *stored;
-    return m_file->outOfRange(field, m_fields[field]);
+    return m_file->outOfRange(column, m_fields[column]);
 }
 
 void DiffSide::countToEnd()

@@ -4,9 +4,9 @@
 // file's fields, read as a stream. Told apart by the file's first bytes.
 
 #include "core/qv_record.h"
-#include "model_values.h"
-#include "refusal.h"
-#include "values_file.h"
+#include "values_files/model_values.h"
+#include "values_files/refusal.h"
+#include "values_files/values_file.h"
 
 #include <array>
 #include <cstdint>
@@ -24,17 +24,18 @@ public:
 
     bool isModel() const { return !m_file; }
     // A model file's values.
-    const ModelValues& values() const { return *m_values; }
+    const ModelValues& model() const { return *m_values; }
 
     // Takes the next record; false at the end or on a refusal.
     bool next();
-    // Of the record taken, by value column: a model file's value, or a values file's field.
-    std::int32_t value(std::size_t field) const { return m_record[field]; }
-    const FieldNumber& field(std::size_t field) const { return m_fields[field]; }
-    // A values file's form, by which its fields keep a model file's values.
+    // Of a model file, the record taken: its values in file order.
+    std::span<const std::int32_t, valuesPerRecord> record() const { return m_record; }
+    // Of a values file, the record taken: its fields by value column, and the form by which
+    // they keep a model file's values.
+    const RecordFields& fields() const { return m_fields; }
     ValuesForm form() const { return m_file->form(); }
-    // The file units the side stands for in a field: the value, or the field by the store rule.
-    std::variant<std::int32_t, Refusal> units(std::size_t field) const;
+    // A field of the record taken whose number lies beyond the range of a QV value.
+    Refusal outOfRange(std::size_t column) const;
 
     // Counts the records left, unread.
     void countToEnd();

@@ -5,7 +5,7 @@
 #include "core/qv_export.h"
 #include "core/track_header.h"
 #include "csv_export.h"
-#include "track_files.h"
+#include "values_files/track_files.h"
 
 namespace tarvel {
 namespace {

@@ -4,9 +4,10 @@
 #include "core/failures.h"
 #include "core/qv_record.h"
 #include "core/qv_write_back.h"
-#include "track_files.h"
 #include "utf8_text.h"
-#include "values_file.h"
+#include "values_files/imported_record.h"
+#include "values_files/track_files.h"
+#include "values_files/values_file.h"
 
 #include <string>
 #include <vector>
@@ -58,15 +59,13 @@ importedValues(ValuesFile& file, const ImportRequest& request, std::span<const s
     file.limitRecords(records);
     ValuesFile::Step step;
     while ((step = file.next(fields)) == ValuesFile::Step::record) {
-        // The record just read is the last so far.
-        const int record = file.records() - 1;
-        for (std::size_t field = 0; field < valuesPerRecord; ++field) {
-            auto& value = given[valuePosition({record, static_cast<int>(field)})];
-            const auto imported = importedValue(fields[field], value, file.form());
-            if (!imported)
-                return withNothingWritten(file.outOfRange(field, fields[field]));
-            value = *imported;
-        }
+        // The record just read is the last so far; its fields take the place of its values.
+        const auto record =
+            std::span(given)
+                .subspan(static_cast<std::size_t>(file.records() - 1) * valuesPerRecord)
+                .first<valuesPerRecord>();
+        if (const auto column = importRecord(fields, record, file.form(), record))
+            return withNothingWritten(file.outOfRange(*column, fields[*column]));
     }
     if (step == ValuesFile::Step::surplus)
         step = file.countToEnd();

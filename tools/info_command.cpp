@@ -4,7 +4,7 @@
 #include "core/nested_qv_block.h"
 #include "core/track_header.h"
 #include "info_output.h"
-#include "track_files.h"
+#include "values_files/track_files.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "core/failures.h"
 #include "tool_commands.h"
+#include "written_refusal.h"
 
 #include <algorithm>
 #include <new>

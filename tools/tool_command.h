@@ -4,7 +4,7 @@
 // of the help that describe it, and how it runs.
 
 #include "command_line.h"
-#include "refusal.h"
+#include "values_files/refusal.h"
 
 #include <ostream>
 #include <string_view>

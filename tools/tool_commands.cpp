@@ -5,6 +5,7 @@
 #include "import_command.h"
 #include "info_command.h"
 #include "recover_command.h"
+#include "textconv_command.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,7 +15,8 @@ namespace tarvel {
 std::span<const ToolCommand> toolCommands()
 {
     static const std::vector<ToolCommand> commands{
-        infoCommand(), exportCommand(), importCommand(), diffCommand(), recoverCommand(),
+        infoCommand(), exportCommand(),  importCommand(),
+        diffCommand(), recoverCommand(), textconvCommand(),
     };
     return commands;
 }

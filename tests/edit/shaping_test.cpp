@@ -167,6 +167,32 @@ TEST(ShapingTest, FillLinearlyDrawsTheStraightLineBetweenTheEndsInWholeFileUnits
         fillLinearly);
 }
 
+// Fewer than four columns take their lines one by one, not as the four lanes of one register:
+// their halves go to the even unit too.
+TEST(ShapingTest, FillLinearlyOverFewerThanFourColumnsRoundsHalvesToTheEvenUnit)
+{
+    expectCases(
+        {
+            {"one column: a half down, a whole, a half up",
+             forward1Column({0, 9, 9, 9, 2}),
+             {0, 4, 0, 0},
+             {{{1, 0}, 0}, {{2, 0}, 1}, {{3, 0}, 2}}},
+            {"one column below zero",
+             forward1Column({-1, 9, 9, 9, -3}),
+             {0, 4, 0, 0},
+             {{{1, 0}, -2}, {{2, 0}, -2}, {{3, 0}, -2}}},
+            {"two columns, each to its even unit",
+             {{9, 1, -1, 9}, {9, 9, 9, 9}, {9, 4, -4, 9}},
+             {0, 2, 1, 2},
+             {{{1, 1}, 2}, {{1, 2}, -2}}},
+            {"three columns",
+             {{9, 5, -7, 0}, {9, 9, 9, 9}, {9, 6, -6, 1}},
+             {0, 2, 1, 3},
+             {{{1, 1}, 6}, {{1, 2}, -6}, {{1, 3}, 0}}},
+        },
+        fillLinearly);
+}
+
 // Record `k` of a run of `steps` records from `first` to `last`, reckoned from the line's
 // equation with one division, to the nearest unit, halves to even.
 std::int32_t onTheLine(std::int64_t first, std::int64_t last, std::int64_t steps, std::int64_t k)

@@ -2,9 +2,11 @@
 // its exit statuses 0 (the same), 1 (different) and 2 (trouble).
 
 #include "../support/metre.h"
+#include "core/value_differences.h"
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tool_run.h"
+#include "values_files/reference_file.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,37 @@ TEST_F(DiffCommandTest, ListsDifferencesInEveryRunOfRecordsOfLargeModelFiles)
                   "      65  Back2            0.000        0.000            7            8\n"
                   "    1000  Forward2         0.000        0.000            7            8\n"
                   "3 values in 3 records differ.\n");
+}
+
+TEST_F(DiffCommandTest, CountsWhatTheComparisonWithTheSameFileAsAReferenceCounts)
+{
+    const auto plural = [](std::size_t count, const std::string& one) {
+        return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+    };
+    auto changed = values;
+    changed[1] += 1;
+    changed[6] = 4 * metre;
+    const auto model = folder.write("other.3do", test::modelFile(changed));
+    const auto qv = folder.write("other.qv", bytesOf("40 -1 5 13\n100 0 1 -3\n7 7 7 7\n"));
+    const auto csv =
+        folder.write("other.csv", bytesOf("Record,Start,Forward1,Back1,Forward2,Back2\n"
+                                          "1,0,40.0158,-0.00005,5.0001,12.7\n"
+                                          "2,0,99,0,0.5,-3\n"));
+    for (const auto& theirs : {model, qv, csv}) {
+        auto reference = readReferenceFile(theirs, values);
+        ASSERT_TRUE(std::holds_alternative<QvValues>(reference))
+            << std::get<std::string>(reference);
+        const auto count = countDifferences(values, std::get<QvValues>(reference), 0, 2);
+        ASSERT_GT(count.values, 0u) << theirs;
+        const auto run = runTool({"diff", before, theirs});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.out.find("\n" + plural(count.values, "value") + " in " +
+                               plural(count.records, "record") +
+                               (count.values == 1 ? " differs.\n" : " differ.\n")),
+                  std::string::npos)
+            << theirs << "\n"
+            << run.out;
+    }
 }
 
 TEST_F(DiffCommandTest, AValuesFileComparesAtItsOwnPrecisionByTheImportsRule)

@@ -4,7 +4,7 @@
 #include "../support/metre.h"
 #include "core/store_rule.h"
 #include "tools/csv_export.h"
-#include "tools/field_number.h"
+#include "values_files/field_number.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "support/byte_image.h"
 #include "support/temp_folder.h"
 #include "tools/diff_side.h"
-#include "tools/model_values.h"
+#include "values_files/model_values.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@ TEST(ToolCommands, TheHelpShowsEverySyntaxOfTheTableAndHelpAndVersionWinOverEver
         "       tarvel-qv import MODEL.3do VALUES [--dry-run] [-q]\n"
         "       tarvel-qv diff A B [--json]\n"
         "       tarvel-qv recover MODEL.3do [--keep]\n"
+        "       tarvel-qv textconv MODEL.3do\n"
         "       tarvel-qv --help | --version\n"))
         << help.out;
     for (const auto& command : toolCommands())
@@ -51,11 +52,14 @@ TEST(ToolCommands, AUsageErrorSaysWhatIsWrongAndExitsWithTwo)
 {
     const std::pair<std::vector<test::ToolArgument>, std::string> cases[] = {
         {{}, "no command given"},
-        {{"frob", "oval.3do"}, "unknown command 'frob' (info, export, import, diff or recover)"},
-        {{"--json", "info"}, "unknown command '--json' (info, export, import, diff or recover)"},
+        {{"frob", "oval.3do"},
+         "unknown command 'frob' (info, export, import, diff, recover or textconv)"},
+        {{"--json", "info"},
+         "unknown command '--json' (info, export, import, diff, recover or textconv)"},
         {{"info"}, "'info' needs MODEL.3do"},
         {{"import", "oval.3do"}, "'import' needs VALUES"},
         {{"diff"}, "'diff' needs A"},
+        {{"textconv"}, "'textconv' needs MODEL.3do"},
         {{"info", "oval.3do", "ring.3do"}, "unexpected 'ring.3do' after 'info' and its file"},
         {{"import", "a", "b", "c"}, "unexpected 'c' after 'import' and its files"},
         {{"info", "oval.3do", "--dry-run"}, "unknown option '--dry-run' for 'info'"},

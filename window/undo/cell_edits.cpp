@@ -30,7 +30,8 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
 {
     if (shaped.changedCount == 0)
         return false;
-    push(std::make_unique<ShapeCellsStep>(m_document, shaped.cells, std::move(shaped.values), name,
+    push(std::make_unique<ShapeCellsStep>(m_document, shaped.cells, std::move(shaped.values),
+                                          shaped.firstChanged, name,
                                           [this](ValueCell cell) { showCell(gridCellOf(cell)); }));
     return true;
 }

@@ -7,10 +7,12 @@
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <malloc.h>
 
@@ -306,6 +308,112 @@ TYPED_TEST(ShapingTest, SmoothRefusesAnEvenWindowInPlainWordsTitledAfterItself)
     EXPECT_EQ(this->messages.messages()[0].text,
               QStringLiteral("Smooth takes an odd number of records, such as 3 or 5."));
     EXPECT_EQ(this->stack().count(), 0);
+}
+
+TYPED_TEST(ShapingTest, TheStatusBarCountsTheCellsAShapingChangedAndSaysWhenItChangedNone)
+{
+    // What the last command did, with the time it did it cut off.
+    const auto report = [this] {
+        const QString text = test::control<QLabel>(*this->window, control::statusReport)->text();
+        return text.left(text.lastIndexOf(QStringLiteral(" at ")));
+    };
+    const auto unwritten = [this] {
+        const auto& label = *test::control<QLabel>(*this->window, control::statusUnwritten);
+        return label.isVisible() ? label.text() : QString();
+    };
+    struct Case
+    {
+        const char* name;
+        int lastRow;       // Forward1 of records 1 to this one is selected
+        const char* typed; // the metres Set gives; none for Fill Linearly
+        const char* report;
+        const char* unwritten;
+        bool stepMade;
+    };
+    // Forward1 of records 1 to 3 holds 2 m, 2 m and 5 m.
+    const std::vector<Case> cases{
+        {"one cell", 3, "2", "Set of Record 3, Forward1", "1 cell not written", true},
+        {"three cells", 3, "7", "Set of 3 Cells", "3 cells not written", true},
+        {"no cell", 2, "2", "Set changed no cell", "", false},
+        {"no record between the ends", 2, nullptr, "Fill Linearly changed no cell", "", false},
+    };
+    this->readTrackLength(100 * metre);
+    for (const Case& shaping : cases) {
+        SCOPED_TRACE(shaping.name);
+        // The case before left edits that are not written.
+        if (!this->stack().isClean())
+            this->messages.answer(Answer::discard);
+        this->loadValues({2 * metre, 0, 0, 0, 2 * metre, 0, 0, 0, 5 * metre, 0, 0, 0});
+        // A step undone, which a shaping that changes nothing must leave for redo.
+        this->edit(3, 3, QStringLiteral("1"));
+        this->undo();
+        ASSERT_TRUE(this->stack().canRedo());
+        this->makeCurrent(1, 2);
+        this->grid().selectCells(test::gridRange(1, shaping.lastRow, 2, 2));
+        if (shaping.typed) {
+            this->messages.type(QString::fromLatin1(shaping.typed));
+            this->shape(Qt::Key_E);
+        } else {
+            this->fillLinearly();
+        }
+        EXPECT_TRUE(this->messages.messages().isEmpty());
+        EXPECT_EQ(report(), QString::fromLatin1(shaping.report));
+        EXPECT_EQ(unwritten(), QString::fromLatin1(shaping.unwritten));
+        EXPECT_EQ(this->stack().canRedo(), !shaping.stepMade);
+        EXPECT_EQ(this->stack().count(), 1);
+        EXPECT_EQ(this->caption().endsWith(QLatin1Char('*')), shaping.stepMade);
+        if (shaping.stepMade) {
+            this->undo();
+            EXPECT_EQ(unwritten(), QString()) << "no cell left to write";
+        }
+    }
+}
+
+// tarvel_cell's editor stands over a cell the shaping may change: it closes first, writing
+// nothing, however the command is given.
+class ShapingWithTheCellEditorOpenTest : public ShapingTest<CellWindow>
+{
+};
+
+TEST_F(ShapingWithTheCellEditorOpenTest, ClosesTheEditorWritingNothingBeforeTheCellsChange)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases{
+        {"its key, pressed in the editor", [this] { press(Qt::Key_L); }},
+        {"its entry, as a menu triggers it",
+         [this] { test::command(*window, command::fillLinearly)->trigger(); }},
+    };
+    readTrackLength(100 * metre);
+    for (const Case& shaping : cases) {
+        SCOPED_TRACE(shaping.name);
+        // The case before left edits that are not written.
+        if (!stack().isClean())
+            messages.answer(Answer::discard);
+        loadValues({0, 0, 0, 0, 9 * metre, 0, 0, 0, 2 * metre, 0, 0, 0});
+        makeCurrent(2, 2);
+        grid().selectCells(test::gridRange(1, 3, 2, 2));
+        QTest::keyClick(&grid(), Qt::Key_F2);
+        ASSERT_TRUE(textBox().isVisible());
+        QTest::keyClicks(&textBox(), QStringLiteral("77"));
+        ASSERT_TRUE(textBox().hasFocus());
+
+        shaping.run();
+        EXPECT_FALSE(textBox().isVisible());
+        EXPECT_TRUE(grid().hasFocus());
+        EXPECT_EQ(grid().text(1, 2), QStringLiteral("0"));
+        EXPECT_EQ(grid().text(2, 2), QStringLiteral("1"));
+        EXPECT_EQ(grid().text(3, 2), QStringLiteral("2"));
+        EXPECT_EQ(stack().count(), 1);
+        EXPECT_EQ(stack().undoText(), QStringLiteral("Fill Linearly of Record 2, Forward1"));
+        // Enter on the grid opens the editor anew, with the cell's own text.
+        QTest::keyClick(&grid(), Qt::Key_Return);
+        EXPECT_EQ(textBox().text(), QStringLiteral("1"));
+        QTest::keyClick(&textBox(), Qt::Key_Escape);
+    }
 }
 
 } // namespace

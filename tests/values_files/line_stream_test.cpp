@@ -1,5 +1,5 @@
 #include "support/temp_folder.h"
-#include "tools/line_stream.h"
+#include "values_files/line_stream.h"
 
 #include <chrono>
 #include <fcntl.h>

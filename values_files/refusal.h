@@ -1,12 +1,11 @@
 #pragma once
 
-// Why the tool refused a command: the file it concerns and the reason, which standard error
-// shows as "tarvel-qv: FILE: REASON". A refused command has changed nothing on disk.
+// Why a track file or values file was refused: the file it concerns and the reason, a sentence
+// of its own. A refusal has changed nothing on disk.
 
 #include "core/outcome.h"
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 namespace tarvel {
@@ -23,8 +22,5 @@ inline Refusal refusalOf(const std::filesystem::path& file, const Failure& failu
 {
     return {file, failure.message};
 }
-
-// Names that are not UTF-8, in the file or in the reason, show replacement characters.
-void writeRefusal(const Refusal& refusal, std::ostream& err);
 
 } // namespace tarvel

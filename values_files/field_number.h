@@ -51,8 +51,14 @@ bool keepsValue(const FieldNumber& field, std::int32_t fileUnits, ValuesForm for
 std::optional<std::int32_t> storedValue(const FieldNumber& field);
 
 // The value a field gives a cell that holds `fileUnits`: the value itself when the field keeps
-// it, else the field by the store rule.
-std::optional<std::int32_t> importedValue(const FieldNumber& field, std::int32_t fileUnits,
-                                          ValuesForm form);
+// it, else the field by the store rule. Here, so that a loop over a file's fields makes no call
+// for the rule itself.
+inline std::optional<std::int32_t> importedValue(const FieldNumber& field, std::int32_t fileUnits,
+                                                 ValuesForm form)
+{
+    if (keepsValue(field, fileUnits, form))
+        return fileUnits;
+    return storedValue(field);
+}
 
 } // namespace tarvel

@@ -2,8 +2,8 @@
 
 #include "core/display_rule.h"
 #include "core/file_units.h"
+#include "core/shortest_metres.h"
 #include "core/store_rule.h"
-#include "csv_export.h"
 #include "line_stream.h"
 
 #include <algorithm>
@@ -226,14 +226,6 @@ std::optional<std::int32_t> storedValue(const FieldNumber& field)
         return fileUnitsOfMetres(field.negative ? -metres : metres);
     }
     return storedByText(field);
-}
-
-std::optional<std::int32_t> importedValue(const FieldNumber& field, std::int32_t fileUnits,
-                                          ValuesForm form)
-{
-    if (keepsValue(field, fileUnits, form))
-        return fileUnits;
-    return storedValue(field);
 }
 
 } // namespace tarvel

@@ -1,4 +1,4 @@
-#include "refusal.h"
+#include "written_refusal.h"
 
 #include "utf8_text.h"
 
