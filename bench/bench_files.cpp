@@ -2,10 +2,13 @@
 
 #include "core/little_endian.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -78,6 +81,40 @@ const std::filesystem::path& BenchFiles::modelFile(std::int64_t modelBytes, int 
             appendInt32(block, (value % 97) * 19685 + value % 7);
         out << block;
     }
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+    return path;
+}
+
+std::vector<std::int32_t> wanderingValues(int records)
+{
+    std::mt19937 random(static_cast<std::uint32_t>(records));
+    std::uniform_int_distribution<std::int32_t> step(-19685, 19685);
+    std::vector<std::int32_t> values(static_cast<std::size_t>(records) * 4);
+    std::array<std::int32_t, 4> now{10 * 19685, 20 * 19685, 30 * 19685, 40 * 19685};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        auto& value = now[k % 4];
+        value = std::clamp(value + step(random), -500 * 19685, 500 * 19685);
+        values[k] = value;
+    }
+    return values;
+}
+
+const std::filesystem::path& BenchFiles::wanderingModelFile(int records)
+{
+    static std::map<int, std::filesystem::path> made;
+    auto& path = made[records];
+    if (!path.empty())
+        return path;
+    path = m_folder / ("wandering-" + std::to_string(records));
+    std::string bytes = "4OD3";
+    appendInt32(bytes, 1);
+    appendInt32(bytes, 16);
+    appendInt32(bytes, records * 4);
+    for (const std::int32_t value : wanderingValues(records))
+        appendInt32(bytes, value);
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
     return path;

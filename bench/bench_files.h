@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tarvel::bench {
 
@@ -12,6 +13,10 @@ namespace tarvel::bench {
 // every command that ends by syncing to disk.
 void writeAndSync(const std::filesystem::path& path, std::string_view bytes, std::int64_t offset,
                   int flags);
+
+// The values of `records` records as a track has them, in file order: each column wanders up and
+// down by up to a metre a record.
+std::vector<std::int32_t> wanderingValues(int records);
 
 class BenchFiles
 {
@@ -21,6 +26,8 @@ public:
     // "4OD3", a header value, `modelBytes` of model data without a 16, then a QV block of
     // `records` records; with `records` < 0, no block at all.
     const std::filesystem::path& modelFile(std::int64_t modelBytes, int records);
+    // "4OD3", a header value and a QV block of `records` records of wanderingValues.
+    const std::filesystem::path& wanderingModelFile(int records);
     const std::filesystem::path& trackHeaderFile();
 
     ~BenchFiles();

@@ -18,28 +18,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <benchmark/benchmark.h>
-#include <random>
 
 namespace tarvel::bench {
 namespace {
 
-constexpr std::int32_t metre = 19685;
-
-// Values as a track has them: each column wanders up and down by up to a metre a record.
 QvBlock wanderingBlock(int records)
 {
-    std::mt19937 random(records);
-    std::uniform_int_distribution<std::int32_t> step(-metre, metre);
-    std::vector<std::int32_t> values(static_cast<std::size_t>(records) * 4);
-    std::array<std::int32_t, 4> now{10 * metre, 20 * metre, 30 * metre, 40 * metre};
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        auto& value = now[k % 4];
-        value = std::clamp(value + step(random), -500 * metre, 500 * metre);
-        values[k] = value;
-    }
-    return {{8, static_cast<std::int32_t>(values.size())}, std::move(values)};
+    return {{8, records * 4}, wanderingValues(records)};
 }
 
 // Counts the plot's paints, so that a benchmark that saw none fails rather than report a figure.
@@ -108,7 +96,11 @@ public:
              BenchFiles::instance().modelFile(64, filledRecords));
         action(QStringLiteral("QV &Plot")).trigger();
         plot = window.findChild<QvPlot*>(control::qvPlot);
-        plot->resize(1200, 500);
+        // 1200 by 500 pixels whatever the screen: floating, as where a screen is too low for it
+        // docked.
+        auto* dock = window.findChild<QDockWidget*>(control::qvPlotDock);
+        dock->setFloating(true);
+        dock->resize(dock->size() + QSize(1200, 500) - plot->size());
         QApplication::processEvents();
         plot->installEventFilter(&plotPainted);
         grid().selectCells({0, filledRecords - 1, 0, valueColumnCount - 1});

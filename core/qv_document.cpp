@@ -66,6 +66,7 @@ QvValues QvDocument::load(QvBlock block, std::int32_t trackLength)
     edits.reset(static_cast<int>(block.values.size() / valuesPerRecord));
     m_place = block.place;
     m_values.swap(block.values);
+    m_trackLength = trackLength;
     m_startStep = tarvel::startStep(trackLength, m_place.valueCount);
     m_valuesInFile.clear();
     m_unlikeFile.swap(unlikeFile);

@@ -92,6 +92,8 @@ public:
     // In file order: the values behind the cells, as read or as last written, or as an undo gave
     // them back.
     std::span<const std::int32_t> values() const { return m_values; }
+    // The track length in whole metres the load spread over the records.
+    std::int32_t trackLength() const { return m_trackLength; }
     // How far each record starts after the one before it (startStep in display_rule.h).
     std::int32_t startStep() const { return m_startStep; }
 
@@ -237,6 +239,7 @@ private:
 
     QvBlockPlace m_place;
     QvValues m_values;
+    std::int32_t m_trackLength = 0;
     std::int32_t m_startStep = 0;
     ValueCellEdits m_edits;
     std::int64_t m_unwrittenEdits = 0;

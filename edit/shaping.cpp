@@ -6,11 +6,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 
 namespace tarvel {
+
+Failure beyondThirtyTwoBits(ValueCell cell)
+{
+    return {"Value Out of Range", "Record " + std::to_string(recordNumber(cell.record)) + ", " +
+                                      std::string(valueColumnName(cell.column)) +
+                                      " would be out of the range of a QV value. Nothing was "
+                                      "changed."};
+}
+
 namespace {
 
 // 128 bits hold a 32-bit value times any factor of 18 digits and ten more powers of ten.
@@ -57,14 +68,6 @@ ValueBlock valueBlock(std::span<const std::int32_t> values, const ValueCellRange
 std::int32_t valueAt(std::span<const std::int32_t> values, int record, int column)
 {
     return values[valuePosition({record, column})];
-}
-
-Failure beyondThirtyTwoBits(ValueCell cell)
-{
-    return {"Value Out of Range", "Record " + std::to_string(recordNumber(cell.record)) + ", " +
-                                      std::string(valueColumnName(cell.column)) +
-                                      " would be out of the range of a QV value. Nothing was "
-                                      "changed."};
 }
 
 // The first cell of the shaped rectangle, record by record and left to right, whose new value
@@ -350,6 +353,76 @@ Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& 
                                  columnSums[static_cast<std::size_t>(low)];
         return roundedQuotient<std::int64_t>(sum, high - low + 1);
     });
+}
+
+namespace {
+
+// A record's share of a lift: 1 for the grabbed record, falling on a raised cosine to 0 at the
+// selection's ends.
+double smoothShare(int record, int first, int last, int grabbed)
+{
+    const int end = record < grabbed ? first : last;
+    if (end == grabbed)
+        return 1;
+    const double t = double(record - end) / double(grabbed - end);
+    return (1 - std::cos(std::numbers::pi * t)) / 2;
+}
+
+// To the nearest unit, a half to the even one. The cosine misses a share that is exactly a half
+// (at t = 1/2) in its last bit, which a lift of at most 2^33 units makes less than a millionth
+// of a unit: a result that near a half is a half.
+std::int64_t nearestUnit(double units)
+{
+    const double floor = std::floor(units);
+    const double above = units - floor;
+    const auto lower = static_cast<std::int64_t>(floor);
+    if (std::abs(above - 0.5) < 1e-6)
+        return lower % 2 == 0 ? lower : lower + 1;
+    return above > 0.5 ? lower + 1 : lower;
+}
+
+} // namespace
+
+std::vector<double> liftShares(int first, int last, int grabbed, Falloff falloff)
+{
+    std::vector<double> shares;
+    shares.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+    for (int record = first; record <= last; ++record)
+        shares.push_back(falloff == Falloff::none ? 1 : smoothShare(record, first, last, grabbed));
+    return shares;
+}
+
+Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
+                                              std::span<const double> shares,
+                                              std::int64_t fileUnits)
+{
+    std::vector<std::int32_t> lifted;
+    lifted.reserve(held.size());
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        // A whole share is the lift itself, exactly.
+        const std::int64_t share =
+            shares[k] == 1 ? fileUnits : nearestUnit(double(fileUnits) * shares[k]);
+        const std::int64_t value = held[k] + share;
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            return beyondThirtyTwoBits({first.record + static_cast<int>(k), first.column});
+        lifted.push_back(static_cast<std::int32_t>(value));
+    }
+    return lifted;
+}
+
+std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count)
+{
+    if (count == 1)
+        return {last};
+    std::vector<std::int32_t> line;
+    line.reserve(static_cast<std::size_t>(count));
+    line.push_back(first);
+    auto filled = FilledLine::between(first, last, count - 1);
+    for (int k = 1; k < count - 1; ++k)
+        line.push_back(filled.next());
+    line.push_back(last);
+    return line;
 }
 
 } // namespace tarvel

@@ -39,6 +39,9 @@ struct ShapedCells
 
 using Shaped = Outcome<ShapedCells>;
 
+// The refusal of a shaping whose result for `cell` lies beyond 32 bits.
+Failure beyondThirtyTwoBits(ValueCell cell);
+
 // In each selected column, the values strictly between the first and the last selected record
 // become the straight line between those two; the two ends keep their values.
 Shaped fillLinearly(std::span<const std::int32_t> values, const ValueCellRange& selection);
@@ -56,5 +59,30 @@ Shaped setValues(std::span<const std::int32_t> values, const ValueCellRange& sel
 // holds fewer. The values are those before the smoothing, not those it has just made.
 Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                     int window);
+
+// How the other selected records of a lift follow the grabbed one.
+enum class Falloff {
+    // Each by the same amount.
+    none,
+    // Less the farther from it: the grabbed record by the whole amount, the selection's first and
+    // last records not at all, those between on a raised cosine, (1 - cos(pi t)) / 2, where t runs
+    // from 0 at the end to 1 at the grabbed record.
+    smooth,
+};
+
+// The share of a lift that each record of the selection's records `first` to `last` takes when
+// the record `grabbed` among them moves, from `first` on: 1 for every record without falloff.
+std::vector<double> liftShares(int first, int last, int grabbed, Falloff falloff);
+// The values of one value column lifted: `held` are the values of the records from `first` on,
+// and each moves by its share (liftShares) of `fileUnits`, taken to the nearest unit, a half to
+// the even one.
+Outcome<std::vector<std::int32_t>> liftValues(std::span<const std::int32_t> held, ValueCell first,
+                                              std::span<const double> shares,
+                                              std::int64_t fileUnits);
+
+// The `count` values of the straight line from `first` (the first of them) to `last` (the
+// last), each to the nearest unit, a half to the even one, as Fill Linearly reckons them.
+// count >= 1; with one value, `last`.
+std::vector<std::int32_t> lineValues(std::int32_t first, std::int32_t last, int count);
 
 } // namespace tarvel

@@ -29,7 +29,9 @@ inline constexpr char statusReport[] = "StatusReport";
 inline constexpr char statusUnwritten[] = "StatusUnwritten";
 inline constexpr char statusExactValues[] = "StatusExactValues";
 
+// The plot and the dock that holds it.
 inline constexpr char qvPlot[] = "QvPlot";
+inline constexpr char qvPlotDock[] = "QvPlotDock";
 
 // tarvel_cell.
 inline constexpr char hintPanel[] = "Frame1";

@@ -9,6 +9,7 @@
 #include "window/commands/command_action.h"
 #include "window/commands/command_table.h"
 #include "window/commands/edit_commands.h"
+#include "window/commands/plot_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/track_file_commands.h"
 #include "window/commands/view_commands.h"
@@ -83,9 +84,9 @@ MainWindow::MainWindow(const Differences& differences, FileChooser& chooser,
     buildCommands(differences);
     startGrid();
     m_doneLabel->hide();
-    // The menu bar above the client area and the status bar below it add to its height.
+    // The menu bar above the client area and the status bar below it add to its height, and so
+    // does the plot while it is docked: the layout holds the window's least size.
     resize(minimumSizeHint());
-    setMinimumSize(size());
     centre();
 
     new TrackFileDrops(*this, messages);
@@ -161,7 +162,8 @@ void MainWindow::buildCommands(const Differences& differences)
     m_clipboard = new ClipboardCommands(parts, table, differences.copyWithoutSelection, this);
     new EditCommands(parts, table, this);
     new ShapingCommands(parts, table, this);
-    new ViewCommands(parts, table, this);
+    new ViewCommands(parts, *this, table, this);
+    new PlotCommands(parts, table, this);
     new HelpCommands(*this, m_messages, table, differences.editingKeys, this);
     table.fillMenuBar(*menuBar());
 

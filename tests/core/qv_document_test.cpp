@@ -31,6 +31,7 @@ TEST(QvDocument, ShowsValuesFlooredToWholeMetresByValueColumn)
                                       12 * metre + 13780, 0, -metre - 1, 2147483647},
                                      101);
     EXPECT_EQ(document.recordCount(), 2);
+    EXPECT_EQ(document.trackLength(), 101);
     EXPECT_EQ(document.startStep(), 50);
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"5", "-1", "5", "0"}));
     EXPECT_EQ(recordTexts(document, 1), (std::vector<std::string>{"12", "-2", "0", "109092"}));
@@ -232,6 +233,7 @@ TEST(QvDocument, ALoadStartsTheRecordsAnew)
 
     EXPECT_EQ(document.recordCount(), 1);
     EXPECT_EQ(document.place(), (QvBlockPlace{100, 4}));
+    EXPECT_EQ(document.trackLength(), 40);
     EXPECT_EQ(document.startStep(), 40);
     EXPECT_EQ(recordTexts(document, 0), (std::vector<std::string>{"1", "1", "1", "1"}));
     EXPECT_TRUE((document.editCount() == 0));

@@ -2,6 +2,7 @@
 
 #include "command_table.h"
 #include "window/dialogs/message_presenter.h"
+#include "window/plot/plot_keys.h"
 
 namespace tarvel {
 namespace {
@@ -66,6 +67,8 @@ QString HelpCommands::shortcutsText() const
         text += row(names.join(QStringLiteral(", ")), commandName(*command));
     }
     for (const auto& [keys, use] : m_editingKeys)
+        text += row(keys, use);
+    for (const auto& [keys, use] : plotKeyUses())
         text += row(keys, use);
     return text + QStringLiteral("</table>");
 }

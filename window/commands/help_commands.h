@@ -1,7 +1,10 @@
 #pragma once
 
 // The Help menu's commands, one row each: the list of every keyboard shortcut, read off the
-// command rows and the program's own editing keys, and the program's version and licence.
+// command rows, the program's own editing keys and the keys of the QV Plot, and the program's
+// version and licence.
+
+#include "window/key_use.h"
 
 #include <QList>
 #include <QObject>
@@ -18,13 +21,6 @@ namespace command {
 inline constexpr char keyboardShortcuts[] = "keyboardShortcuts";
 inline constexpr char about[] = "about";
 } // namespace command
-
-// A key that no command row holds, and what it does: "F2 or Enter", "edit the current cell".
-struct KeyUse
-{
-    QString keys;
-    QString use;
-};
 
 class HelpCommands final : public QObject
 {

@@ -2,13 +2,11 @@
 
 #include "command_table.h"
 #include "edit/typed_number.h"
+#include "shape_cells.h"
 #include "window/dialogs/message_presenter.h"
-#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/std_text.h"
-#include "window/undo/cell_edits.h"
-#include "window/widgets/status_bar.h"
 
 #include <functional>
 #include <optional>
@@ -96,38 +94,9 @@ void ShapingCommands::shapeWithNumber(const QString& kind, const QString& label,
 
 void ShapingCommands::shapeSelection(const QString& kind, const Shaping& shaping)
 {
-    ValueGrid& grid = m_parts.grid;
     // An open editor closes, writing nothing, before the cells under it change.
-    grid.setFocus();
-    const ValueCellRange selection = grid.selectedRange();
-    const QvDocument& document = m_parts.document.document();
-    // The values the cells stand for (QvDocument::valueStoodFor), as a write-back would store
-    // them. Where no cell holds an edit, they are the document's own, and a million of them are
-    // not copied for nothing.
-    std::span<const std::int32_t> values = document.values();
-    std::vector<std::int32_t> stored;
-    if (document.editCount() > 0) {
-        auto storedValues = document.storedValues();
-        if (!storedValues) {
-            showFailure(m_parts.messages, &m_parts.window, storedValues.failure());
-            return;
-        }
-        stored = std::move(storedValues).value();
-        values = stored;
-    }
-    auto shaped = shaping(values, selection);
-    if (!shaped) {
-        showFailure(m_parts.messages, &m_parts.window, shaped.failure());
-        return;
-    }
-    ShapedCells changed = std::move(shaped).value();
-    if (changed.changedCount == 0) {
-        m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
-        return;
-    }
-    const QString name = stepName(kind, changed.changedCount, gridCellOf(changed.firstChanged));
-    m_parts.edits.applyValues(std::move(changed), name);
-    m_parts.status.tell(name);
+    m_parts.grid.setFocus();
+    shapeCells(m_parts, m_parts.grid.selectedRange(), kind, shaping);
 }
 
 bool ShapingCommands::hasSelection() const

@@ -7,6 +7,7 @@
 // whole, changing nothing, when a result lies beyond 32 bits.
 
 #include "edit/shaping.h"
+#include "shape_cells.h"
 #include "window/window_parts.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ public:
     ShapingCommands(const WindowParts& parts, CommandTable& table, QObject* parent);
 
 private:
-    using Shaping = std::function<Shaped(std::span<const std::int32_t>, const ValueCellRange&)>;
+    using Shaping = CellShaping;
 
     // The selected value cells shaped by `shaping`, as the step `kind` ("Fill Linearly").
     void shapeSelection(const QString& kind, const Shaping& shaping);

@@ -1,36 +1,48 @@
 #include "view_commands.h"
 
 #include "command_table.h"
+#include "plot_commands.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/grid_view/value_grid.h"
+#include "window/plot/plot_dock.h"
+#include "window/plot/plot_gestures.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "window/track_state.h"
 #include "window/widgets/status_bar.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
-#include <QScreen>
-#include <utility>
 
 namespace tarvel {
 namespace {
 
-// Between the window's frame and the plot's, in pixels.
-constexpr int besideGap = 8;
+// The plot's context menu, in its order: one command a line, a null between sections.
+const char* const plotMenuCommands[] = {
+    command::savePlotImage, nullptr,
+    command::smoothFalloff, nullptr,
+    command::nudgeUp,       command::nudgeDown,
+    command::nudgeUpMetre,  command::nudgeDownMetre,
+};
 
 } // namespace
 
-ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent)
-    : QObject(parent), m_parts(parts), m_table(table)
+ViewCommands::ViewCommands(const WindowParts& parts, QMainWindow& window, CommandTable& table,
+                           QObject* parent)
+    : QObject(parent), m_parts(parts), m_window(window), m_table(table)
 {
     table.add({
         {.id = command::qvPlot,
          .text = QStringLiteral("QV &Plot"),
          .keys = {QKeySequence(Qt::Key_F9)},
          .menu = Menu::view,
-         .run = [this] { showPlot(); }},
+         .checkable = true,
+         .run = [this] { showOrHidePlot(); }},
         {.id = command::savePlotImage,
          .text = QStringLiteral("&Save QV Plot as PNG\u2026"),
          .menu = Menu::view,
@@ -44,40 +56,46 @@ ViewCommands::ViewCommands(const WindowParts& parts, CommandTable& table, QObjec
     });
 }
 
-QvPlot& ViewCommands::madePlot()
+QvPlot* ViewCommands::plot() const
 {
-    if (!m_plot) {
-        // A window of its own: the main window's client area keeps its layout.
-        m_plot = new QvPlot(m_parts.document, &m_parts.window);
-        m_plot->setWindowFlag(Qt::Window);
-        linkPlotToGrid(*m_plot, m_parts.grid);
-        // The window's shortcuts work in the plot's window too: records chosen there are shaped
-        // by the same keys.
-        m_plot->addActions(m_parts.window.actions());
-        m_plot->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(m_plot, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-            QMenu menu(m_plot);
-            menu.addAction(m_table.action(command::savePlotImage));
-            menu.exec(m_plot->mapToGlobal(at));
-        });
-    }
-    return *m_plot;
+    return m_dock ? &m_dock->plot() : nullptr;
 }
 
-void ViewCommands::showPlot()
+PlotDock& ViewCommands::madePlot()
 {
-    QvPlot& plot = madePlot();
-    if (!std::exchange(m_placed, true)) {
-        // Beside the window where the screen has room, else below it: the grid stays in view.
-        const QRect screen = m_parts.window.screen()->availableGeometry();
-        const QRect frame = m_parts.window.frameGeometry();
-        plot.move(frame.right() + besideGap + plot.width() <= screen.right()
-                      ? frame.topRight() + QPoint(besideGap, 0)
-                      : QPoint(frame.left(), frame.bottom() + besideGap));
+    if (!m_dock) {
+        auto* plot = new QvPlot(m_parts.document);
+        m_dock = new PlotDock(plot, m_window);
+        linkPlotToGrid(*plot, m_parts.grid);
+        plot->setGestures(new PlotGestures(
+            *plot, m_parts, [this] { return PlotCommands::falloff(m_table); }, plot));
+        // The entry follows the dock, whose own button closes it too.
+        connect(m_dock, &QDockWidget::visibilityChanged, this,
+                [this] { m_table.action(command::qvPlot)->setChecked(!m_dock->isHidden()); });
+        plot->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(plot, &QWidget::customContextMenuRequested, this, [this, plot](QPoint at) {
+            QMenu menu(plot);
+            for (const char* id : plotMenuCommands) {
+                if (id)
+                    menu.addAction(m_table.action(id));
+                else
+                    menu.addSeparator();
+            }
+            menu.exec(plot->mapToGlobal(at));
+        });
     }
-    plot.show();
-    plot.raise();
-    plot.activateWindow();
+    return *m_dock;
+}
+
+void ViewCommands::showOrHidePlot()
+{
+    PlotDock& dock = madePlot();
+    if (m_table.action(command::qvPlot)->isChecked()) {
+        dock.open();
+        return;
+    }
+    dock.hide();
+    m_parts.grid.setFocus();
 }
 
 void ViewCommands::showExactValues()
@@ -89,8 +107,10 @@ void ViewCommands::showExactValues()
 
 void ViewCommands::saveImageOfPlot()
 {
-    QvPlot& plot = madePlot();
-    const QString track = QFileInfo(m_parts.fileDialog.fileName()).completeBaseName();
+    QvPlot& plot = madePlot().plot();
+    // The picture is the model file's, whatever file a dialog made current since.
+    const QString track =
+        QFile::decodeName(QByteArray::fromStdString(m_parts.state.loadedFileName.stem().string()));
     const QString proposed =
         (track.isEmpty() ? QString() : track + QLatin1Char(' ')) + QStringLiteral("QV Plot.png");
     const auto chosen =

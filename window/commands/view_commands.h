@@ -1,17 +1,22 @@
 #pragma once
 
-// The View menu's commands, one row each: QV Plot shows the plot of the QV values as a window of
-// its own, beside the main window and linked to its grid, and Save QV Plot as PNG saves a picture
-// of it. The plot is made when it is first shown and follows the document from then on. Exact
-// Values, off at start, has the value cells show their metres exactly instead of floored.
+// The View menu's commands, one row each: QV Plot shows the plot of the QV values as a dock below
+// the client area, linked to its grid, or hides it again, and Save QV Plot as PNG saves a picture
+// of it under the model file's name. The plot is made when it is first shown or saved and
+// follows the document from then on; its context menu holds the rows listed in
+// view_commands.cpp. Exact Values, off at start, has the value cells show their metres exactly
+// instead of floored.
 
 #include "window/window_parts.h"
 
 #include <QObject>
 
+class QMainWindow;
+
 namespace tarvel {
 
 class CommandTable;
+class PlotDock;
 class QvPlot;
 
 namespace command {
@@ -25,21 +30,22 @@ class ViewCommands final : public QObject
     Q_OBJECT
 
 public:
-    ViewCommands(const WindowParts& parts, CommandTable& table, QObject* parent);
+    ViewCommands(const WindowParts& parts, QMainWindow& window, CommandTable& table,
+                 QObject* parent);
 
-    // Nothing until the plot is first shown.
-    QvPlot* plot() const { return m_plot; }
+    // Nothing until the plot is first shown or saved.
+    QvPlot* plot() const;
 
 private:
-    QvPlot& madePlot();
-    void showPlot();
+    PlotDock& madePlot();
+    void showOrHidePlot();
     void saveImageOfPlot();
     void showExactValues();
 
     WindowParts m_parts;
+    QMainWindow& m_window;
     CommandTable& m_table;
-    QvPlot* m_plot = nullptr;
-    bool m_placed = false;
+    PlotDock* m_dock = nullptr;
 };
 
 } // namespace tarvel

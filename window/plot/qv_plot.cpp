@@ -1,42 +1,63 @@
 #include "qv_plot.h"
 
 #include "core/file_units.h"
+#include "core/number_text.h"
 #include "core/qv_record.h"
+#include "core/value_reading.h"
 #include "plot_colours.h"
 #include "plot_data/axis_ticks.h"
 #include "plot_data/marks_shown.h"
+#include "plot_data/track_distance.h"
+#include "plot_gestures.h"
+#include "plot_keys.h"
+#include "plot_legend.h"
+#include "plot_readout.h"
 #include "window/control_names.h"
-#include "window/grid_view/cell_colours.h"
 #include "window/grid_view/qv_document_model.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace tarvel {
 namespace {
 
-// A notch of the wheel shows this share of the records shown before.
+// A notch of the wheel, or a press of + or -, shows this share of the records shown before.
 constexpr double zoomPerNotch = 0.8;
+// Ctrl+Left and Ctrl+Right move the view by this share of the records shown.
+constexpr double panPerPress = 0.25;
 // How far a click may lie from a value, in pixels, for the records beside its pixel column.
 constexpr double clickReach = 4;
-constexpr double markRadius = 3.5;
+// How far a press may lie from a drawn value point, in pixels, to grab it.
+constexpr double grabReach = 6;
+constexpr double markRadius = unwrittenMarkRadius;
 
 QString tickLabel(double tick, const AxisTicks& ticks)
 {
     return QString::number(labelledValue(tick, ticks.step), 'f', ticks.decimals);
 }
 
-// The mark of a value not yet written, as the legend shows it, for a screen of `pixelRatio`.
-QPixmap unwrittenRing(double pixelRatio)
+QString columnName(int column)
+{
+    const auto name = valueColumnName(column);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The mark of a value not yet written, in its curve's colour, for a screen of `pixelRatio`:
+// hollow, so that it stands out on the curve it marks.
+QPixmap unwrittenRing(const QColor& colour, double pixelRatio)
 {
     const double side = 2 * markRadius + 4;
     QPixmap ring(QSize(int(std::ceil(side * pixelRatio)), int(std::ceil(side * pixelRatio))));
@@ -44,7 +65,8 @@ QPixmap unwrittenRing(double pixelRatio)
     ring.fill(Qt::transparent);
     QPainter painter(&ring);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(unwrittenMarkColour(), 2));
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(QGuiApplication::palette().color(QPalette::Base));
     painter.drawEllipse(QPointF(side / 2, side / 2), markRadius, markRadius);
     return ring;
 }
@@ -76,21 +98,26 @@ QvPlot::QvPlot(const QvDocumentModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("QV Plot"));
     setAccessibleName(QStringLiteral("QV Plot"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(320, 200);
-    resize(720, 360);
+    setMouseTracking(true);
+    setMinimumSize(320, 160);
+    resize(sizeHint());
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         m_values.takeAll();
         m_currentRecord.reset();
         m_currentColumn.reset();
         m_selection = {};
+        m_hovered.reset();
+        describeCurrent();
         showWholeTrack();
     });
     // The model's rows are the records.
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 m_values.takeRecords(topLeft.row(), bottomRight.row() + 1);
+                describeCurrent();
                 update();
             });
+    describeCurrent();
     showWholeTrack();
 }
 
@@ -103,6 +130,7 @@ void QvPlot::setCurrent(std::optional<int> record, std::optional<int> valueColum
         m_currentRecord.reset();
         m_currentColumn.reset();
     }
+    describeCurrent();
     update();
 }
 
@@ -137,6 +165,10 @@ QvPlot::Mapping QvPlot::mapping() const
         all.take(span);
     if (all.isEmpty())
         return map;
+    if (m_heldScale) {
+        std::tie(map.low, map.high) = *m_heldScale;
+        return map;
+    }
     const double spread = double(all.greatest) - double(all.least);
     const double pad = spread > 0 ? spread * 0.05 : fileUnitsPerMetre;
     map.low = all.least - pad;
@@ -160,6 +192,15 @@ bool QvPlot::marksUnwritten(ValueCell cell) const
     return m_values.unwritten(placeOfValueColumn(cell.column)).isMarked(cell.record);
 }
 
+QString QvPlot::readoutOf(ValueCell cell) const
+{
+    const auto start = numberText(std::int64_t{cell.record} * m_model.document().startStep());
+    return QStringLiteral("Record %1, Start %2 m, %3: %4")
+        .arg(recordNumber(cell.record))
+        .arg(QString::fromStdString(start).trimmed(), columnName(cell.column),
+             QString::fromStdString(exactValueText(valueShown(cell))));
+}
+
 int QvPlot::recordAt(double x) const
 {
     const double record = std::round(mapping().record(x));
@@ -179,6 +220,8 @@ std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
     double nearestDistance = 0;
     const auto consider = [&](int record) {
         for (int column = 0; column < valueColumnCount; ++column) {
+            if (!m_curves.isShown(column))
+                continue;
             const QPointF place(map.x(record),
                                 map.y(m_values.value(record, placeOfValueColumn(column))));
             const double distance = std::hypot(place.x() - point.x(), place.y() - point.y());
@@ -193,6 +236,90 @@ std::optional<ValueCell> QvPlot::nearestCell(QPointF point) const
     if (!nearest)
         consider(recordAt(point.x()));
     return nearest;
+}
+
+std::vector<int> QvPlot::drawingOrder() const
+{
+    const auto chosen = m_curves.chosen(m_currentColumn);
+    std::vector<int> order;
+    for (int column = 0; column < valueColumnCount; ++column)
+        if (m_curves.isShown(column) && column != chosen)
+            order.push_back(placeOfValueColumn(column));
+    if (chosen && m_curves.isShown(*chosen))
+        order.push_back(placeOfValueColumn(*chosen));
+    return order;
+}
+
+std::optional<ValueCell> QvPlot::pointAt(QPointF point) const
+{
+    if (recordCount() == 0)
+        return std::nullopt;
+    const auto map = mapping();
+    std::optional<ValueCell> nearest;
+    // The current column's point wins a tie, and then the first column's.
+    std::pair<double, bool> nearestDistance{std::nextafter(grabReach, 2 * grabReach), true};
+    const auto consider = [&](int record, int column, double x) {
+        const double y = map.y(m_values.value(record, placeOfValueColumn(column)));
+        const std::pair distance{std::hypot(x - point.x(), y - point.y()),
+                                 column != m_currentColumn};
+        if (distance < nearestDistance) {
+            nearest = ValueCell{record, column};
+            nearestDistance = distance;
+        }
+    };
+    const auto shown = [&](int column) { return m_curves.isShown(column); };
+    if (map.perPixel < 1) {
+        const int first = std::max(0, int(std::floor(map.record(point.x() - grabReach))));
+        const int end =
+            std::min(recordCount(), int(std::ceil(map.record(point.x() + grabReach))) + 1);
+        for (int record = first; record < end; ++record)
+            for (int column = 0; column < valueColumnCount; ++column)
+                if (shown(column))
+                    consider(record, column, map.x(record));
+        return nearest;
+    }
+    // Each pixel column draws the least and the greatest value of its records: those are the
+    // points there are to grab.
+    const PixelColumns columns{map.first, map.perPixel};
+    const int pressed = int(std::floor(point.x() - map.area.left()));
+    const int pixels = int(std::ceil(map.area.width()));
+    for (int pixel = std::max(0, pressed - int(grabReach));
+         pixel <= std::min(pixels - 1, pressed + int(grabReach)); ++pixel) {
+        const int first = std::clamp(columns.firstRecord(pixel), 0, recordCount());
+        const int end = std::clamp(columns.firstRecord(pixel + 1), first, recordCount());
+        const double x = int(map.area.left()) + pixel;
+        for (int column = 0; column < valueColumnCount; ++column) {
+            if (!shown(column) || first == end)
+                continue;
+            const int k = placeOfValueColumn(column);
+            int least = first;
+            int greatest = first;
+            for (int record = first + 1; record < end; ++record) {
+                const auto value = m_values.value(record, k);
+                least = value < m_values.value(least, k) ? record : least;
+                greatest = value > m_values.value(greatest, k) ? record : greatest;
+            }
+            consider(least, column, x);
+            consider(greatest, column, x);
+        }
+    }
+    return nearest;
+}
+
+double QvPlot::fileUnitsAt(double y) const
+{
+    const auto map = mapping();
+    return map.low +
+           (map.area.bottom() - y) / std::max(map.area.height(), 1.0) * (map.high - map.low);
+}
+
+void QvPlot::holdValueScale(bool hold)
+{
+    m_heldScale.reset();
+    if (hold) {
+        const auto map = mapping();
+        m_heldScale = {map.low, map.high};
+    }
 }
 
 bool QvPlot::saveImage(const QString& path)
@@ -215,7 +342,17 @@ void QvPlot::paintEvent(QPaintEvent*)
     paintColumns(painter, map);
     paintUnwritten(painter, map);
     painter.restore();
-    paintLegend(painter);
+    paintLegend(painter, font(), map.area.left(), m_curves, m_curves.chosen(m_currentColumn));
+    if (m_hovered)
+        paintReadout(painter, font(),
+                     QPointF(map.x(m_hovered->record), map.y(valueShown(*m_hovered))),
+                     readoutOf(*m_hovered), rect(), map.area);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
@@ -245,9 +382,10 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
                          tickLabel(metres, metreTicks) + QStringLiteral(" m"));
     }
 
-    // The Start distance along the bottom; record numbers where every record starts at 0.
-    const double startStep = m_model.document().startStep();
-    const double perRecord = startStep != 0 ? startStep : 1;
+    // The distance along the track, exactly, along the bottom; record numbers where every
+    // record starts at 0.
+    const double metres = metresPerRecord(m_model.document().trackLength(), recordCount());
+    const double perRecord = metres != 0 ? metres : 1;
     const double from = map.record(map.area.left()) * perRecord;
     const double to = map.record(map.area.right()) * perRecord;
     const auto startTicks =
@@ -255,14 +393,15 @@ void QvPlot::paintAxes(QPainter& painter, const Mapping& map) const
     for (const double distance : startTicks.at) {
         const double x = map.x(distance / perRecord);
         gridLines.append(QLineF(x, map.area.top(), x, map.area.bottom()));
-        const double shown = startStep != 0 ? distance : distance + 1;
+        const double shown = metres != 0 ? distance : distance + 1;
         painter.drawText(QRectF(x - 60, map.area.bottom() + 3, 120, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, tickLabel(shown, startTicks));
     }
     painter.drawText(QRectF(map.area.left(), map.area.bottom() + 3 + metrics.height(),
                             map.area.width(), metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop,
-                     startStep != 0 ? QStringLiteral("Start (m)") : QStringLiteral("Record"));
+                     metres != 0 ? QStringLiteral("Distance along the track (m)")
+                                 : QStringLiteral("Record"));
     // Opaque and in one call: a translucent line hands its pixels to other threads to blend,
     // and waits for them, at each call.
     painter.setPen(QPen(gridLine, 0));
@@ -301,13 +440,14 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
 void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 {
     const auto colours = plotColumnColours();
+    const auto order = drawingOrder();
     const int pixels = static_cast<int>(std::ceil(map.area.width()));
     if (map.perPixel >= 1) {
         // More records than pixel columns: a bar from the least to the greatest value of each
         // pixel column, reaching to the bar before it where the two do not meet, so that the
         // line stays whole and no pixel is drawn twice.
         const auto& envelopes = m_values.envelopesOf({map.first, map.perPixel}, pixels);
-        for (int k = 0; k < valuesPerRecord; ++k) {
+        for (const int k : order) {
             QList<QLine> bars;
             bars.reserve(pixels);
             std::optional<ValueSpan> before;
@@ -333,7 +473,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
         const int first = std::max(map.firstVisible() - 1, 0);
         const int end = std::min(map.endVisible() + 1, recordCount());
         painter.setRenderHint(QPainter::Antialiasing);
-        for (int k = 0; k < valuesPerRecord; ++k) {
+        for (const int k : order) {
             QPolygonF line;
             for (int record = first; record < end; ++record)
                 line << QPointF(map.x(record), map.y(m_values.value(record, k)));
@@ -348,7 +488,7 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
             }
         }
     }
-    if (m_currentRecord && m_currentColumn) {
+    if (m_currentRecord && m_currentColumn && m_curves.isShown(*m_currentColumn)) {
         const int record = *m_currentRecord;
         const int k = placeOfValueColumn(*m_currentColumn);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -361,45 +501,69 @@ void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 
 void QvPlot::paintUnwritten(QPainter& painter, const Mapping& map) const
 {
-    // Every mark is the same ring: drawn once, then copied, since a ring drawn anew at each of
-    // thousands of places costs a stroke each.
-    const QPixmap ring = unwrittenRing(devicePixelRatioF());
-    const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
-                         ring.height() / ring.devicePixelRatio() / 2);
+    // Every mark of a curve is the same ring: drawn once, then copied, since a ring drawn anew
+    // at each of thousands of places costs a stroke each.
+    const auto colours = plotColumnColours();
     const PixelColumns columns{map.first, map.perPixel};
     const int end = std::min(map.endVisible(), recordCount());
-    for (int k = 0; k < valuesPerRecord; ++k)
+    for (const int k : drawingOrder()) {
+        const QPixmap ring =
+            unwrittenRing(colours[static_cast<std::size_t>(k)], devicePixelRatioF());
+        const QPointF centre(ring.width() / ring.devicePixelRatio() / 2,
+                             ring.height() / ring.devicePixelRatio() / 2);
         for (const int record : marksShown(m_values.unwritten(k), columns, map.firstVisible(), end))
             painter.drawPixmap(QPointF(map.x(record), map.y(m_values.value(record, k))) - centre,
                                ring);
+    }
 }
 
-void QvPlot::paintLegend(QPainter& painter) const
+QRectF QvPlot::legendEntry(int column) const
 {
-    const auto colours = plotColumnColours();
-    const QFontMetricsF metrics(font());
-    const double y = metrics.height() * 0.9;
-    double x = mapping().area.left();
-    painter.setRenderHint(QPainter::Antialiasing);
+    return tarvel::legendEntry(font(), mapping().area.left(), column);
+}
+
+bool QvPlot::pressLegend(QPointF point, Qt::KeyboardModifiers modifiers)
+{
     for (int column = 0; column < valueColumnCount; ++column) {
-        const auto k = static_cast<std::size_t>(placeOfValueColumn(column));
-        painter.setPen(QPen(colours[k], 3));
-        painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
-        painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-        const auto header = valueColumnName(column);
-        const auto name = QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size()));
-        painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1), name);
-        x += 24 + metrics.horizontalAdvance(name) + 18;
+        if (!legendEntry(column).contains(point))
+            continue;
+        if (modifiers & Qt::ControlModifier)
+            choose(column);
+        else
+            showOrHide(column);
+        return true;
     }
-    painter.setPen(QPen(unwrittenMarkColour(), 2));
-    painter.drawEllipse(QPointF(x + 9, y), markRadius, markRadius);
-    painter.setPen(QGuiApplication::palette().color(QPalette::Text));
-    painter.drawText(QPointF(x + 24, y + metrics.ascent() / 2 - 1),
-                     QStringLiteral("Not yet written"));
+    return false;
+}
+
+void QvPlot::showOrHide(int column)
+{
+    m_curves.setShown(column, !m_curves.isShown(column));
+    if (m_hovered && !m_curves.isShown(m_hovered->column))
+        m_hovered.reset();
+    update();
+}
+
+void QvPlot::choose(int column)
+{
+    // Chosen again, the column gives the choice back to the current column.
+    const bool again = m_curves.chosen(std::nullopt) == column;
+    m_curves.choose(again ? std::nullopt : std::optional(column));
+    update();
+}
+
+void QvPlot::hover(std::optional<ValueCell> cell)
+{
+    if (cell == m_hovered)
+        return;
+    m_hovered = cell;
+    update();
 }
 
 void QvPlot::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && pressLegend(event->position(), event->modifiers()))
+        return;
     if (event->button() != Qt::LeftButton || recordCount() == 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -407,6 +571,9 @@ void QvPlot::mousePressEvent(QMouseEvent* event)
     m_pressedAt = event->position();
     m_firstAtPress = m_shownRecords.first;
     m_dragged = false;
+    hover(std::nullopt);
+    if (m_gestures && m_gestures->press(*event))
+        return;
     if (event->modifiers() & Qt::ShiftModifier) {
         const int record = recordAt(event->position().x());
         m_choosing = {record, record};
@@ -416,11 +583,16 @@ void QvPlot::mousePressEvent(QMouseEvent* event)
 
 void QvPlot::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressedAt)
+    if (!m_pressedAt) {
+        hover(mapping().area.contains(event->position()) ? nearestCell(event->position())
+                                                         : std::nullopt);
         return;
+    }
     const QPointF moved = event->position() - *m_pressedAt;
     if (moved.manhattanLength() >= QApplication::startDragDistance())
         m_dragged = true;
+    if (m_gestures && m_gestures->move(*event, m_dragged))
+        return;
     if (m_choosing) {
         m_choosing->second = recordAt(event->position().x());
         update();
@@ -436,6 +608,8 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_pressedAt.reset();
+    if (m_gestures && m_gestures->release())
+        return;
     if (m_choosing) {
         const auto [from, to] = *std::exchange(m_choosing, std::nullopt);
         update();
@@ -445,6 +619,12 @@ void QvPlot::mouseReleaseEvent(QMouseEvent* event)
     if (!m_dragged)
         if (const auto cell = nearestCell(event->position()))
             emit cellChosen(*cell);
+}
+
+void QvPlot::leaveEvent(QEvent* event)
+{
+    hover(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void QvPlot::wheelEvent(QWheelEvent* event)
@@ -463,11 +643,146 @@ void QvPlot::wheelEvent(QWheelEvent* event)
 
 void QvPlot::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
-        showWholeTrack();
+    if (m_gestures && event->key() == Qt::Key_Escape && m_gestures->cancel()) {
+        m_pressedAt.reset();
+        return;
+    }
+    if (const auto action = plotKeyAction(event->key(), event->modifiers())) {
+        act(*action);
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool QvPlot::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (int column = 0; column < valueColumnCount; ++column)
+            if (legendEntry(column).contains(help->pos())) {
+                QToolTip::showText(
+                    help->globalPos(),
+                    QStringLiteral("Click: show or hide %1 (%2). Ctrl+click: draw it on top, "
+                                   "as the curve a drawing writes (Ctrl+%2).")
+                        .arg(columnName(column))
+                        .arg(column + 1),
+                    this, legendEntry(column).toRect());
+                return true;
+            }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void QvPlot::act(const PlotKeyAction& action)
+{
+    using Kind = PlotKeyAction::Kind;
+    if (recordCount() == 0 && action.kind != Kind::showOrHide && action.kind != Kind::choose)
+        return;
+    switch (action.kind) {
+    case Kind::previousRecord:
+        return moveCurrentRecord(-1);
+    case Kind::nextRecord:
+        return moveCurrentRecord(1);
+    case Kind::zoomIn:
+        return zoomAroundCurrent(zoomPerNotch);
+    case Kind::zoomOut:
+        return zoomAroundCurrent(1 / zoomPerNotch);
+    case Kind::panBack:
+        return showRecords(m_shownRecords.first - m_shownRecords.count * panPerPress,
+                           m_shownRecords.count);
+    case Kind::panOn:
+        return showRecords(m_shownRecords.first + m_shownRecords.count * panPerPress,
+                           m_shownRecords.count);
+    case Kind::wholeTrack:
+        return showWholeTrack();
+    case Kind::openMenu: {
+        const QPointF at = m_currentRecord
+                               ? QPointF(mapping().x(*m_currentRecord), mapping().area.center().y())
+                               : mapping().area.center();
+        emit customContextMenuRequested(at.toPoint());
+        return;
+    }
+    case Kind::showOrHide:
+        return showOrHide(action.column);
+    case Kind::choose:
+        return choose(action.column);
+    }
+}
+
+void QvPlot::moveCurrentRecord(int by)
+{
+    // From the first record in view when none is current; in the grid's current column, else
+    // the one the legend chose, else the first curve shown.
+    const int from =
+        m_currentRecord ? *m_currentRecord : static_cast<int>(std::ceil(m_shownRecords.first)) - by;
+    const int record = std::clamp(from + by, 0, recordCount() - 1);
+    int column = 0;
+    if (const auto kept = m_currentColumn ? m_currentColumn : m_curves.chosen(std::nullopt))
+        column = *kept;
+    else
+        while (column + 1 < valueColumnCount && !m_curves.isShown(column))
+            ++column;
+    bringIntoView(record);
+    emit cellChosen({record, column});
+}
+
+void QvPlot::zoomAroundCurrent(double factor)
+{
+    // The current record stays where it is drawn while it is in view; else the middle stays.
+    const double last = m_shownRecords.first + m_shownRecords.count;
+    const bool currentInView =
+        m_currentRecord && *m_currentRecord >= m_shownRecords.first && *m_currentRecord <= last;
+    const double anchor =
+        currentInView ? *m_currentRecord : m_shownRecords.first + m_shownRecords.count / 2;
+    const double count = m_shownRecords.count * factor;
+    showRecords(anchor - (anchor - m_shownRecords.first) * factor, count);
+}
+
+void QvPlot::bringIntoView(int record)
+{
+    const double first = m_shownRecords.first;
+    const double count = m_shownRecords.count;
+    if (record < first)
+        showRecords(record, count);
+    else if (record > first + count - 1)
+        showRecords(record - count + 1, count);
+}
+
+void QvPlot::describeCurrent()
+{
+    if (!m_currentRecord) {
+        setAccessibleDescription(QStringLiteral("No record is current."));
+        return;
+    }
+    const int record = *m_currentRecord;
+    if (!m_currentColumn) {
+        setAccessibleDescription(QStringLiteral("Record %1 is current.").arg(recordNumber(record)));
+        return;
+    }
+    const ValueCell cell{record, *m_currentColumn};
+    setAccessibleDescription(QStringLiteral("Record %1 is current, %2: %3.")
+                                 .arg(recordNumber(record))
+                                 .arg(columnName(cell.column),
+                                      QString::fromStdString(exactValueText(valueShown(cell)))));
+}
+
+// A gesture ends with the mouse's grab: the focus gone to another window or a popup, or the plot
+// hidden, and nothing it did stays.
+void QvPlot::focusOutEvent(QFocusEvent* event)
+{
+    if (m_gestures && m_gestures->cancel())
+        m_pressedAt.reset();
+    QWidget::focusOutEvent(event);
+}
+
+void QvPlot::hideEvent(QHideEvent* event)
+{
+    if (m_gestures && m_gestures->cancel())
+        m_pressedAt.reset();
+    QWidget::hideEvent(event);
 }
 
 } // namespace tarvel

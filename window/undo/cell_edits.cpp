@@ -3,6 +3,7 @@
 #include "core/qv_record.h"
 #include "edit/shaping.h"
 #include "edit_cells_step.h"
+#include "gesture_step.h"
 #include "shape_cells_step.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
@@ -34,6 +35,30 @@ bool CellEdits::applyValues(ShapedCells shaped, const QString& name)
                                           shaped.firstChanged, name,
                                           [this](ValueCell cell) { showCell(gridCellOf(cell)); }));
     return true;
+}
+
+GestureStep& CellEdits::pushGesture(int column, const QString& name, ValueCell shown)
+{
+    auto step = std::make_unique<GestureStep>(
+        m_document, column, name, shown, [this](ValueCell cell) { showCell(gridCellOf(cell)); });
+    GestureStep& pushed = *step;
+    push(std::move(step));
+    return pushed;
+}
+
+void CellEdits::renameGesture(GestureStep& step, const QString& name)
+{
+    if (step.text() == name)
+        return;
+    step.setText(name);
+    // The stack tells of its top step's name as its index moves only.
+    emit m_stack->undoTextChanged(m_stack->undoText());
+}
+
+void CellEdits::dropGesture(GestureStep& step)
+{
+    step.dropOnUndo();
+    m_stack->undo();
 }
 
 void CellEdits::push(std::unique_ptr<QUndoCommand> step)

@@ -5,6 +5,7 @@
 // write-back. A command that edits cells hands its texts, or its values in file units, here; undone
 // or redone, its step makes its first changed cell current and brings it into view.
 
+#include "core/qv_record.h"
 #include "edit/grid_cell.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class QUndoStack;
 
 namespace tarvel {
 
+class GestureStep;
 class QvDocumentModel;
 class ValueGrid;
 struct ShapedCells;
@@ -35,6 +37,16 @@ public:
     // One step named `name` that gives the value cells of `shaped` their exact values in file
     // units. Pushed when it changes a cell.
     bool applyValues(ShapedCells shaped, const QString& name);
+
+    // A gesture on the plot over value column `column`: its step, pushed now and applied, which
+    // the gesture gives its values as it goes on (GestureStep::give); undone or redone, it shows
+    // `shown`. The stack owns it.
+    GestureStep& pushGesture(int column, const QString& name, ValueCell shown);
+    // The gesture's step named anew as it grows ("Drawing over 120 Records"), and Undo with it.
+    void renameGesture(GestureStep& step, const QString& name);
+    // The gesture's step, the top of the stack, taken back and dropped: the cells hold what they
+    // held before it, and no step is left for it.
+    void dropGesture(GestureStep& step);
 
     QUndoStack& stack() const { return *m_stack; }
 

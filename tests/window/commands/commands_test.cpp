@@ -343,14 +343,25 @@ TYPED_TEST(CommandsTest, TheHelpListsEveryShortcutAndTellsTheVersionAndLicence)
           "<b>Ctrl+O</b></td><td>&nbsp;&nbsp;Read QV Values from 3DO<",
           "<b>Ctrl+S</b></td><td>&nbsp;&nbsp;Write QV Values to 3DO<",
           "<b>Ctrl+E</b></td><td>&nbsp;&nbsp;Export QV Values to QV format file<",
-          "<b>Ctrl+Q</b></td><td>&nbsp;&nbsp;Quit<", "Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V",
-          "Ctrl+A</b></td><td>&nbsp;&nbsp;Select All<", "F2, Enter", "Escape",
+          "<b>Ctrl+Q</b></td><td>&nbsp;&nbsp;Quit<",
+          "Ctrl+Z",
+          "Ctrl+Y",
+          "Ctrl+C",
+          "Ctrl+V",
+          "Ctrl+A</b></td><td>&nbsp;&nbsp;Select All<",
+          "F2, Enter",
+          "Escape",
           "<b>Ctrl+L</b></td><td>&nbsp;&nbsp;Fill Linearly<",
           "<b>Ctrl+Shift+A</b></td><td>&nbsp;&nbsp;Add<",
           "<b>Ctrl+Shift+S</b></td><td>&nbsp;&nbsp;Scale<",
           "<b>Ctrl+Shift+E</b></td><td>&nbsp;&nbsp;Set<",
           "<b>Ctrl+Shift+M</b></td><td>&nbsp;&nbsp;Smooth<",
-          "<b>F9</b></td><td>&nbsp;&nbsp;QV Plot<"})
+          "<b>F9</b></td><td>&nbsp;&nbsp;QV Plot<",
+          "<b>Left, Right (QV Plot)</b></td><td>&nbsp;&nbsp;Move the current record<",
+          "<b>+, - (QV Plot)</b>",
+          "<b>Ctrl+Left, Ctrl+Right (QV Plot)</b>",
+          "<b>1, 2, 3, 4 (QV Plot)</b>",
+          "<b>Ctrl+1 to Ctrl+4 (QV Plot)</b>"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(line))) << line;
     this->entry(command::about)->trigger();
     ASSERT_EQ(this->messages.messages().size(), 2);

@@ -1,0 +1,53 @@
+#include "edit/shaping.h"
+#include "edit/stroke.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace tarvel {
+namespace {
+
+struct Case
+{
+    const char* name;
+    StrokePoint from, to;
+    RecordValues values;
+};
+
+TEST(StrokeTest, EveryRecordBetweenTwoPlacesTakesTheStraightLineToTheNearestUnit)
+{
+    constexpr auto greatest = std::numeric_limits<std::int32_t>::max();
+    constexpr auto least = std::numeric_limits<std::int32_t>::min();
+    const Case cases[] = {
+        {"one record", {4, 70}, {4, 70}, {4, {70}}},
+        {"two records", {4, 70}, {5, -3}, {4, {70, -3}}},
+        // 10 + 5 * k / 2: 12.5 and 17.5 go to the even unit, as Fill Linearly takes them.
+        {"halves to even", {0, 10}, {4, 20}, {0, {10, 12, 15, 18, 20}}},
+        {"backwards", {4, 20}, {0, 10}, {0, {10, 12, 15, 18, 20}}},
+        {"falling", {2, 9}, {5, 0}, {2, {9, 6, 3, 0}}},
+        {"the whole 32 bits", {0, least}, {2, greatest}, {0, {least, 0, greatest}}},
+    };
+    for (const auto& [name, from, to, values] : cases)
+        EXPECT_EQ(straightStroke(from, to), values) << name;
+}
+
+TEST(StrokeTest, ALongLineEndsExactlyOnItsTwoValues)
+{
+    const auto line = lineValues(-7, 1'000'003, 10'000);
+    ASSERT_EQ(line.size(), 10'000u);
+    EXPECT_EQ(line.front(), -7);
+    EXPECT_EQ(line.back(), 1'000'003);
+    // Record k lies at -7 + 1 000 010 k / 9 999, reckoned here in whole numbers.
+    for (int k : {1, 17, 4'999, 9'998}) {
+        const long long numerator = -7LL * 9'999 + 1'000'010LL * k;
+        const long long floor = numerator / 9'999;
+        const long long remainder = numerator % 9'999;
+        const long long nearest =
+            2 * remainder > 9'999 || (2 * remainder == 9'999 && floor % 2 != 0) ? floor + 1 : floor;
+        EXPECT_EQ(line[static_cast<std::size_t>(k)], nearest) << k;
+    }
+}
+
+} // namespace
+} // namespace tarvel
