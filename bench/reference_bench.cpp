@@ -165,11 +165,14 @@ void repaintPlot(benchmark::State& state, bool withReference)
         plot->repaint();
 }
 
-// The heap a reference of a million records holds, per record, with its marks and counts.
-void referenceMemory(benchmark::State& state)
+// The heap a reference of a million records holds, per record, with its marks and counts, and
+// with the plot shown, its curves' envelope summary too.
+void referenceMemory(benchmark::State& state, bool plotShown)
 {
     LoadedWindow loaded(millionRecords);
     const ReferenceFile reference(millionRecords);
+    if (plotShown)
+        loaded.action(command::qvPlot).trigger();
     double perRecord = 0;
     for (auto _ : state) {
         loaded.action(command::closeReference).trigger();
@@ -204,9 +207,13 @@ int main(int argc, char* argv[])
             [withReference](benchmark::State& state) { repaintPlot(state, withReference); })
             ->Repetitions(5)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("memory/reference of 1000000 records", referenceMemory)
-        ->Iterations(1)
-        ->Repetitions(3);
+    for (const bool plotShown : {false, true})
+        benchmark::RegisterBenchmark(
+            plotShown ? "memory/reference of 1000000 records, plot shown"
+                      : "memory/reference of 1000000 records",
+            [plotShown](benchmark::State& state) { referenceMemory(state, plotShown); })
+            ->Iterations(1)
+            ->Repetitions(3);
 
     return runWindowBenchmarks(
         argc, argv,
@@ -223,5 +230,7 @@ int main(int argc, char* argv[])
         {
             {"reference memory at 1 000 000 records, bytes a record", atMost(20),
              "memory/reference of 1000000 records", "bytes per record"},
+            {"reference memory at 1 000 000 records with the plot shown, bytes a record",
+             atMost(20), "memory/reference of 1000000 records, plot shown", "bytes per record"},
         });
 }
