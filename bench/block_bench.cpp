@@ -2,8 +2,8 @@
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
 // string appends; Paste, the user's first onto a grid just loaded, with the repaint the user
 // waits for, against that repaint alone: a repaint of the same grid showing the pasted texts,
-// scrolled to the block's last cell as the paste leaves it, after an update that changed no text. (15) One cell given 50 MB
-// through the clipboard, against converting that text once.
+// scrolled to the block's last cell as the paste leaves it, after an update that changed no
+// text. (15) One cell given 50 MB through the clipboard, against converting that text once.
 
 #include "bench_files.h"
 #include "block/block_window.h"
