@@ -469,26 +469,8 @@ void QvPlot::paintReference(QPainter& painter, const Mapping& map) const
             // stretch of them left out, which costs less than a dashed pen over as many points.
             const auto& envelopes =
                 m_referenceCurves.envelopesOf(values, {map.first, map.perPixel}, pixels);
-            QList<QLine> bars;
-            std::optional<ValueSpan> before;
-            for (int pixel = 0; pixel < pixels; ++pixel) {
-                const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
-                if (span.isEmpty())
-                    continue;
-                ValueSpan bar = span;
-                if (before) {
-                    bar.least = std::min(bar.least, before->greatest);
-                    bar.greatest = std::max(bar.greatest, before->least);
-                }
-                before = span;
-                if (pixel / referenceDash % 2 != 0)
-                    continue;
-                const int x = static_cast<int>(map.area.left()) + pixel;
-                bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
-                                  static_cast<int>(std::lround(map.y(bar.least)))));
-            }
             painter.setPen(QPen(colour, 0));
-            painter.drawLines(bars);
+            painter.drawLines(envelopeBars(envelopes, k, map, pixels, referenceDash));
         } else {
             const int first = std::max(map.firstVisible() - 1, 0);
             const int end = std::min(map.endVisible() + 1, m_referenceCurves.recordCount());
@@ -504,36 +486,45 @@ void QvPlot::paintReference(QPainter& painter, const Mapping& map) const
     painter.restore();
 }
 
+// A bar from the least to the greatest value of each pixel column of value `k`, reaching to the
+// bar before it where the two do not meet, so that the line stays whole and no pixel is drawn
+// twice; with `dash`, every other stretch of that many pixel columns is left out.
+QList<QLine> QvPlot::envelopeBars(const std::vector<Envelope>& envelopes, int k, const Mapping& map,
+                                  int pixels, int dash)
+{
+    QList<QLine> bars;
+    bars.reserve(pixels);
+    std::optional<ValueSpan> before;
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
+        if (span.isEmpty())
+            continue;
+        ValueSpan bar = span;
+        if (before) {
+            bar.least = std::min(bar.least, before->greatest);
+            bar.greatest = std::max(bar.greatest, before->least);
+        }
+        before = span;
+        if (dash > 0 && pixel / dash % 2 != 0)
+            continue;
+        const int x = static_cast<int>(map.area.left()) + pixel;
+        bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
+                          static_cast<int>(std::lround(map.y(bar.least)))));
+    }
+    return bars;
+}
+
 void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 {
     const auto colours = plotColumnColours();
     const auto order = drawingOrder();
     const int pixels = static_cast<int>(std::ceil(map.area.width()));
     if (map.perPixel >= 1) {
-        // More records than pixel columns: a bar from the least to the greatest value of each
-        // pixel column, reaching to the bar before it where the two do not meet, so that the
-        // line stays whole and no pixel is drawn twice.
+        // More records than pixel columns: a bar a pixel column.
         const auto& envelopes = m_values.envelopesOf({map.first, map.perPixel}, pixels);
         for (const int k : order) {
-            QList<QLine> bars;
-            bars.reserve(pixels);
-            std::optional<ValueSpan> before;
-            for (int pixel = 0; pixel < pixels; ++pixel) {
-                const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
-                if (span.isEmpty())
-                    continue;
-                ValueSpan bar = span;
-                if (before) {
-                    bar.least = std::min(bar.least, before->greatest);
-                    bar.greatest = std::max(bar.greatest, before->least);
-                }
-                before = span;
-                const int x = static_cast<int>(map.area.left()) + pixel;
-                bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
-                                  static_cast<int>(std::lround(map.y(bar.least)))));
-            }
             painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 0));
-            painter.drawLines(bars);
+            painter.drawLines(envelopeBars(envelopes, k, map, pixels));
         }
     } else {
         // Each record its own point, joined by straight lines.

@@ -121,6 +121,8 @@ private:
 
     void paintAxes(QPainter& painter, const Mapping& map) const;
     void paintColumns(QPainter& painter, const Mapping& map) const;
+    static QList<QLine> envelopeBars(const std::vector<Envelope>& envelopes, int k,
+                                     const Mapping& map, int pixels, int dash = 0);
     // The reference's curves, thin and dashed, each in its column's colour, below the values'.
     void paintReference(QPainter& painter, const Mapping& map) const;
     void paintUnwritten(QPainter& painter, const Mapping& map) const;
