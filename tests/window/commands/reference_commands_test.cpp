@@ -78,7 +78,6 @@ protected:
             .section(QStringLiteral(" at "), 0, 0);
     }
 
-    const QvDocument& document() const { return this->window->document(); }
     QModelIndex index(int row, int column) const
     {
         return this->grid().model()->index(recordOfGridRow(row), column);
@@ -97,7 +96,6 @@ protected:
     {
         return index(row, column).data(Qt::ToolTipRole).toString();
     }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
 };
 
 TYPED_TEST_SUITE(ReferenceTest, test::BothPrograms, test::ProgramName);

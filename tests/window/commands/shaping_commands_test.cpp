@@ -36,12 +36,6 @@ std::size_t heapInUse()
 template <class Window> class ShapingTest : public test::EditingTest<Window>
 {
 protected:
-    const QvDocument& document() const
-    {
-        return static_cast<QvDocumentModel&>(*this->grid().model()).document();
-    }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-
     // What every value cell shows and stands for, exactly.
     struct Cells
     {
@@ -51,7 +45,7 @@ protected:
     };
     Cells cells() const
     {
-        return {test::allTexts(this->grid()), document().storedValues().value()};
+        return {test::allTexts(this->grid()), this->document().storedValues().value()};
     }
 
     void shape(Qt::Key key,
@@ -393,7 +387,7 @@ TEST_F(ShapingWithTheCellEditorOpenTest, ClosesTheEditorWritingNothingBeforeTheC
     for (const Case& shaping : cases) {
         SCOPED_TRACE(shaping.name);
         // The case before left edits that are not written.
-        if (!stack().isClean())
+        if (!this->stack().isClean())
             messages.answer(Answer::discard);
         loadValues({0, 0, 0, 0, 9 * metre, 0, 0, 0, 2 * metre, 0, 0, 0});
         makeCurrent(2, 2);
@@ -409,8 +403,8 @@ TEST_F(ShapingWithTheCellEditorOpenTest, ClosesTheEditorWritingNothingBeforeTheC
         EXPECT_EQ(grid().text(1, 2), QStringLiteral("0"));
         EXPECT_EQ(grid().text(2, 2), QStringLiteral("1"));
         EXPECT_EQ(grid().text(3, 2), QStringLiteral("2"));
-        EXPECT_EQ(stack().count(), 1);
-        EXPECT_EQ(stack().undoText(), QStringLiteral("Fill Linearly of Record 2, Forward1"));
+        EXPECT_EQ(this->stack().count(), 1);
+        EXPECT_EQ(this->stack().undoText(), QStringLiteral("Fill Linearly of Record 2, Forward1"));
         // Enter on the grid opens the editor anew, with the cell's own text.
         QTest::keyClick(&grid(), Qt::Key_Return);
         EXPECT_EQ(textBox().text(), QStringLiteral("1"));

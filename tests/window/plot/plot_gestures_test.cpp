@@ -46,12 +46,10 @@ protected:
     }
 
     QvPlot& plot() const { return *this->window->template findChild<QvPlot*>(control::qvPlot); }
-    const QvDocument& document() const
+    std::int32_t value(int record, int column) const
     {
-        return static_cast<QvDocumentModel&>(*this->grid().model()).document();
+        return this->document().value({record, column});
     }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-    std::int32_t value(int record, int column) const { return document().value({record, column}); }
 
     // Where the plot draws the value of a record's cell, in whole pixels.
     QPoint at(int record, int column) const { return plot().placeOf({record, column}).toPoint(); }
@@ -89,7 +87,7 @@ protected:
     // Every value, to see that nothing changed.
     std::vector<std::int32_t> allValues() const
     {
-        const auto values = document().values();
+        const auto values = this->document().values();
         return {values.begin(), values.end()};
     }
 };
