@@ -1,9 +1,9 @@
 // Copy and Paste of the largest block a track of 2048 records holds, 2048 x 4 values, through
 // the real buttons and the clipboard. Copy is held against the floor of its work, as many plain
 // string appends; Paste, the user's first onto a grid just loaded, with the repaint the user
-// waits for, against that repaint alone: a repaint of the same grid, scrolled to the block's
-// last cell as the paste leaves it, after an update that changed no text. (15) One cell given 50 MB
-// through the clipboard, against converting that text once.
+// waits for, against that repaint alone: a repaint of the same grid showing the pasted texts,
+// scrolled to the block's last cell as the paste leaves it, after an update that changed no
+// text. (15) One cell given 50 MB through the clipboard, against converting that text once.
 
 #include "bench_files.h"
 #include "block/block_window.h"
@@ -112,6 +112,11 @@ void repaint(benchmark::State& state)
     LoadedBlockWindow loaded;
     auto& grid = loaded.grid();
     const auto* model = grid.model();
+    // The grid as the paste leaves it: the pasted texts, the last cell current.
+    QGuiApplication::clipboard()->setText(blockText());
+    loaded.grid().setCurrentCell(1, 2);
+    click(loaded.window, control::pasteButton);
+    QApplication::processEvents();
     bool repainted = true;
     for (auto _ : state) {
         state.PauseTiming();

@@ -123,13 +123,14 @@ int main(int argc, char* argv[])
     return runWithFigures(
         argc, argv,
         {
-            {"next difference over 1 000 000 records / memcmp of both blocks", atMost(1.5),
+            {"(32) next difference over 1 000 000 records / memcmp of both blocks", atMost(1.5),
              "next difference/1000000 records, the last differing",
              "memcmp of two 1000000-record blocks"},
-            {"previous difference, wrapping around 1 000 000 records / memcmp of both blocks",
+            {"(32) previous difference, wrapping around 1 000 000 records / memcmp of both blocks",
              atMost(1.5), "previous difference/1000000 records, wrapping around",
              "memcmp of two 1000000-record blocks"},
-            {"count of differences over 1 000 000 records, 1 000 apart / memcmp of both blocks",
+            {"(32) count of differences over 1 000 000 records, 1 000 apart / memcmp of both "
+             "blocks",
              atMost(1.5), "count differences/1000000 records, 1000 apart",
              "memcmp of two 1000000-record blocks"},
         });

@@ -8,7 +8,7 @@
 //      pwrite and fsync of the block: at most 1.5. With every field changed: at most 1.5.
 // (21) diff of two 1 000 000-record model files, 1 000 values apart / a plain program that maps
 //      both files and compares their values: at most 1.5.
-// (27) the peak memory of an import of 4 000 000 records with every value changed, beyond the
+// (30) the peak memory of an import of 4 000 000 records with every value changed, beyond the
 //      16 bytes a record of the block's own values, per record: at most 20.
 
 #include "bench_files.h"
@@ -442,7 +442,7 @@ int main(int argc, char* argv[])
              "map and compare both model files"},
         },
         {
-            {"(27) peak memory of an import of 4 000 000 records, every value changed, beyond "
+            {"(30) peak memory of an import of 4 000 000 records, every value changed, beyond "
              "the block / record",
              atMost(20), "tool import/4000000 records, every value changed, peak memory",
              "peak bytes beyond the block / record"},

@@ -35,4 +35,23 @@ int MarkedRecords::nextMarked(int record, int end) const
     return end;
 }
 
+int MarkedRecords::previousMarked(int record, int first) const
+{
+    first = std::max(first, 0);
+    record = std::min(record, static_cast<int>(m_words.size()) * bitsPerWord);
+    if (m_marked == 0)
+        return first - 1;
+    while (record > first) {
+        const int last = record - 1;
+        // The bits of the word up to `last`, included.
+        const std::uint64_t upTo = bitOf(last) | (bitOf(last) - 1);
+        const std::uint64_t rest = m_words[wordOf(last)] & upTo;
+        if (rest != 0)
+            return std::max(first - 1, static_cast<int>(wordOf(last)) * bitsPerWord + bitsPerWord -
+                                           1 - std::countl_zero(rest));
+        record = last / bitsPerWord * bitsPerWord;
+    }
+    return first - 1;
+}
+
 } // namespace tarvel

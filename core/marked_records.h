@@ -26,12 +26,21 @@ public:
         word = marked ? word | bitOf(record) : word & ~bitOf(record);
         m_marked += std::ptrdiff_t{marked} - std::ptrdiff_t{before};
     }
+    // The `count` records from `first` on, which lie within one word of 64 (first / 64 ==
+    // (first + count - 1) / 64), marked where bit r of `bits` is set for record first + r.
+    void markRun(int first, int count, std::uint64_t bits)
+    {
+        const int from = first % bitsPerWord;
+        replaceBits(wordOf(first), runBits(from, from + count), bits << from);
+    }
     // Records `first` to `end` (not included) marked as they are in `other`, which marks as many.
     void copy(const MarkedRecords& other, int first, int end);
 
     bool isMarked(int record) const { return (m_words[wordOf(record)] & bitOf(record)) != 0; }
     // The first marked record from `record` on, before `end`; `end` when there is none.
     int nextMarked(int record, int end) const;
+    // The last marked record before `record`, from `first` on; `first - 1` when there is none.
+    int previousMarked(int record, int first) const;
     std::ptrdiff_t markedCount() const { return m_marked; }
 
 private:

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvel {
 namespace {
 
@@ -91,6 +95,77 @@ FoundDifference found(std::size_t record, int column, bool wrapped)
 }
 
 } // namespace
+
+namespace {
+
+// Every fourth bit of `nibbles`, from bit 0 on, gathered into the low 16 bits.
+constexpr std::uint64_t everyFourthBit(std::uint64_t nibbles)
+{
+    std::uint64_t x = nibbles & 0x1111111111111111;
+    x = (x | x >> 3) & 0x0303030303030303;
+    x = (x | x >> 6) & 0x000F000F000F000F;
+    x = (x | x >> 12) & 0x000000FF000000FF;
+    return (x | x >> 24) & 0xFFFF;
+}
+
+// Which of a record's four values differ, a bit each in file order.
+inline std::uint64_t differingPlaces(const std::int32_t* ours, const std::int32_t* theirs)
+{
+    return std::uint64_t{ours[0] != theirs[0]} | std::uint64_t{ours[1] != theirs[1]} << 1 |
+           std::uint64_t{ours[2] != theirs[2]} << 2 | std::uint64_t{ours[3] != theirs[3]} << 3;
+}
+
+// The same of four records at once, four bits a record.
+inline std::uint64_t differingPlacesOfFour(const std::int32_t* ours, const std::int32_t* theirs)
+{
+#if defined(__SSE2__)
+    // A record is one 16-byte vector; the four records' comparisons are packed into 16 bytes
+    // in order, whose signs are the 16 bits.
+    const auto equal = [&](int record) {
+        return _mm_cmpeq_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(ours + record * valuesPerRecord)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs + record * valuesPerRecord)));
+    };
+    const __m128i packed =
+        _mm_packs_epi16(_mm_packs_epi32(equal(0), equal(1)), _mm_packs_epi32(equal(2), equal(3)));
+    return static_cast<std::uint64_t>(~_mm_movemask_epi8(packed) & 0xFFFF);
+#else
+    std::uint64_t places = 0;
+    for (int record = 0; record < 4; ++record)
+        places |=
+            differingPlaces(ours + record * valuesPerRecord, theirs + record * valuesPerRecord)
+            << (4 * record);
+    return places;
+#endif
+}
+
+} // namespace
+
+RunDifferences runDifferences(std::span<const std::int32_t> ours,
+                              std::span<const std::int32_t> theirs, std::size_t first,
+                              std::size_t count)
+{
+    RunDifferences differences;
+    if (!recordsDiffer(ours.data(), theirs.data(), first, count))
+        return differences;
+    const std::int32_t* a = ours.data() + first * valuesPerRecord;
+    const std::int32_t* b = theirs.data() + first * valuesPerRecord;
+    // Sixteen records' places at a time, four bits a record, then sorted by place.
+    for (std::size_t from = 0; from < count; from += 16) {
+        const std::size_t to = std::min(count, from + 16);
+        std::uint64_t nibbles = 0;
+        std::size_t r = from;
+        for (; r + 4 <= to; r += 4)
+            nibbles |= differingPlacesOfFour(a + r * valuesPerRecord, b + r * valuesPerRecord)
+                       << (4 * (r - from));
+        for (; r < to; ++r)
+            nibbles |= differingPlaces(a + r * valuesPerRecord, b + r * valuesPerRecord)
+                       << (4 * (r - from));
+        for (std::size_t k = 0; k < valuesPerRecord; ++k)
+            differences.byPlace[k] |= everyFourthBit(nibbles >> k) << from;
+    }
+    return differences;
+}
 
 std::size_t firstDifferingRecord(std::span<const std::int32_t> ours,
                                  std::span<const std::int32_t> theirs, std::size_t first,

@@ -9,6 +9,8 @@
 #include "qv_record.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +43,24 @@ std::size_t lastDifferingRecord(std::span<const std::int32_t> ours,
                                 std::span<const std::int32_t> theirs, std::size_t first,
                                 std::size_t end);
 
+// Where a run of at most 64 records differs: bit r of `byPlace[k]` stands for the value at place
+// k, in file order, of the run's record r.
+struct RunDifferences
+{
+    static constexpr std::size_t mostRecords = 64;
+    std::array<std::uint64_t, valuesPerRecord> byPlace{};
+
+    // The run's records of which any value differs.
+    std::uint64_t records() const { return byPlace[0] | byPlace[1] | byPlace[2] | byPlace[3]; }
+};
+
+// Of `count` (at most 64) records from `first` on, both of which sides hold: a run that is the
+// same on both is told by one memcmp, any other value by value, so that marking a million
+// records costs little more than reading them, however many differ.
+RunDifferences runDifferences(std::span<const std::int32_t> ours,
+                              std::span<const std::int32_t> theirs, std::size_t first,
+                              std::size_t count);
+
 // Calls `found(const ValueDifference&)` for each value cell whose two values differ, record by
 // record, value column by value column within a record. The sides hold the values of records
 // from `firstRecord` on, which the cells are numbered by.
@@ -49,14 +69,20 @@ void forEachDifference(std::span<const std::int32_t> ours, std::span<const std::
                        int firstRecord, Found&& found)
 {
     const std::size_t records = commonRecords(ours, theirs);
-    for (auto record = firstDifferingRecord(ours, theirs, 0, records); record < records;
-         record = firstDifferingRecord(ours, theirs, record + 1, records)) {
-        const std::size_t at = record * valuesPerRecord;
-        for (int column = 0; column < valueColumnCount; ++column) {
-            const std::size_t i = at + static_cast<std::size_t>(placeOfValueColumn(column));
-            if (ours[i] != theirs[i])
+    for (std::size_t run = 0; run < records; run += RunDifferences::mostRecords) {
+        const auto differences =
+            runDifferences(ours, theirs, run, std::min(RunDifferences::mostRecords, records - run));
+        for (auto left = differences.records(); left != 0; left &= left - 1) {
+            const int bit = std::countr_zero(left);
+            const std::size_t record = run + static_cast<std::size_t>(bit);
+            for (int column = 0; column < valueColumnCount; ++column) {
+                const auto place = static_cast<std::size_t>(placeOfValueColumn(column));
+                if ((differences.byPlace[place] >> bit & 1) == 0)
+                    continue;
+                const std::size_t i = record * valuesPerRecord + place;
                 found(ValueDifference{
                     {firstRecord + static_cast<int>(record), column}, ours[i], theirs[i]});
+            }
         }
     }
 }

@@ -26,7 +26,7 @@ std::string groupedDigits(std::int64_t number)
     return grouped;
 }
 
-std::string fileUnitsText(std::int32_t fileUnits)
+std::string fileUnitsText(std::int64_t fileUnits)
 {
     return groupedDigits(fileUnits) +
            (fileUnits == 1 || fileUnits == -1 ? " file unit" : " file units");
@@ -74,10 +74,10 @@ bool isPlainDecimal(std::string_view text)
     return digit;
 }
 
-std::string exactValueText(std::int32_t fileUnits)
+std::string exactValueText(std::int64_t fileUnits)
 {
     // Hundredths of a metre, to the nearest; 19685 being odd, no value lies halfway.
-    const std::int64_t scaled = std::int64_t{fileUnits} * 100;
+    const std::int64_t scaled = fileUnits * 100;
     const std::int64_t hundredths =
         (scaled + (scaled >= 0 ? fileUnitsPerMetre / 2 : -(fileUnitsPerMetre / 2))) /
         fileUnitsPerMetre;

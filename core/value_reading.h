@@ -21,7 +21,8 @@ class QvDocument;
 bool isPlainDecimal(std::string_view text);
 
 // A value exactly: its metres to two decimals and its file units, "12.70 m (250 000 file units)".
-std::string exactValueText(std::int32_t fileUnits);
+// Wider than a value, so that the difference of two values is told the same way.
+std::string exactValueText(std::int64_t fileUnits);
 
 // The tooltip of a value cell: the value the write-back stores, exactly; for a
 // text that is no plain decimal number, what the store rule makes of it: "1,5" is written as 1 m

@@ -355,6 +355,13 @@ Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& 
     });
 }
 
+Shaped takeValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                  std::span<const std::int32_t> taken)
+{
+    return shapedCells(values, valueBlock(values, selection),
+                       [&](int record, int column) { return valueAt(taken, record, column); });
+}
+
 namespace {
 
 // A record's share of a lift: 1 for the grabbed record, falling on a raised cosine to 0 at the

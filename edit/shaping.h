@@ -59,6 +59,10 @@ Shaped setValues(std::span<const std::int32_t> values, const ValueCellRange& sel
 // holds fewer. The values are those before the smoothing, not those it has just made.
 Shaped smoothValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
                     int window);
+// Every selected value becomes the one at its place in `taken`, in file order, which holds the
+// values of every selected record, such as a reference's.
+Shaped takeValues(std::span<const std::int32_t> values, const ValueCellRange& selection,
+                  std::span<const std::int32_t> taken);
 
 // How the other selected records of a lift follow the grabbed one.
 enum class Falloff {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace tarvel {
@@ -35,5 +36,11 @@ using StrokeSource = std::function<RecordValues(StrokePoint from, StrokePoint to
 // The straight line between the two places, each record's value to the nearest unit, a half to
 // the even one.
 RecordValues straightStroke(StrokePoint from, StrokePoint to);
+
+// The values that `taken` (four a record, in file order, such as a reference's) holds at value
+// place `place` of the records from `from` to `to`, both included, whatever the pointer's values;
+// as far as it holds those records, and none beyond.
+RecordValues takenStroke(std::span<const std::int32_t> taken, int place, StrokePoint from,
+                         StrokePoint to);
 
 } // namespace tarvel

@@ -1,17 +1,10 @@
 #include "plot_values.h"
 
+#include "value_stood_for.h"
+
 #include <algorithm>
 
 namespace tarvel {
-namespace {
-
-// The value an edit's cell is drawn at: one with no 32-bit value at the value behind it, marked.
-std::int32_t valueDrawn(const QvDocument& document, ValueCell cell)
-{
-    return document.valueStoodFor(cell).value_or(document.value(cell));
-}
-
-} // namespace
 
 PlotValues::PlotValues(const QvDocument& document) : m_document(document)
 {
@@ -62,7 +55,7 @@ bool PlotValues::editsStandForOthers(int first, int end) const
 {
     bool found = false;
     m_document.forEachEdit(first, end, [&](ValueCell cell, const EditText&) {
-        found = found || valueDrawn(m_document, cell) != m_document.value(cell);
+        found = found || valueStoodForOrBehind(m_document, cell) != m_document.value(cell);
     });
     return found;
 }
@@ -85,7 +78,7 @@ void PlotValues::readValues(int first, int end)
         m_unwritten[static_cast<std::size_t>(k)].copy(m_document.recordsUnlikeFile(k), first, end);
     m_document.forEachEdit(first, end, [&](ValueCell cell, const EditText&) {
         if (!m_valuesOverEdits.empty())
-            m_valuesOverEdits[valuePosition(cell)] = valueDrawn(m_document, cell);
+            m_valuesOverEdits[valuePosition(cell)] = valueStoodForOrBehind(m_document, cell);
         m_unwritten[static_cast<std::size_t>(placeOfValueColumn(cell.column))].set(
             cell.record, m_document.isUnwritten(cell));
     });

@@ -20,7 +20,7 @@ inline constexpr char clickHint[] = "Label3";
 inline constexpr char numberHint[] = "Label4";
 inline constexpr char enterHint[] = "Label6";
 // Around the client area, which holds the controls above: the menu bar above it, the status bar
-// below it with its four parts.
+// below it with its five parts.
 inline constexpr char clientArea[] = "ClientArea";
 inline constexpr char menuBar[] = "MenuBar";
 inline constexpr char statusBar[] = "StatusBar";
@@ -28,6 +28,7 @@ inline constexpr char statusCell[] = "StatusCell";
 inline constexpr char statusReport[] = "StatusReport";
 inline constexpr char statusUnwritten[] = "StatusUnwritten";
 inline constexpr char statusExactValues[] = "StatusExactValues";
+inline constexpr char statusReference[] = "StatusReference";
 
 // The plot and the dock that holds it.
 inline constexpr char qvPlot[] = "QvPlot";

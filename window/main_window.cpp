@@ -16,6 +16,8 @@
 #include "window/dialogs/file_dialog.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/reference/reference_texts.h"
+#include "window/reference/shown_reference.h"
 #include "window/start/track_file_drops.h"
 #include "window/start/window_placement.h"
 #include "window/undo/cell_edits.h"
@@ -156,8 +158,9 @@ void MainWindow::buildCommands(const Differences& differences)
     m_commands = new CommandTable(*this, m_messages, this);
     CommandTable& table = *m_commands;
     m_edits = new CellEdits(*m_document, *m_grid, this);
-    const WindowParts parts{*this,    m_messages, *m_fileDialog, *m_document,
-                            *m_edits, *m_grid,    *m_status,     m_state};
+    m_reference = new ShownReference(*m_document);
+    const WindowParts parts{*this,   m_messages, *m_fileDialog, *m_document, *m_edits,
+                            *m_grid, *m_status,  m_state,       *m_reference};
     m_trackFiles = new TrackFileCommands(parts, table, differences.exportEnabled, this);
     m_clipboard = new ClipboardCommands(parts, table, differences.copyWithoutSelection, this);
     new EditCommands(parts, table, this);
@@ -176,6 +179,8 @@ void MainWindow::buildCommands(const Differences& differences)
             &MainWindow::trackHeaderAccepted);
     connect(m_trackFiles, &TrackFileCommands::qvValuesLoaded, this, &MainWindow::qvValuesLoaded);
     connect(m_trackFiles, &TrackFileCommands::qvValuesWritten, m_doneLabel, &QWidget::show);
+    connect(m_trackFiles, &TrackFileCommands::qvValuesWritten, m_reference,
+            &ShownReference::valuesWritten);
 
     // The rules read the track state, the undo stack and the selection: a file opened from the
     // command line or a drop, a step, a load and the user's selection each change them.
@@ -187,6 +192,8 @@ void MainWindow::buildCommands(const Differences& differences)
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, &table, followRules);
     // A reset empties the selection without telling.
     connect(m_document, &QAbstractItemModel::modelReset, &table, followRules);
+    connect(m_reference, &ShownReference::changed, &table, followRules);
+    connect(m_reference, &ShownReference::changed, m_status, [this] { showReference(); });
 
     // The status bar goes before the stack, which empties itself when it goes: it then tells
     // nobody.
@@ -259,6 +266,14 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::showCurrentCell()
 {
     m_status->showCell(document(), m_grid->currentCell());
+}
+
+void MainWindow::showReference()
+{
+    const auto* differences = m_reference->differences();
+    m_status->showReference(
+        differences ? referenceReport(m_reference->name(), *differences, document().recordCount())
+                    : QString());
 }
 
 void MainWindow::showUnwritten()

@@ -34,6 +34,7 @@ class FileDialog;
 class MessagePresenter;
 class QvDocument;
 class QvDocumentModel;
+class ShownReference;
 class StatusBar;
 class ValueGrid;
 
@@ -96,6 +97,7 @@ private:
     void centre();
     void showCurrentCell();
     void showUnwritten();
+    void showReference();
 
     // The caption rule's text; the modified mark follows it.
     void setCaption(const QString& caption);
@@ -123,6 +125,7 @@ private:
     StatusBar* m_status = nullptr;
 
     CellEdits* m_edits = nullptr;
+    ShownReference* m_reference = nullptr;
     CommandTable* m_commands = nullptr;
     TrackFileCommands* m_trackFiles = nullptr;
     ClipboardCommands* m_clipboard = nullptr;

@@ -12,6 +12,7 @@ class CellEdits;
 class FileDialog;
 class MessagePresenter;
 class QvDocumentModel;
+class ShownReference;
 class StatusBar;
 class ValueGrid;
 struct TrackState;
@@ -27,6 +28,7 @@ struct WindowParts
     ValueGrid& grid;
     StatusBar& status;
     TrackState& state;
+    ShownReference& reference;
 };
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 #include "support/control_layout.h"
 #include "support/window_fixture.h"
 #include "window/commands/clipboard_commands.h"
+#include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/control_names.h"
 #include "window/twips.h"
@@ -148,7 +149,9 @@ TEST_F(CellWindowTest, TheGridsContextMenuHoldsTheCommandsThatActOnCells)
                                     command::add,
                                     command::scale,
                                     command::set,
-                                    command::smooth}));
+                                    command::smooth,
+                                    {},
+                                    command::takeFromReference}));
 }
 
 TEST_F(CellWindowTest, AnEntryOfTheGridsContextMenuActsOnTheSelectedCells)

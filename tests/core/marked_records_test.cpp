@@ -5,7 +5,7 @@
 namespace tarvel {
 namespace {
 
-TEST(MarkedRecordsTest, TheNextMarkIsFoundAcrossWordsAndNeverPastTheEnd)
+TEST(MarkedRecordsTest, TheNextAndThePreviousMarkAreFoundAcrossWordsAndNeverPastTheEnds)
 {
     MarkedRecords marks;
     marks.reset(300);
@@ -20,10 +20,19 @@ TEST(MarkedRecordsTest, TheNextMarkIsFoundAcrossWordsAndNeverPastTheEnd)
     };
     for (const auto& [from, end, found] : cases)
         EXPECT_EQ(marks.nextMarked(from, end), found) << from << " to " << end;
+    const std::tuple<int, int, int> before[] = {
+        // before, first, found
+        {300, 0, 299}, {299, 0, 201}, {201, 0, 64},  {65, 0, 64},    {64, 0, 63}, {63, 0, 0},
+        {1, 0, 0},     {0, 0, -1},    {201, 65, 64}, {1000, 0, 299}, {63, 10, 9}, {-5, 0, -1},
+    };
+    for (const auto& [from, first, found] : before)
+        EXPECT_EQ(marks.previousMarked(from, first), found)
+            << "before " << from << " from " << first;
     EXPECT_TRUE(marks.isMarked(63));
     EXPECT_FALSE(marks.isMarked(200));
     marks.reset(300);
     EXPECT_EQ(marks.nextMarked(0, 300), 300);
+    EXPECT_EQ(marks.previousMarked(300, 0), -1);
 }
 
 TEST(MarkedRecordsTest, MarkingARunChangesItsRecordsAloneAcrossWordsInEachOfSeveral)
@@ -73,7 +82,8 @@ TEST(MarkedRecordsTest, MarksTakenAwayLeaveTheOthersToBeFound)
     EXPECT_EQ(marks.markedCount(), 1);
 }
 
-TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTheCount)
+TEST(MarkedRecordsTest,
+     ARunCopiedFromOtherMarksOrGivenItsBitsChangesItsRecordsAloneAndKeepsTheCount)
 {
     MarkedRecords other;
     other.reset(300);
@@ -85,15 +95,28 @@ TEST(MarkedRecordsTest, ARunCopiedFromOtherMarksChangesItsRecordsAloneAndKeepsTh
         marks.reset(300);
         for (int record = 0; record < 300; record += 2)
             marks.set(record, true);
+        // The same run given its bits a word at a time: every third record marked.
+        MarkedRecords runs = marks;
         marks.copy(other, first, end);
+        for (int record = first; record < end;) {
+            const int wordEnd = std::min(end, (record / 64 + 1) * 64);
+            std::uint64_t bits = 0;
+            for (int r = record; r < wordEnd; ++r)
+                bits |= std::uint64_t{r % 3 == 0} << (r - record);
+            runs.markRun(record, wordEnd - record, bits);
+            record = wordEnd;
+        }
         std::ptrdiff_t count = 0;
         for (int record = 0; record < 300; ++record) {
             const bool inside = record >= first && record < end;
             EXPECT_EQ(marks.isMarked(record), inside ? record % 3 == 0 : record % 2 == 0)
                 << "record " << record << " after copying " << first << " to " << end;
+            EXPECT_EQ(runs.isMarked(record), marks.isMarked(record))
+                << "record " << record << " after marking " << first << " to " << end;
             count += marks.isMarked(record);
         }
         EXPECT_EQ(marks.markedCount(), count) << first << " to " << end;
+        EXPECT_EQ(runs.markedCount(), count) << first << " to " << end;
     }
 }
 

@@ -157,6 +157,32 @@ TEST(ValueDifferences, AMillionRecordsWithTwoDifferencesFarApart)
     EXPECT_EQ(countDifferences(ours, theirs, 0, 1'000'000), (DifferenceCount{2, 2}));
 }
 
+TEST(ValueDifferences, ARunFromAnyRecordMarksEachPlaceThatDiffersAndNoOther)
+{
+    std::mt19937 random(28);
+    const auto ours = block(200);
+    auto theirs = ours;
+    std::bernoulli_distribution differs(0.3);
+    for (auto& value : theirs)
+        value -= differs(random);
+    for (const std::size_t first : {0u, 1u, 15u, 16u, 63u, 100u, 136u})
+        for (const std::size_t count : {1u, 15u, 16u, 17u, 33u, 64u}) {
+            const auto run = runDifferences(ours, theirs, first, count);
+            std::uint64_t records = 0;
+            for (std::size_t r = 0; r < 64; ++r)
+                for (std::size_t k = 0; k < valuesPerRecord; ++k) {
+                    const auto i = (first + r) * valuesPerRecord + k;
+                    const bool expected = r < count && ours[i] != theirs[i];
+                    ASSERT_EQ((run.byPlace[k] >> r & 1) == 1, expected)
+                        << "from " << first << " over " << count << ", record " << r << ", place "
+                        << k;
+                    records |= std::uint64_t{expected} << r;
+                }
+            EXPECT_EQ(run.records(), records) << "from " << first << " over " << count;
+        }
+    EXPECT_EQ(runDifferences(ours, ours, 3, 64).records(), 0u);
+}
+
 TEST(ValueDifferences, AgreeWithAWalkOverEveryCell)
 {
     std::mt19937 random(29);

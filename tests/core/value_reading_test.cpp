@@ -42,7 +42,7 @@ TEST(ValueReading, APlainDecimalNumberIsSignDigitsAndOnePointWithBlanksAround)
 
 TEST(ValueReading, AnExactValueGivesMetresToTwoDecimalsAndTheFileUnits)
 {
-    const std::pair<std::int32_t, const char*> cases[] = {
+    const std::pair<std::int64_t, const char*> cases[] = {
         {250'000, "12.70 m (250 000 file units)"},
         {metre, "1.00 m (19 685 file units)"},
         {246'062, "12.50 m (246 062 file units)"},
@@ -53,6 +53,8 @@ TEST(ValueReading, AnExactValueGivesMetresToTwoDecimalsAndTheFileUnits)
         {-metre - 1, "-1.00 m (-19 686 file units)"},
         {2147483647, "109092.39 m (2 147 483 647 file units)"},
         {-2147483647 - 1, "-109092.39 m (-2 147 483 648 file units)"},
+        // The difference of the greatest and the least value.
+        {4294967295, "218184.77 m (4 294 967 295 file units)"},
     };
     for (const auto& [fileUnits, text] : cases)
         EXPECT_EQ(exactValueText(fileUnits), text) << fileUnits;

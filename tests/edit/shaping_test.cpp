@@ -313,6 +313,34 @@ TEST(ShapingTest, ALiftOfTheSelectionMovesEachRecordByItsShareAroundTheGrabbedOn
         "Record 2, Forward1 would be out of the range of a QV value. Nothing was changed.");
 }
 
+TEST(ShapingTest, TakeGivesEverySelectedValueTheOneAtItsPlaceExactly)
+{
+    const GridRecords records{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}};
+    const auto taken =
+        fileOrder({{0, 1, greatest32, 3}, {40, 5, 60, least32}, {8, 90, 10, 110}, {1, 1, 1, 1}});
+    const auto take = [&](auto values, const auto& selection) {
+        return takeValues(values, selection, taken);
+    };
+    expectCases({{"every column of every record",
+                  records,
+                  everyColumn(0, 2),
+                  {{{0, 2}, greatest32},
+                   {{1, 0}, 40},
+                   {{1, 2}, 60},
+                   {{1, 3}, least32},
+                   {{2, 1}, 90},
+                   {{2, 3}, 110}}},
+                 {"Back1 and Forward2 of the last two",
+                  records,
+                  {1, 2, 1, 2},
+                  {{{1, 2}, 60}, {{2, 1}, 90}}},
+                 {"cells that hold their values already",
+                  records,
+                  everyColumn(0, 0),
+                  {{{0, 2}, greatest32}}}},
+                take);
+}
+
 TEST(ShapingTest, AResultBeyondThirtyTwoBitsRefusesTheWholeOperationNamingItsFirstCell)
 {
     const auto values = fileOrder(

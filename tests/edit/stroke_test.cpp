@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace tarvel {
@@ -47,6 +48,24 @@ TEST(StrokeTest, ALongLineEndsExactlyOnItsTwoValues)
             2 * remainder > 9'999 || (2 * remainder == 9'999 && floor % 2 != 0) ? floor + 1 : floor;
         EXPECT_EQ(line[static_cast<std::size_t>(k)], nearest) << k;
     }
+}
+
+TEST(StrokeTest, ATakenStrokeGivesItsPlacesValuesOverTheRecordsItHoldsWhateverThePointer)
+{
+    // Five records, record r holding 10r + place at each place.
+    std::vector<std::int32_t> taken;
+    for (int record = 0; record < 5; ++record)
+        for (int place = 0; place < 4; ++place)
+            taken.push_back(10 * record + place);
+    const std::tuple<const char*, StrokePoint, StrokePoint, int, RecordValues> cases[] = {
+        {"forwards", {1, -7}, {3, 99}, 2, {1, {12, 22, 32}}},
+        {"backwards", {3, 0}, {1, 0}, 0, {1, {10, 20, 30}}},
+        {"one record", {2, 5}, {2, 6}, 3, {2, {23}}},
+        {"past the last record", {3, 0}, {9, 0}, 1, {3, {31, 41}}},
+        {"beyond it all", {6, 0}, {8, 0}, 1, {6, {}}},
+    };
+    for (const auto& [name, from, to, place, values] : cases)
+        EXPECT_EQ(takenStroke(taken, place, from, to), values) << name;
 }
 
 } // namespace

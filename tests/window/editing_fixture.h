@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QUndoStack>
 
 namespace tarvel::test {
 
@@ -58,6 +59,9 @@ protected:
     void redo() { press(Qt::Key_Y); }
 
     std::filesystem::path oval() const { return this->folder.path("oval.3do"); }
+
+    const QvDocument& document() const { return this->window->document(); }
+    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
 };
 
 } // namespace tarvel::test

@@ -1,8 +1,13 @@
 #include "edit_commands.h"
 
 #include "command_table.h"
+#include "edit/shaping.h"
+#include "plot_data/value_stood_for.h"
+#include "window/dialogs/message_presenter.h"
+#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/reference/shown_reference.h"
 #include "window/undo/cell_edits.h"
 #include "window/undo/undo_keys.h"
 #include "window/widgets/status_bar.h"
@@ -47,6 +52,17 @@ EditCommands::EditCommands(const WindowParts& parts, CommandTable& table, QObjec
          .menu = Menu::edit,
          .section = 2,
          .run = [this] { selectAll(); }},
+        {.id = command::takeFromReference,
+         .text = QStringLiteral("Take from Re&ference"),
+         .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+         .menu = Menu::edit,
+         .section = 4,
+         .actsOnCells = true,
+         .enabled =
+             [this] {
+                 return m_parts.reference.differences() && !m_parts.grid.selectedRange().isEmpty();
+             },
+         .run = [this] { takeFromReference(); }},
     });
     nameAfterSteps(*table.action(command::undo), QStringLiteral("&Undo"), stack,
                    &QUndoStack::undoTextChanged);
@@ -74,6 +90,48 @@ void EditCommands::selectAll()
 {
     const int records = m_parts.document.document().recordCount();
     m_parts.grid.selectCells({0, records - 1, 0, valueColumnCount - 1});
+}
+
+void EditCommands::takeFromReference()
+{
+    const auto* reference = m_parts.reference.differences();
+    if (!reference)
+        return;
+    ValueGrid& grid = m_parts.grid;
+    // An open editor closes, writing nothing, before the cells under it change.
+    grid.setFocus();
+    const QString kind = QStringLiteral("Take from Reference");
+    const ValueCellRange selection = grid.selectedRange();
+    if (selection.lastRecord >= reference->recordCount()) {
+        m_parts.messages.showMessage(
+            &m_parts.window, kind,
+            QStringLiteral("The reference holds %1; the selection reaches record %2. Nothing was "
+                           "taken.")
+                .arg(recordsText(reference->recordCount()))
+                .arg(recordNumber(selection.lastRecord)));
+        return;
+    }
+    // The values the cells stand for, as the marks compare them; without edits, the document's
+    // own, not copied.
+    const QvDocument& document = m_parts.document.document();
+    std::vector<std::int32_t> overEdits;
+    if (document.editCount() > 0)
+        overEdits = valuesOverEdits(document);
+    const std::span<const std::int32_t> values =
+        overEdits.empty() ? document.values() : std::span<const std::int32_t>(overEdits);
+    auto taken = takeValues(values, selection, reference->values());
+    if (!taken) {
+        showFailure(m_parts.messages, &m_parts.window, taken.failure());
+        return;
+    }
+    ShapedCells changed = std::move(taken).value();
+    if (changed.changedCount == 0) {
+        m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
+        return;
+    }
+    const QString name = stepName(kind, changed.changedCount, gridCellOf(changed.firstChanged));
+    m_parts.edits.applyValues(std::move(changed), name);
+    m_parts.status.tell(name);
 }
 
 } // namespace tarvel

@@ -1,8 +1,10 @@
 #pragma once
 
-// Undo, Redo and Select All, one row each. Undo and Redo are named after the step they take
-// ("Undo Paste of 8 Cells") and enabled while there is one; while a text box has the focus their
-// keys edit its text instead. Select All selects every value cell, never a fixed one.
+// Undo, Redo, Select All and Take from Reference, one row each. Undo and Redo are named after the
+// step they take ("Undo Paste of 8 Cells") and enabled while there is one; while a text box has
+// the focus their keys edit its text instead. Select All selects every value cell, never a fixed
+// one. Take from Reference gives the selected value cells the reference's values exactly, as one
+// step, and refuses a selection that reaches records the reference does not hold.
 
 #include "window/window_parts.h"
 
@@ -16,6 +18,7 @@ namespace command {
 inline constexpr char undo[] = "undo";
 inline constexpr char redo[] = "redo";
 inline constexpr char selectAll[] = "selectAll";
+inline constexpr char takeFromReference[] = "takeFromReference";
 } // namespace command
 
 class EditCommands final : public QObject
@@ -29,6 +32,7 @@ private:
     void undo();
     void redo();
     void selectAll();
+    void takeFromReference();
 
     WindowParts m_parts;
 };

@@ -12,12 +12,15 @@
 #include "core/track_header.h"
 #include "core/value_reading.h"
 #include "cut_short_write_back_question.h"
+#include "plot_data/value_stood_for.h"
 #include "questions.h"
+#include "values_files/reference_file.h"
 #include "window/dialogs/file_dialog.h"
 #include "window/dialogs/message_presenter.h"
 #include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/reference/shown_reference.h"
 #include "window/std_text.h"
 #include "window/track_state.h"
 #include "window/undo/cell_edits.h"
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QUndoStack>
 #include <QWidget>
+#include <variant>
 
 namespace tarvel {
 namespace {
@@ -101,12 +105,55 @@ TrackFileCommands::TrackFileCommands(const WindowParts& parts, CommandTable& tab
          .menu = Menu::file,
          .enabled = exportRule,
          .run = [this] { exportQvValues(); }},
+        {.id = command::openReference,
+         .text = QStringLiteral("Open Re&ference\u2026"),
+         .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+         .menu = Menu::file,
+         .section = 1,
+         .enabled = [this] { return valuesLoaded(); },
+         .run = [this] { openReference(); }},
+        {.id = command::closeReference,
+         .text = QStringLiteral("C&lose Reference"),
+         .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
+         .menu = Menu::file,
+         .section = 1,
+         .enabled = [this] { return m_parts.reference.differences() != nullptr; },
+         .run = [this] { m_parts.reference.close(); }},
         {.id = command::quit,
          .text = QStringLiteral("&Quit"),
          .keys = ctrl(Qt::Key_Q),
          .menu = Menu::file,
-         .section = 1,
+         .section = 2,
          .run = [this] { m_parts.window.close(); }},
+    });
+}
+
+void TrackFileCommands::openReference()
+{
+    const auto chosen = m_parts.fileDialog.chooseOtherFileToOpen(
+        QStringLiteral("3DO, QV or CSV|*.3do;*.qv;*.csv|3DO|*.3do|QV|*.qv|CSV|*.csv|"));
+    if (chosen)
+        openReferenceFile(pathOf(*chosen));
+}
+
+void TrackFileCommands::openReferenceFile(const std::filesystem::path& file)
+{
+    runCommand(m_parts.window, m_parts.messages, [&] {
+        const QvDocument& document = m_parts.document.document();
+        // A values file's fields are read as an import would store them over these values.
+        const auto ours =
+            document.editCount() == 0 ? std::vector<std::int32_t>{} : valuesOverEdits(document);
+        const std::span<const std::int32_t> oursOrValues =
+            ours.empty() ? document.values() : std::span<const std::int32_t>(ours);
+        auto read = readReferenceFile(file, oursOrValues);
+        if (auto* reason = std::get_if<std::string>(&read)) {
+            m_parts.messages.showMessage(&m_parts.window, QStringLiteral("Open Reference"),
+                                         fromStd(*reason));
+            return;
+        }
+        m_parts.reference.show(std::get<QvValues>(std::move(read)), titleOf(file));
+        m_parts.status.tell(QStringLiteral("Opened ") + titleOf(file) +
+                            QStringLiteral(" as the reference"));
     });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // The File menu's commands, one row each: the track header, the load of the QV values, their
-// write-back, their export, and Quit. A command that needs a file asks the file dialog for it,
-// then opens it by the method that the command line and a dropped file use too. Reading is
-// enabled once a track header has been accepted, writing once QV values are loaded; nothing
-// disables either again.
+// write-back, their export, the reference the cells are compared with, and Quit. A command that
+// needs a file asks the file dialog for it, then opens it by the method that the command line and a
+// dropped file use too. Reading is enabled once a track header has been accepted, writing once QV
+// values are loaded; nothing disables either again. A reference is only read, never written, and is
+// no current file.
 
 #include "window/window_parts.h"
 
@@ -24,6 +25,8 @@ inline constexpr char trackHeader[] = "getTrackLength";
 inline constexpr char readValues[] = "readQvValues";
 inline constexpr char writeValues[] = "writeQvValues";
 inline constexpr char exportValues[] = "exportQvValues";
+inline constexpr char openReference[] = "openReference";
+inline constexpr char closeReference[] = "closeReference";
 inline constexpr char quit[] = "quit";
 } // namespace command
 
@@ -46,6 +49,8 @@ public:
     void openTrackHeader(const std::filesystem::path& file);
     void openModelFile(const std::filesystem::path& file);
     void exportTo(const QString& fileName);
+    // A model file, a .qv file or a CSV file, its values compared with the cells from then on.
+    void openReferenceFile(const std::filesystem::path& file);
 
     // With edits that are not written, asks whether to write them first, naming what would drop
     // them ("closing"): true once they are written or the user gave them up.
@@ -72,6 +77,7 @@ private:
     // The export file's text, or nothing once the refusal has been shown.
     std::optional<std::string> exportText();
     void saveExport(const std::string& text);
+    void openReference();
     // After a load the user starts at the first record's Forward1, with the first records in
     // view.
     void showFirstRecord();

@@ -10,6 +10,7 @@
 #include "window/plot/plot_gestures.h"
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
+#include "window/reference/shown_reference.h"
 #include "window/track_state.h"
 #include "window/widgets/status_bar.h"
 
@@ -29,6 +30,15 @@ const char* const plotMenuCommands[] = {
     command::nudgeUp,       command::nudgeDown,
     command::nudgeUpMetre,  command::nudgeDownMetre,
 };
+
+// The records in view move as little as they must for `record` to be among them.
+void bringIntoView(QvPlot& plot, int record)
+{
+    const double first = plot.firstShown();
+    const double count = plot.recordsShown();
+    if (record < first || record + 1 > first + count)
+        plot.showRecords(record + 0.5 - count / 2, count);
+}
 
 } // namespace
 
@@ -53,6 +63,34 @@ ViewCommands::ViewCommands(const WindowParts& parts, QMainWindow& window, Comman
          .section = 1,
          .checkable = true,
          .run = [this] { showExactValues(); }},
+        {.id = command::valuesAsLoaded,
+         .text = QStringLiteral("Values as &Loaded"),
+         .menu = Menu::view,
+         .section = 2,
+         .checkable = true,
+         .enabled = [this] { return !m_parts.state.loadedFileName.empty(); },
+         .run = [this] { showValuesAsLoaded(); }},
+        {.id = command::nextDifference,
+         .text = QStringLiteral("Go to &Next Difference"),
+         .keys = {QKeySequence(Qt::Key_F8)},
+         .menu = Menu::view,
+         .section = 2,
+         .enabled = [this] { return differencesShown(); },
+         .run = [this] { goToDifference(true); }},
+        {.id = command::previousDifference,
+         .text = QStringLiteral("Go to Pre&vious Difference"),
+         .keys = {QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+         .menu = Menu::view,
+         .section = 2,
+         .enabled = [this] { return differencesShown(); },
+         .run = [this] { goToDifference(false); }},
+    });
+    // Checked exactly while the values as loaded are the reference, however it was opened or
+    // closed.
+    connect(&parts.reference, &ShownReference::changed, this, [this] {
+        const auto* differences = m_parts.reference.differences();
+        m_table.action(command::valuesAsLoaded)
+            ->setChecked(differences && differences->isValuesInFile());
     });
 }
 
@@ -67,6 +105,9 @@ PlotDock& ViewCommands::madePlot()
         auto* plot = new QvPlot(m_parts.document);
         m_dock = new PlotDock(plot, m_window);
         linkPlotToGrid(*plot, m_parts.grid);
+        plot->showReference(m_parts.reference.differences());
+        connect(&m_parts.reference, &ShownReference::valuesChanged, plot,
+                [this, plot] { plot->showReference(m_parts.reference.differences()); });
         plot->setGestures(new PlotGestures(
             *plot, m_parts, [this] { return PlotCommands::falloff(m_table); }, plot));
         // The entry follows the dock, whose own button closes it too.
@@ -103,6 +144,54 @@ void ViewCommands::showExactValues()
     const bool exact = m_table.action(command::exactValues)->isChecked();
     m_parts.document.showExactValues(exact);
     m_parts.status.showExactValues(exact);
+}
+
+void ViewCommands::showValuesAsLoaded()
+{
+    if (m_table.action(command::valuesAsLoaded)->isChecked())
+        m_parts.reference.showValuesInFile();
+    else
+        m_parts.reference.close();
+}
+
+bool ViewCommands::differencesShown() const
+{
+    const auto* differences = m_parts.reference.differences();
+    return differences && differences->differingValues() > 0;
+}
+
+void ViewCommands::goToDifference(bool forward)
+{
+    const auto* differences = m_parts.reference.differences();
+    if (!differences)
+        return;
+    // From a header or fixed cell, the next difference is the first of its record's or after
+    // it, the previous the last before its record.
+    const GridCell current = m_parts.grid.currentCell();
+    const int record = recordOfGridRow(current.row);
+    const int column = valueColumnOf(current.column);
+    const auto found =
+        forward
+            ? differences->nextDifference({record, std::max(column, -1)})
+            : differences->previousDifference(
+                  {record < 0 ? differences->comparedRecords() : record, column < 0 ? 0 : column});
+    if (!found)
+        return;
+    const GridCell cell = gridCellOf(found->cell);
+    m_parts.grid.setCurrentCell(cell.row, cell.column);
+    m_parts.grid.selectCells(
+        {found->cell.record, found->cell.record, found->cell.column, found->cell.column});
+    m_parts.grid.scrollToCell(cell.row, cell.column);
+    if (QvPlot* shown = plot())
+        bringIntoView(*shown, found->cell.record);
+    QString told = QStringLiteral("%1 difference: Record %2, %3")
+                       .arg(forward ? QStringLiteral("Next") : QStringLiteral("Previous"))
+                       .arg(recordNumber(found->cell.record))
+                       .arg(QString::fromUtf8(valueColumnName(found->cell.column)));
+    if (found->wrapped)
+        told += forward ? QStringLiteral(", wrapped round to the first")
+                        : QStringLiteral(", wrapped round to the last");
+    m_parts.status.tell(told);
 }
 
 void ViewCommands::saveImageOfPlot()

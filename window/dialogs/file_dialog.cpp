@@ -21,6 +21,11 @@ bool FileDialog::showSave(const QString& proposedName)
         m_chooser.chooseFileToSave(m_window, parseFileFilter(m_filter), folder(), proposedName));
 }
 
+std::optional<QString> FileDialog::chooseOtherFileToOpen(const QString& filter) const
+{
+    return m_chooser.chooseFileToOpen(m_window, parseFileFilter(filter), folder());
+}
+
 std::optional<QString> FileDialog::chooseOtherFileToSave(const QString& filter,
                                                          const QString& proposedName) const
 {

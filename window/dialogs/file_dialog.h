@@ -31,6 +31,8 @@ public:
     // the current file, which writing back opens. Nothing when the user cancels.
     std::optional<QString> chooseOtherFileToSave(const QString& filter,
                                                  const QString& proposedName) const;
+    // The same of a file to read that is no file to write back into, such as a reference.
+    std::optional<QString> chooseOtherFileToOpen(const QString& filter) const;
 
     const QString& fileName() const { return m_fileName; }
     // A file chosen without the dialog, which becomes the current file all the same.

@@ -25,4 +25,9 @@ QColor unwrittenBackground()
     return darkCells() ? QColor(20, 45, 80) : QColor(222, 236, 255);
 }
 
+QColor referenceMarkColour()
+{
+    return darkCells() ? QColor(255, 170, 60) : QColor(160, 82, 0);
+}
+
 } // namespace tarvel

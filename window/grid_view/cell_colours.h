@@ -1,9 +1,10 @@
 #pragma once
 
 // The colours by which value cells stand out, for the light or dark palette the application has:
-// texts that are no plain numbers, and values not yet written. Each keeps a contrast of at least
-// 4.5 with what it is drawn on, and the two never look alike: red text for the one, a blue bar on
-// a pale blue ground for the other.
+// texts that are no plain numbers, values not yet written, and values that differ from the
+// reference shown. Each keeps a contrast of at least 4.5 with what it is drawn on, and none looks
+// like another: red text for the first, a blue bar on a pale blue ground for the second, an amber
+// corner for the third.
 
 #include <QColor>
 
@@ -19,5 +20,7 @@ QColor unwrittenMarkColour();
 // The ground of a value cell not yet written: near the cells' own, so that every text on it stays
 // readable.
 QColor unwrittenBackground();
+// The corner of a value cell that differs from the reference shown.
+QColor referenceMarkColour();
 
 } // namespace tarvel

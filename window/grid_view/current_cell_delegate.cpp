@@ -3,15 +3,31 @@
 #include "cell_colours.h"
 #include "cell_text_fit.h"
 #include "qv_document_model.h"
+#include "window/twips.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QPolygon>
 
 namespace tarvel {
 namespace {
 
 // Wide enough to be seen at a glance beside the text, narrow enough to leave the text its room.
 constexpr int unwrittenBarWidth = 4;
+// The sides of the corner that marks a value unlike the reference's: seen at a glance, clear of
+// the centred text.
+constexpr int differenceCornerTwips = 105;
+
+void drawDifferenceCorner(QPainter& painter, const QRect& cell)
+{
+    const int side = twipsToPixels(differenceCornerTwips);
+    const QPoint corner = cell.topRight() + QPoint(1, 0);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(referenceMarkColour());
+    painter.drawPolygon(QPolygon({corner, corner - QPoint(side, 0), corner + QPoint(0, side)}));
+    painter.restore();
+}
 
 } // namespace
 
@@ -25,6 +41,8 @@ void CurrentCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillRect(
             QRect(option.rect.topLeft(), QSize(unwrittenBarWidth, option.rect.height())),
             unwrittenMarkColour());
+    if (index.data(QvDocumentModel::DifferenceRole).toBool())
+        drawDifferenceCorner(*painter, option.rect);
 
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     if (!view || view->currentIndex() != index)

@@ -5,6 +5,7 @@
 #include "core/shortest_metres.h"
 #include "core/text_excerpt.h"
 #include "core/value_reading.h"
+#include "window/reference/reference_texts.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -187,6 +188,27 @@ void QvDocumentModel::takeStoredValues(std::vector<std::int32_t> values)
     announce(m_document.takeStoredValues(std::move(values)));
 }
 
+void QvDocumentModel::showReference(const ReferenceDifferences* reference)
+{
+    m_reference = reference;
+    // Not dataChanged: its listeners would take every record again, where the marks alone
+    // changed.
+    emit shownTextsChanged();
+}
+
+bool QvDocumentModel::differsFromReference(const QModelIndex& index) const
+{
+    return m_reference && m_reference->differs({index.row(), valueColumnOf(index.column())});
+}
+
+QString QvDocumentModel::valueTip(ValueCell cell) const
+{
+    QString tip = QString::fromStdString(valueCellTip(m_document, cell));
+    if (m_reference && m_reference->differs(cell))
+        tip += QLatin1Char('\n') + referenceTip(m_document, *m_reference, cell);
+    return tip;
+}
+
 void QvDocumentModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments[column] = alignment;
@@ -265,6 +287,8 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
         return isUnwritten(index) ? QVariant(unwrittenBackground()) : QVariant();
     case UnwrittenRole:
         return isUnwritten(index);
+    case DifferenceRole:
+        return !fixed && differsFromReference(index);
     case Qt::ForegroundRole:
         if (fixed)
             return QGuiApplication::palette().buttonText();
@@ -277,8 +301,7 @@ QVariant QvDocumentModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (fixed)
             return {};
-        return QString::fromStdString(
-            valueCellTip(m_document, {index.row(), valueColumnOf(column)}));
+        return valueTip({index.row(), valueColumnOf(column)});
     default:
         return {};
     }

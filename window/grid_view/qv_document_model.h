@@ -9,10 +9,12 @@
 // for it, a text that is no plain decimal number stands out, and so does a value cell not yet
 // written. A view is given at most a few thousand characters of a cell, however long its text.
 // With exact values shown, a value cell without an edit shows its metres as the CSV export
-// writes them, not floored.
+// writes them, not floored. With a reference shown, a value cell that differs from it is marked,
+// and its tooltip tells the reference's value and the difference.
 
 #include "core/qv_document.h"
 #include "edit/grid_cell.h"
+#include "plot_data/reference_differences.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -77,6 +79,8 @@ class QvDocumentModel final : public QAbstractTableModel
 public:
     // Whether a value cell holds what a write-back would change in the file: the grid marks it.
     static constexpr int UnwrittenRole = Qt::UserRole;
+    // Whether a value cell differs from the reference shown: the grid marks it.
+    static constexpr int DifferenceRole = Qt::UserRole + 1;
 
     explicit QvDocumentModel(QObject* parent = nullptr);
 
@@ -120,6 +124,10 @@ public:
     // The same of a value cell, as a copy of many takes it.
     std::string shownValueText(ValueCell cell) const;
 
+    // The reference the value cells are compared with, kept by its owner, which follows the
+    // document; none, no marks. Repaints what the views show, as the marks may all have changed.
+    void showReference(const ReferenceDifferences* reference);
+
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setFixedCellAlignment(int column, Qt::Alignment alignment);
 
@@ -130,7 +138,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    // The texts of the value cells changed all at once, their values and edits as they were.
+    // What the value cells show changed all at once, their texts or their marks, their values
+    // and edits as they were.
     void shownTextsChanged();
 
 private:
@@ -160,12 +169,15 @@ private:
     // be what it shows.
     bool standsOut(const QModelIndex& index) const;
     bool isUnwritten(const QModelIndex& index) const;
+    bool differsFromReference(const QModelIndex& index) const;
+    QString valueTip(ValueCell cell) const;
 
     QvDocument m_document;
     // The texts given to fixed cells, by a paste that started there or the entry panel.
     FixedTexts m_fixedTexts;
     QvValues m_spareValues;
     bool m_exactValues = false;
+    const ReferenceDifferences* m_reference = nullptr;
     QList<Qt::Alignment> m_alignments;
     QList<Qt::Alignment> m_fixedAlignments;
 };

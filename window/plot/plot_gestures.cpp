@@ -5,6 +5,7 @@
 #include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
+#include "window/reference/shown_reference.h"
 #include "window/undo/cell_edits.h"
 #include "window/undo/gesture_step.h"
 #include "window/widgets/status_bar.h"
@@ -42,18 +43,29 @@ std::optional<PlotGestures::Gesture> PlotGestures::gestureAt(const QMouseEvent& 
 {
     const auto modifiers = event.modifiers();
     const QPointF at = event.position();
-    if (modifiers == Qt::ControlModifier) {
+    const bool takes = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (modifiers == Qt::ControlModifier || takes) {
         const auto column = m_plot.curves().chosen(m_plot.currentColumn());
         if (!column || !m_plot.curves().isShown(*column))
+            return std::nullopt;
+        if (takes && !m_parts.reference.differences())
             return std::nullopt;
         const auto value = pointerValue(m_plot.fileUnitsAt(at.y()));
         if (!value)
             return std::nullopt;
         const StrokePoint pressed{m_plot.recordNearest(at.x()), *value};
-        return Gesture{.kind = Kind::draw,
+        StrokeSource source = straightStroke;
+        if (takes)
+            source = [this, place = placeOfValueColumn(*column)](StrokePoint from, StrokePoint to) {
+                // The reference shown now; closed during the stroke, it gives no more values.
+                const auto* reference = m_parts.reference.differences();
+                return reference ? takenStroke(reference->values(), place, from, to)
+                                 : RecordValues{from.record, {}};
+            };
+        return Gesture{.kind = takes ? Kind::take : Kind::draw,
                        .column = *column,
                        .pressed = pressed,
-                       .source = straightStroke,
+                       .source = std::move(source),
                        .last = pressed};
     }
     if (modifiers != Qt::NoModifier)
@@ -76,8 +88,8 @@ std::optional<PlotGestures::Gesture> PlotGestures::gestureAt(const QMouseEvent& 
 
 Outcome<RecordValues> PlotGestures::valuesAt(Gesture& gesture, QPointF point) const
 {
-    const int record =
-        gesture.kind == Kind::draw ? m_plot.recordNearest(point.x()) : gesture.pressed.record;
+    const bool stroke = gesture.kind == Kind::draw || gesture.kind == Kind::take;
+    const int record = stroke ? m_plot.recordNearest(point.x()) : gesture.pressed.record;
     const auto value = pointerValue(m_plot.fileUnitsAt(point.y()));
     if (!value)
         return beyondThirtyTwoBits({record, gesture.column});
@@ -99,6 +111,7 @@ Outcome<RecordValues> PlotGestures::valuesAt(Gesture& gesture, QPointF point) co
         return RecordValues{gesture.firstRecord, std::move(lifted).value()};
     }
     case Kind::draw:
+    case Kind::take:
         break;
     }
     const StrokePoint now{record, *value};
@@ -151,9 +164,10 @@ bool PlotGestures::move(const QMouseEvent& event, bool dragged)
         m_pushing = false;
     }
     gesture.step->give(values.value());
-    if (gesture.kind == Kind::draw)
+    const bool stroke = gesture.kind == Kind::draw || gesture.kind == Kind::take;
+    if (stroke)
         m_parts.edits.renameGesture(*gesture.step, stepName(gesture));
-    const int shown = gesture.kind == Kind::draw ? gesture.last.record : gesture.pressed.record;
+    const int shown = stroke ? gesture.last.record : gesture.pressed.record;
     m_parts.status.showCell(m_parts.document.document(), gridCellOf({shown, gesture.column}));
     return true;
 }
@@ -211,12 +225,15 @@ QString PlotGestures::stepName(const Gesture& gesture) const
                                 std::size_t(gesture.lastRecord - gesture.firstRecord + 1),
                                 gridCellOf({gesture.firstRecord, gesture.column}));
     case Kind::draw:
+    case Kind::take:
         break;
     }
     const int records =
         gesture.step ? gesture.step->lastTouched() - gesture.step->firstTouched() + 1 : 1;
-    return records == 1 ? QStringLiteral("Drawing over 1 Record")
-                        : QStringLiteral("Drawing over %1 Records").arg(records);
+    const QString kind = gesture.kind == Kind::take ? QStringLiteral("Take from Reference")
+                                                    : QStringLiteral("Drawing");
+    return records == 1 ? QStringLiteral("%1 over 1 Record").arg(kind)
+                        : QStringLiteral("%1 over %2 Records").arg(kind).arg(records);
 }
 
 } // namespace tarvel

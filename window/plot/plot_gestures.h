@@ -7,7 +7,9 @@
 //   column with it, by the same amount or, with Smooth Falloff, on a raised cosine to the
 //   selection's ends;
 // - a Ctrl+drag draws: each record the pointer passes takes the pointer's value in the chosen
-//   column, and the records between two mouse events the straight line between them.
+//   column, and the records between two mouse events the straight line between them;
+// - with a reference shown, a Ctrl+Shift+drag takes the reference's values of the chosen column
+//   over the records the pointer passes, as far as the reference holds them.
 // The pointer's value is taken to the nearest file unit, a half to the even one. While a gesture
 // goes on, its one step stands applied and takes its newest values at each move, so that the
 // plot, the grid and the status bar show them; the release keeps the step, and Escape, or the
@@ -52,7 +54,9 @@ public:
     bool cancel();
 
 private:
-    enum class Kind { drag, lift, draw };
+    // A drawing and a taking are strokes: each record the pointer passes takes a value from
+    // their source.
+    enum class Kind { drag, lift, draw, take };
     struct Gesture
     {
         Kind kind;

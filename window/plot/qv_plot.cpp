@@ -7,6 +7,7 @@
 #include "plot_colours.h"
 #include "plot_data/axis_ticks.h"
 #include "plot_data/marks_shown.h"
+#include "plot_data/reference_differences.h"
 #include "plot_data/track_distance.h"
 #include "plot_gestures.h"
 #include "plot_keys.h"
@@ -163,6 +164,10 @@ QvPlot::Mapping QvPlot::mapping() const
     ValueSpan all;
     for (const auto& span : envelope)
         all.take(span);
+    if (m_reference)
+        for (const auto& span :
+             m_referenceCurves.over(m_reference->values(), map.firstVisible(), map.endVisible()))
+            all.take(span);
     if (all.isEmpty())
         return map;
     if (m_heldScale) {
@@ -339,6 +344,7 @@ void QvPlot::paintEvent(QPaintEvent*)
     painter.setClipRect(
         map.area.adjusted(-markRadius - 1, -markRadius - 1, markRadius + 1, markRadius + 1));
     paintCurrentAndSelected(painter, map);
+    paintReference(painter, map);
     paintColumns(painter, map);
     paintUnwritten(painter, map);
     painter.restore();
@@ -437,36 +443,88 @@ void QvPlot::paintCurrentAndSelected(QPainter& painter, const Mapping& map) cons
     painter.drawLine(QPointF(x, map.area.top()), QPointF(x, map.area.bottom()));
 }
 
+void QvPlot::showReference(const ReferenceDifferences* reference)
+{
+    m_reference = reference;
+    if (reference)
+        m_referenceCurves.take(reference->values());
+    update();
+}
+
+// The length of a dash of a reference's curve, and of the gap after it, in pixels.
+constexpr int referenceDash = 4;
+
+void QvPlot::paintReference(QPainter& painter, const Mapping& map) const
+{
+    if (!m_reference)
+        return;
+    const auto colours = plotColumnColours();
+    const auto values = m_reference->values();
+    const int pixels = static_cast<int>(std::ceil(map.area.width()));
+    painter.save();
+    for (const int k : drawingOrder()) {
+        const QColor colour = colours[static_cast<std::size_t>(k)];
+        if (map.perPixel >= 1) {
+            // More records than pixel columns: the bars of the values' curves, every other
+            // stretch of them left out, which costs less than a dashed pen over as many points.
+            const auto& envelopes =
+                m_referenceCurves.envelopesOf(values, {map.first, map.perPixel}, pixels);
+            painter.setPen(QPen(colour, 0));
+            painter.drawLines(envelopeBars(envelopes, k, map, pixels, referenceDash));
+        } else {
+            const int first = std::max(map.firstVisible() - 1, 0);
+            const int end = std::min(map.endVisible() + 1, m_referenceCurves.recordCount());
+            QPolygonF line;
+            for (int record = first; record < end; ++record)
+                line << QPointF(map.x(record),
+                                map.y(values[static_cast<std::size_t>(record) * valuesPerRecord +
+                                             static_cast<std::size_t>(k)]));
+            painter.setPen(QPen(colour, 1, Qt::DashLine));
+            painter.drawPolyline(line);
+        }
+    }
+    painter.restore();
+}
+
+// A bar from the least to the greatest value of each pixel column of value `k`, reaching to the
+// bar before it where the two do not meet, so that the line stays whole and no pixel is drawn
+// twice; with `dash`, every other stretch of that many pixel columns is left out.
+QList<QLine> QvPlot::envelopeBars(const std::vector<Envelope>& envelopes, int k, const Mapping& map,
+                                  int pixels, int dash)
+{
+    QList<QLine> bars;
+    bars.reserve(pixels);
+    std::optional<ValueSpan> before;
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
+        if (span.isEmpty())
+            continue;
+        ValueSpan bar = span;
+        if (before) {
+            bar.least = std::min(bar.least, before->greatest);
+            bar.greatest = std::max(bar.greatest, before->least);
+        }
+        before = span;
+        if (dash > 0 && pixel / dash % 2 != 0)
+            continue;
+        const int x = static_cast<int>(map.area.left()) + pixel;
+        bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
+                          static_cast<int>(std::lround(map.y(bar.least)))));
+    }
+    return bars;
+}
+
 void QvPlot::paintColumns(QPainter& painter, const Mapping& map) const
 {
     const auto colours = plotColumnColours();
     const auto order = drawingOrder();
     const int pixels = static_cast<int>(std::ceil(map.area.width()));
     if (map.perPixel >= 1) {
-        // More records than pixel columns: a bar from the least to the greatest value of each
-        // pixel column, reaching to the bar before it where the two do not meet, so that the
-        // line stays whole and no pixel is drawn twice.
+        // More records than pixel columns: a bar a pixel column.
         const auto& envelopes = m_values.envelopesOf({map.first, map.perPixel}, pixels);
         for (const int k : order) {
-            QList<QLine> bars;
-            bars.reserve(pixels);
-            std::optional<ValueSpan> before;
-            for (int pixel = 0; pixel < pixels; ++pixel) {
-                const auto& span = envelopes[static_cast<std::size_t>(pixel)][k];
-                if (span.isEmpty())
-                    continue;
-                ValueSpan bar = span;
-                if (before) {
-                    bar.least = std::min(bar.least, before->greatest);
-                    bar.greatest = std::max(bar.greatest, before->least);
-                }
-                before = span;
-                const int x = static_cast<int>(map.area.left()) + pixel;
-                bars.append(QLine(x, static_cast<int>(std::lround(map.y(bar.greatest))), x,
-                                  static_cast<int>(std::lround(map.y(bar.least)))));
-            }
             painter.setPen(QPen(colours[static_cast<std::size_t>(k)], 0));
-            painter.drawLines(bars);
+            painter.drawLines(envelopeBars(envelopes, k, map, pixels));
         }
     } else {
         // Each record its own point, joined by straight lines.

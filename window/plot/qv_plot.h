@@ -18,6 +18,7 @@
 #include "plot_data/curves_shown.h"
 #include "plot_data/plot_values.h"
 #include "plot_data/records_shown.h"
+#include "plot_data/reference_curves.h"
 
 #include <QWidget>
 #include <array>
@@ -27,6 +28,7 @@ namespace tarvel {
 
 class PlotGestures;
 class QvDocumentModel;
+class ReferenceDifferences;
 struct PlotKeyAction;
 
 class QvPlot final : public QWidget
@@ -42,6 +44,9 @@ public:
     // value, and only its record's line is drawn.
     void setCurrent(std::optional<int> record, std::optional<int> valueColumn);
     void setSelection(const ValueCellRange& selection);
+    // The reference whose curves are drawn beside the values, kept by its owner; none, none
+    // drawn. Given again whenever its values may have changed.
+    void showReference(const ReferenceDifferences* reference);
 
     // The records in view: from `first` (a fraction lies between two records) over `count`.
     void showRecords(double first, double count);
@@ -116,6 +121,10 @@ private:
 
     void paintAxes(QPainter& painter, const Mapping& map) const;
     void paintColumns(QPainter& painter, const Mapping& map) const;
+    static QList<QLine> envelopeBars(const std::vector<Envelope>& envelopes, int k,
+                                     const Mapping& map, int pixels, int dash = 0);
+    // The reference's curves, thin and dashed, each in its column's colour, below the values'.
+    void paintReference(QPainter& painter, const Mapping& map) const;
     void paintUnwritten(QPainter& painter, const Mapping& map) const;
     void paintCurrentAndSelected(QPainter& painter, const Mapping& map) const;
 
@@ -132,6 +141,9 @@ private:
 
     const QvDocumentModel& m_model;
     PlotValues m_values;
+    // Nothing while no reference is shown.
+    const ReferenceDifferences* m_reference = nullptr;
+    ReferenceCurves m_referenceCurves;
     RecordsShown m_shownRecords;
     std::optional<int> m_currentRecord;
     std::optional<int> m_currentColumn;

@@ -50,11 +50,21 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
     m_unwritten = addLabel(*lines, control::statusUnwritten, 1, 1);
     m_exactValues = addLabel(*lines, control::statusExactValues, 1, 2);
     m_exactValues->setText(QStringLiteral("Exact values"));
+    // A third line while a reference is shown. Hidden before the status bar takes the lines,
+    // which it measures as they stand then.
+    m_reference = addLabel(*lines, control::statusReference, 2, 0, 3);
+    m_reference->hide();
     lines->setColumnStretch(0, 1);
     m_cell->setMinimumWidth(0);
     addWidget(parts, 1);
     m_unwritten->hide();
     m_exactValues->hide();
+}
+
+void StatusBar::showReference(const QString& report)
+{
+    m_reference->setText(report);
+    m_reference->setVisible(!report.isEmpty());
 }
 
 void StatusBar::showCell(const QvDocument& document, GridCell cell)

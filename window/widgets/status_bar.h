@@ -1,8 +1,8 @@
 #pragma once
 
 // The status bar below the client area: the current cell and its exact value, what the last
-// command did and when, how many value cells a write-back would still change, and whether the
-// grid shows exact values.
+// command did and when, how many value cells a write-back would still change, whether the grid
+// shows exact values, and how the cells compare with the reference shown.
 
 #include "edit/grid_cell.h"
 
@@ -30,12 +30,15 @@ public:
     void showUnwritten(std::size_t cells);
     // "Exact values" while the grid shows them; hidden otherwise.
     void showExactValues(bool exact);
+    // What the reference shown is and how many values differ from it; hidden while none is.
+    void showReference(const QString& report);
 
 private:
     QLabel* m_cell;
     QLabel* m_report;
     QLabel* m_unwritten;
     QLabel* m_exactValues;
+    QLabel* m_reference;
 };
 
 // "24 QV records", "1 QV record".

@@ -3,6 +3,7 @@
 #include "../../support/qt_printers.h"
 #include "../editing_fixture.h"
 #include "core/value_reading.h"
+#include "window/commands/edit_commands.h"
 #include "window/commands/shaping_commands.h"
 #include "window/commands/view_commands.h"
 #include "window/grid_view/qv_document_model.h"
@@ -35,12 +36,6 @@ std::size_t heapInUse()
 template <class Window> class ShapingTest : public test::EditingTest<Window>
 {
 protected:
-    const QvDocument& document() const
-    {
-        return static_cast<QvDocumentModel&>(*this->grid().model()).document();
-    }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-
     // What every value cell shows and stands for, exactly.
     struct Cells
     {
@@ -50,7 +45,7 @@ protected:
     };
     Cells cells() const
     {
-        return {test::allTexts(this->grid()), document().storedValues().value()};
+        return {test::allTexts(this->grid()), this->document().storedValues().value()};
     }
 
     void shape(Qt::Key key,
@@ -281,11 +276,12 @@ TYPED_TEST(ShapingTest, TheEditMenuHoldsTheShapingCommandsAndTheViewMenuThePlot)
         if (title->text() == QStringLiteral("&View"))
             view = test::actionNames(*title->menu());
     }
-    EXPECT_EQ(edit.mid(edit.size() - 5),
+    EXPECT_EQ(edit.mid(edit.size() - 7),
               (QStringList{command::fillLinearly, command::add, command::scale, command::set,
-                           command::smooth}));
+                           command::smooth, QString(), command::takeFromReference}));
     EXPECT_EQ(view, (QStringList{command::qvPlot, command::savePlotImage, QString(),
-                                 command::exactValues}));
+                                 command::exactValues, QString(), command::valuesAsLoaded,
+                                 command::nextDifference, command::previousDifference}));
     for (const auto& [id, text] : {std::pair{command::fillLinearly, "Fill &Linearly"},
                                    {command::add, "A&dd\u2026"},
                                    {command::scale, "&Scale\u2026"},
@@ -391,7 +387,7 @@ TEST_F(ShapingWithTheCellEditorOpenTest, ClosesTheEditorWritingNothingBeforeTheC
     for (const Case& shaping : cases) {
         SCOPED_TRACE(shaping.name);
         // The case before left edits that are not written.
-        if (!stack().isClean())
+        if (!this->stack().isClean())
             messages.answer(Answer::discard);
         loadValues({0, 0, 0, 0, 9 * metre, 0, 0, 0, 2 * metre, 0, 0, 0});
         makeCurrent(2, 2);
@@ -407,8 +403,8 @@ TEST_F(ShapingWithTheCellEditorOpenTest, ClosesTheEditorWritingNothingBeforeTheC
         EXPECT_EQ(grid().text(1, 2), QStringLiteral("0"));
         EXPECT_EQ(grid().text(2, 2), QStringLiteral("1"));
         EXPECT_EQ(grid().text(3, 2), QStringLiteral("2"));
-        EXPECT_EQ(stack().count(), 1);
-        EXPECT_EQ(stack().undoText(), QStringLiteral("Fill Linearly of Record 2, Forward1"));
+        EXPECT_EQ(this->stack().count(), 1);
+        EXPECT_EQ(this->stack().undoText(), QStringLiteral("Fill Linearly of Record 2, Forward1"));
         // Enter on the grid opens the editor anew, with the cell's own text.
         QTest::keyClick(&grid(), Qt::Key_Return);
         EXPECT_EQ(textBox().text(), QStringLiteral("1"));

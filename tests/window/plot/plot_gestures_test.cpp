@@ -6,6 +6,7 @@
 #include "window/commands/help_commands.h"
 #include "window/commands/plot_commands.h"
 #include "window/commands/shaping_commands.h"
+#include "window/commands/track_file_commands.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/plot/qv_plot.h"
 
@@ -45,12 +46,10 @@ protected:
     }
 
     QvPlot& plot() const { return *this->window->template findChild<QvPlot*>(control::qvPlot); }
-    const QvDocument& document() const
+    std::int32_t value(int record, int column) const
     {
-        return static_cast<QvDocumentModel&>(*this->grid().model()).document();
+        return this->document().value({record, column});
     }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-    std::int32_t value(int record, int column) const { return document().value({record, column}); }
 
     // Where the plot draws the value of a record's cell, in whole pixels.
     QPoint at(int record, int column) const { return plot().placeOf({record, column}).toPoint(); }
@@ -88,7 +87,7 @@ protected:
     // Every value, to see that nothing changed.
     std::vector<std::int32_t> allValues() const
     {
-        const auto values = document().values();
+        const auto values = this->document().values();
         return {values.begin(), values.end()};
     }
 };
@@ -224,6 +223,35 @@ TYPED_TEST(PlotGestureTest, ACtrlDragDrawsTheLineBetweenEventsIntoTheChosenColum
         }
         EXPECT_EQ(this->value(record, 1), expected) << "record " << record;
         EXPECT_EQ(this->value(record, 0), record * metre) << "record " << record;
+    }
+    this->undo();
+    for (int record = 0; record < this->records; ++record)
+        EXPECT_EQ(this->value(record, 1), -10 * metre) << record;
+}
+
+TYPED_TEST(PlotGestureTest, ACtrlShiftDragTakesTheReferencesValuesOfTheChosenColumnWhereItHasThem)
+{
+    // Back1 chosen; the reference, twelve records long, holds 7 units plus the record in Back1.
+    this->makeCurrent(1, 3);
+    const QPoint from(this->at(4, 1).x(), this->at(4, 1).y());
+    const QPoint to(this->at(16, 1).x(), this->at(16, 1).y());
+    // Without a reference the keys start nothing.
+    this->drag(from, {to}, Qt::ControlModifier | Qt::ShiftModifier);
+    this->release(to, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(this->stack().count(), 0);
+
+    std::vector<std::int32_t> reference;
+    for (int record = 0; record < 12; ++record)
+        reference.insert(reference.end(), {metre, metre, 7 + record, metre});
+    this->chooser.choose(this->folder.write("good.3do", test::modelFile(reference)));
+    test::command(*this->window, command::openReference)->trigger();
+    this->drag(from, {to}, Qt::ControlModifier | Qt::ShiftModifier);
+    this->release(to, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(this->stack().undoText(), QStringLiteral("Take from Reference over 8 Records"));
+    for (int record = 0; record < this->records; ++record) {
+        const bool taken = record >= 4 && record < 12;
+        EXPECT_EQ(this->value(record, 1), taken ? 7 + record : -10 * metre) << record;
+        EXPECT_EQ(this->value(record, 0), record * metre) << record;
     }
     this->undo();
     for (int record = 0; record < this->records; ++record)

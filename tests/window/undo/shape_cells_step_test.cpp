@@ -27,12 +27,6 @@ template <class Window> class ShapeCellsStepTest : public test::EditingTest<Wind
 protected:
     void SetUp() override { this->readTrackLength(100 * metre); }
 
-    const QvDocument& document() const
-    {
-        return static_cast<QvDocumentModel&>(*this->grid().model()).document();
-    }
-    QUndoStack& stack() const { return *this->window->template findChild<QUndoStack*>(); }
-
     // What every cell shows and every value cell stands for, and which of them a write-back
     // would change.
     struct Cells
@@ -44,8 +38,8 @@ protected:
     };
     Cells cells() const
     {
-        return {test::allTexts(this->grid()), document().storedValues().value(),
-                document().unwrittenEdits()};
+        return {test::allTexts(this->grid()), this->document().storedValues().value(),
+                this->document().unwrittenEdits()};
     }
 
     GridCell current() const { return {this->grid().currentRow(), this->grid().currentColumn()}; }
