@@ -363,7 +363,8 @@ int main(int argc, char* argv[])
              atMost(3), "lift step/100000 records", "plain loop and repaints/100000 values added"},
         },
         {
-            {"(24) memory of a drawing across 1 000 000 records, bytes a record beyond the block",
+            {"(24) memory of a drawing across 1 000 000 records, bytes a record beyond what was "
+             "held before the press",
              atMost(20), "memory/drawing across 1000000 records", "bytes per record"},
         });
 }
