@@ -9,9 +9,9 @@
 // asks for the nearest value cell to become current, a Shift+drag for records to be selected; the
 // wheel zooms along the track, a drag pans, and the keys of plot_keys.h do each of these. It takes
 // its colours from the application's palette, as the grid's cells do. What it draws, it asks of
-// PlotValues (plot_data/); it keeps the axes, the painting, the input and the PNG. A press on a
-// value point, and a Ctrl+drag, go to its gestures (plot_gestures.h), which change values right
-// on it.
+// PlotValues (plot_data/); it keeps the axes, the input and the PNG, and paints in
+// qv_plot_painting.cpp. A press on a value point, and a Ctrl+drag, go to its gestures
+// (plot_gestures.h), which change values right on it.
 
 #include "core/qv_record.h"
 #include "core/value_cell_range.h"
