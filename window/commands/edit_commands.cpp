@@ -3,8 +3,8 @@
 #include "command_table.h"
 #include "edit/shaping.h"
 #include "plot_data/value_stood_for.h"
+#include "shape_cells.h"
 #include "window/dialogs/message_presenter.h"
-#include "window/dialogs/show_failure.h"
 #include "window/grid_view/qv_document_model.h"
 #include "window/grid_view/value_grid.h"
 #include "window/reference/shown_reference.h"
@@ -119,19 +119,7 @@ void EditCommands::takeFromReference()
         overEdits = valuesOverEdits(document);
     const std::span<const std::int32_t> values =
         overEdits.empty() ? document.values() : std::span<const std::int32_t>(overEdits);
-    auto taken = takeValues(values, selection, reference->values());
-    if (!taken) {
-        showFailure(m_parts.messages, &m_parts.window, taken.failure());
-        return;
-    }
-    ShapedCells changed = std::move(taken).value();
-    if (changed.changedCount == 0) {
-        m_parts.status.tell(kind + QStringLiteral(" changed no cell"));
-        return;
-    }
-    const QString name = stepName(kind, changed.changedCount, gridCellOf(changed.firstChanged));
-    m_parts.edits.applyValues(std::move(changed), name);
-    m_parts.status.tell(name);
+    applyShaped(m_parts, kind, takeValues(values, selection, reference->values()));
 }
 
 } // namespace tarvel

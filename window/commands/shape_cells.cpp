@@ -28,7 +28,11 @@ void shapeCells(const WindowParts& parts, const ValueCellRange& cells, const QSt
         stored = std::move(storedValues).value();
         values = stored;
     }
-    auto shaped = shaping(values, cells);
+    applyShaped(parts, kind, shaping(values, cells));
+}
+
+void applyShaped(const WindowParts& parts, const QString& kind, Shaped shaped)
+{
     if (!shaped) {
         showFailure(parts.messages, &parts.window, shaped.failure());
         return;

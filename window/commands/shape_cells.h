@@ -19,5 +19,8 @@ using CellShaping = std::function<Shaped(std::span<const std::int32_t>, const Va
 
 void shapeCells(const WindowParts& parts, const ValueCellRange& cells, const QString& kind,
                 const CellShaping& shaping);
+// What a shaping of `kind` gave, taken as shapeCells takes it, for a command that reckons the
+// values it shapes its own way.
+void applyShaped(const WindowParts& parts, const QString& kind, Shaped shaped);
 
 } // namespace tarvel
