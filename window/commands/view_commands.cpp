@@ -11,6 +11,7 @@
 #include "window/plot/plot_link.h"
 #include "window/plot/qv_plot.h"
 #include "window/reference/shown_reference.h"
+#include "window/std_text.h"
 #include "window/track_state.h"
 #include "window/widgets/status_bar.h"
 
@@ -187,7 +188,7 @@ void ViewCommands::goToDifference(bool forward)
     QString told = QStringLiteral("%1 difference: Record %2, %3")
                        .arg(forward ? QStringLiteral("Next") : QStringLiteral("Previous"))
                        .arg(recordNumber(found->cell.record))
-                       .arg(QString::fromUtf8(valueColumnName(found->cell.column)));
+                       .arg(fromStd(valueColumnName(found->cell.column)));
     if (found->wrapped)
         told += forward ? QStringLiteral(", wrapped round to the first")
                         : QStringLiteral(", wrapped round to the last");

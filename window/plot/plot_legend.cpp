@@ -1,6 +1,7 @@
 #include "plot_legend.h"
 
 #include "plot_colours.h"
+#include "window/std_text.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,12 +16,6 @@ constexpr double boxSide = 11;
 constexpr double nameGap = 6;
 constexpr double entryGap = 16;
 
-QString columnName(int column)
-{
-    const auto name = valueColumnName(column);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 } // namespace
 
 QRectF legendEntry(const QFont& font, double left, int column)
@@ -33,10 +28,12 @@ QRectF legendEntry(const QFont& font, double left, int column)
     const QFontMetricsF boldMetrics(bold);
     double x = left;
     for (int before = 0; before < column; ++before)
-        x += boxSide + nameGap + boldMetrics.horizontalAdvance(columnName(before)) + entryGap;
+        x += boxSide + nameGap + boldMetrics.horizontalAdvance(fromStd(valueColumnName(before))) +
+             entryGap;
     const double height = metrics.height() + 4;
     return {x - 2, metrics.height() * 0.9 - height / 2,
-            boxSide + nameGap + boldMetrics.horizontalAdvance(columnName(column)) + 4, height};
+            boxSide + nameGap + boldMetrics.horizontalAdvance(fromStd(valueColumnName(column))) + 4,
+            height};
 }
 
 void paintLegend(QPainter& painter, const QFont& font, double left, const CurvesShown& curves,
@@ -70,7 +67,7 @@ void paintLegend(QPainter& painter, const QFont& font, double left, const Curves
         painter.setFont(name);
         painter.setPen(shown ? text : palette.color(QPalette::PlaceholderText));
         painter.drawText(QPointF(box.right() + nameGap, y + metrics.ascent() / 2 - 1),
-                         columnName(column));
+                         fromStd(valueColumnName(column)));
     }
     painter.setFont(font);
     // The key of the marks, which take their curve's colour.

@@ -11,6 +11,7 @@
 #include "plot_mapping.h"
 #include "window/control_names.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/std_text.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -35,11 +36,6 @@ constexpr double panPerPress = 0.25;
 constexpr double clickReach = 4;
 // How far a press may lie from a drawn value point, in pixels, to grab it.
 constexpr double grabReach = 6;
-QString columnName(int column)
-{
-    const auto name = valueColumnName(column);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 } // namespace
 
@@ -153,7 +149,7 @@ QString QvPlot::readoutOf(ValueCell cell) const
     const auto start = numberText(std::int64_t{cell.record} * m_model.document().startStep());
     return QStringLiteral("Record %1, Start %2 m, %3: %4")
         .arg(recordNumber(cell.record))
-        .arg(QString::fromStdString(start).trimmed(), columnName(cell.column),
+        .arg(QString::fromStdString(start).trimmed(), fromStd(valueColumnName(cell.column)),
              QString::fromStdString(exactValueText(valueShown(cell))));
 }
 
@@ -440,7 +436,7 @@ bool QvPlot::event(QEvent* event)
                     help->globalPos(),
                     QStringLiteral("Click: show or hide %1 (%2). Ctrl+click: draw it on top, "
                                    "as the curve a drawing writes (Ctrl+%2).")
-                        .arg(columnName(column))
+                        .arg(fromStd(valueColumnName(column)))
                         .arg(column + 1),
                     this, legendEntry(column).toRect());
                 return true;
@@ -541,7 +537,7 @@ void QvPlot::describeCurrent()
     const ValueCell cell{record, *m_currentColumn};
     setAccessibleDescription(QStringLiteral("Record %1 is current, %2: %3.")
                                  .arg(recordNumber(record))
-                                 .arg(columnName(cell.column),
+                                 .arg(fromStd(valueColumnName(cell.column)),
                                       QString::fromStdString(exactValueText(valueShown(cell)))));
 }
 

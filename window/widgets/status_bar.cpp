@@ -5,6 +5,7 @@
 #include "core/value_reading.h"
 #include "window/control_names.h"
 #include "window/grid_view/qv_document_model.h"
+#include "window/std_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ void StatusBar::showCell(const QvDocument& document, GridCell cell)
     QString text = QStringLiteral("Record %1").arg(recordNumber(record));
     if (const auto valueCell = valueCellOf(cell))
         text += QStringLiteral(", %1: %2")
-                    .arg(QString::fromUtf8(valueColumnName(valueCell->column)),
+                    .arg(fromStd(valueColumnName(valueCell->column)),
                          cellReading(document, *valueCell));
     m_cell->setText(text);
 }
