@@ -131,6 +131,23 @@ public:
     QvPlot* plot = nullptr;
 };
 
+// A press on the grabbed point, a move past the drag distance, then each timed move up or down by
+// turns, with the repaints it brings; released after the last.
+void timeMovesOfGrabbedPoint(benchmark::State& state, GestureWindow& shown, QPoint grabbed)
+{
+    shown.press(grabbed);
+    shown.move(grabbed + QPoint(0, 20)); // past the drag distance: the drag begins
+    shown.repainted();
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        shown.move(grabbed + QPoint(0, up ? -30 : 30));
+        if (!shown.repainted())
+            state.SkipWithError("the move was not repainted");
+    }
+    shown.release(grabbed);
+}
+
 // One move of a drag of a point in the middle of the track, up and down by turns.
 void dragStep(benchmark::State& state, int records)
 {
@@ -140,17 +157,7 @@ void dragStep(benchmark::State& state, int records)
         state.SkipWithError("no point to grab");
         return;
     }
-    shown.press(*grabbed);
-    shown.move(*grabbed + QPoint(0, 20)); // past the drag distance: the drag begins
-    shown.repainted();
-    bool up = false;
-    for (auto _ : state) {
-        up = !up;
-        shown.move(*grabbed + QPoint(0, up ? -30 : 30));
-        if (!shown.repainted())
-            state.SkipWithError("the drag was not repainted");
-    }
-    shown.release(*grabbed);
+    timeMovesOfGrabbedPoint(state, shown, *grabbed);
     if (shown.stack().count() != 1 || shown.messages.shown > 0)
         state.SkipWithError("the drag made no one step");
 }
@@ -250,17 +257,7 @@ void liftStep(benchmark::State& state)
         state.SkipWithError("no selected point to grab");
         return;
     }
-    shown.press(*grabbed);
-    shown.move(*grabbed + QPoint(0, 20));
-    shown.repainted();
-    bool up = false;
-    for (auto _ : state) {
-        up = !up;
-        shown.move(*grabbed + QPoint(0, up ? -30 : 30));
-        if (!shown.repainted())
-            state.SkipWithError("the lift was not repainted");
-    }
-    shown.release(*grabbed);
+    timeMovesOfGrabbedPoint(state, shown, *grabbed);
     if (!shown.stack().undoText().startsWith(QStringLiteral("Lift of")))
         state.SkipWithError("the press made no lift");
 }
